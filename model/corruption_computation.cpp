@@ -1,0 +1,121 @@
+#include "corruption_computation.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+// Records the window would refuse still reach this code (a refused map width of 0 is
+// stored and copied into the height). The rule for them, the only one there is:
+//   - every double-to-int conversion truncates toward zero and saturates at the 32-bit
+//     bounds, and NaN becomes 0;
+//   - the integer steps run in 64 bits and saturate into the 32-bit fields;
+//   - a map whose width and height add up to 0 is infinitely large relative to any
+//     distance, so its distance factor is +infinity (and the distance part saturates).
+// Inside the accepted ranges none of this changes a single bit of the results.
+
+namespace {
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kIntMin = std::numeric_limits<int>::min();
+
+int TruncateToInt(double value) {
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483648.0)
+        return kIntMax;
+    if (value <= -2147483649.0)
+        return kIntMin;
+    return static_cast<int>(value);
+}
+
+int SaturateToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, kIntMin, kIntMax));
+}
+
+// How each government level changes the distance factor c and the parameters g, e and f
+// of the city-count part.
+struct LevelRule {
+    enum Effect { Keep, Scale, Replace } effect;
+    double c;
+    double g;
+    double e;
+    double f;
+};
+
+// The multipliers are the six-digit decimals the game uses, not 2/3 and 4/9: results at
+// whole-number boundaries depend on it.
+constexpr std::array<LevelRule, 5> kLevelRules = {{
+    {LevelRule::Keep, 0.0, 1.0, 0.1, 0.25},          // Rampant
+    {LevelRule::Scale, 0.666667, 1.0, 0.1, 0.25},    // Problematic
+    {LevelRule::Scale, 0.666667, 1.1, 0.1, 0.25},    // Nuisance
+    {LevelRule::Scale, 0.444444, 1.1, 0.1, 0.25},    // Minimal
+    {LevelRule::Replace, 0.3, 1.2, 0.2, 0.1},        // Communal
+}};
+
+std::int64_t CityPart(const CCorruptionRecord& record, std::int64_t r) {
+    if (record.m_nGovCorruption == Communal)
+        return (std::int64_t{record.m_nTotalCities} / 2 * 20) / r;
+    const std::int64_t u = record.m_nCloserCities;
+    if (u > r)
+        return (u * 100) / r - 50;
+    return (u * 50) / r;
+}
+
+} // namespace
+
+double DistanceFactor(const CCorruptionRecord& record) {
+    const int nFar = std::max(record.m_nDistNwSe, record.m_nDistNeSw);
+    const int nNear = std::min(record.m_nDistNwSe, record.m_nDistNeSw);
+    double x = static_cast<double>(nNear) * 0.5 + static_cast<double>(nFar);
+    if (x < 1.0)
+        x = 1.0;
+    const std::int64_t nSum = std::int64_t{record.m_nMapWidth} + record.m_nMapHeight;
+    if (nSum == 0)
+        return std::numeric_limits<double>::infinity();
+    const double half = static_cast<double>(nSum) * 0.5;
+    return x / half * 3.6;
+}
+
+void Calculate(CCorruptionRecord& record) {
+    double c = DistanceFactor(record);
+
+    if (record.m_nGovCorruption == Catastrophic) {
+        record.m_nTotalCorruption = 100;
+        return;
+    }
+    if (record.m_nGovCorruption < 0 ||
+        static_cast<std::size_t>(record.m_nGovCorruption) >= kLevelRules.size())
+        return;
+    const LevelRule& rule = kLevelRules[static_cast<std::size_t>(record.m_nGovCorruption)];
+    if (rule.effect == LevelRule::Scale)
+        c = c * rule.c;
+    else if (rule.effect == LevelRule::Replace)
+        c = rule.c;
+    double g = rule.g;
+    const double e = rule.e;
+    const double f = rule.f;
+
+    if (record.m_bForbiddenPalace != 0)
+        g = e + g;
+    if (record.m_bCommercial != 0)
+        g = g + 0.25;
+    if (record.m_bConnected != 0)
+        c = c * 0.85;
+
+    // The WLTK condition counts exactly like one more anti-corruption building.
+    const double n =
+        static_cast<double>(std::int64_t{record.m_nNumBldgs} + (record.m_bWltk != 0 ? 1 : 0));
+
+    record.m_nDistanceCorruption = TruncateToInt(std::pow(0.5, n) * c * 100.0);
+
+    const double optimal = (n * f + g) * record.m_nMultip * record.m_nOptimalCities * 0.01;
+    const std::int64_t r = std::max(TruncateToInt(optimal), 1);
+
+    record.m_nCityCorruption = SaturateToInt(CityPart(record, r));
+    const std::int64_t nTotal =
+        std::int64_t{record.m_nDistanceCorruption} + record.m_nCityCorruption;
+    record.m_nTotalCorruption = SaturateToInt(std::min<std::int64_t>(nTotal, 95));
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// The government's corruption level: the position of its item in the main window's list.
+enum CorruptionLevel : int {
+    Rampant = 0,
+    Problematic = 1,
+    Nuisance = 2,
+    Minimal = 3,
+    Communal = 4,
+    Catastrophic = 5,
+};
+
+inline constexpr std::array<std::string_view, 6> kCorruptionLevelNames = {
+    "Rampant", "Problematic", "Nuisance", "Minimal", "Communal", "Catastrophic",
+};
+
+// Everything known about the one city under study: its inputs and the three results.
+// Every field is a 32-bit signed integer; flags hold 0 or 1. The fields stay in this
+// order because the window exchanges them with its controls in it.
+struct CCorruptionRecord {
+    int m_bConnected = 0;
+    int m_nDistNwSe = 0;
+    int m_nDistNeSw = 0;
+    int m_nMapWidth = 100;
+    int m_nMapHeight = 100;
+    int m_nNumBldgs = 0;
+    int m_nTotalCities = 1;
+    int m_nCloserCities = 0;
+    int m_nOptimalCities = 16;
+    int m_nTotalCorruption = 0;
+    int m_bWltk = 0;
+    int m_nGovCorruption = Rampant;
+    int m_nMultip = 85;
+    int m_nCityCorruption = 0;
+    int m_nDistanceCorruption = 0;
+    int m_bCommercial = 0;
+    int m_bForbiddenPalace = 0;
+
+    friend bool operator==(const CCorruptionRecord&, const CCorruptionRecord&) = default;
+};
+
+// The ranges the window accepts when it reads its boxes. The record itself may hold
+// anything; the computation copes with every value.
+struct FieldRange {
+    int nMin;
+    int nMax;
+};
+
+inline constexpr FieldRange kDistanceRange{0, 1000};
+inline constexpr FieldRange kMapSizeRange{1, 1000};
+inline constexpr FieldRange kBuildingsRange{0, 100};
+inline constexpr FieldRange kTotalCitiesRange{1, 1000};
+inline constexpr FieldRange kCloserCitiesRange{0, 1000};
+inline constexpr FieldRange kOptimalCitiesRange{1, 1000};
+inline constexpr FieldRange kMultipRange{1, 100};

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "corruption_record.h"
+
+// Positions in the three lists of the Set Defaults dialog.
+enum GovernmentChoice : int {
+    Despotism = 0,
+    Monarchy = 1,
+    Republic = 2,
+    Democracy = 3,
+    Communism = 4,
+    Anarchy = 5,
+};
+
+enum LevelChoice : int {
+    Chieftain = 0,
+    Warlord = 1,
+    Regent = 2,
+    Monarch = 3,
+    Emperor = 4,
+    Deity = 5,
+};
+
+enum MapChoice : int {
+    Tiny = 0,
+    Small = 1,
+    Standard = 2,
+    Large = 3,
+    Huge = 4,
+};
+
+struct GovernmentPreset {
+    std::string_view name;
+    int nGovCorruption;
+};
+
+struct LevelPreset {
+    std::string_view name;
+    int nMultip;
+};
+
+struct MapPreset {
+    std::string_view name;
+    int nMapSize; // both dimensions
+    int nOptimalCities;
+};
+
+inline constexpr std::array<GovernmentPreset, 6> kGovernmentPresets = {{
+    {"Despotism", Rampant},
+    {"Monarchy", Problematic},
+    {"Republic", Nuisance},
+    {"Democracy", Minimal},
+    {"Communism", Communal},
+    {"Anarchy", Catastrophic},
+}};
+
+inline constexpr std::array<LevelPreset, 6> kLevelPresets = {{
+    {"Chieftain", 100},
+    {"Warlord", 95},
+    {"Regent", 90},
+    {"Monarch", 85},
+    {"Emperor", 80},
+    {"Deity", 70},
+}};
+
+inline constexpr std::array<MapPreset, 5> kMapPresets = {{
+    {"Tiny", 60, 12},
+    {"Small", 80, 14},
+    {"Standard", 100, 16},
+    {"Large", 130, 24},
+    {"Huge", 160, 32},
+}};
+
+// The choices last confirmed in the Set Defaults dialog. They live for one run of the
+// program and start at Despotism, Regent and Standard every time.
+extern int g_nGovernmentChoice;
+extern int g_nLevelChoice;
+extern int g_nMapChoice;
+
+// Writes the five preset fields from the three choices, map first, then level, then
+// government. A choice outside its table stops there and returns false; what the earlier
+// steps wrote stays written.
+bool ApplyTo(int nMapSize, int nLevel, int nGovernment, int& nMapWidth, int& nMapHeight,
+             int& nOptimalCities, int& nMultip, int& nGovCorruption);

@@ -1,0 +1,35 @@
+# Sourced by run.sh and test.sh: installs, through apt-get, whatever of the build's
+# Debian packages is missing, and nothing when all are there.
+varnelle_packages=(
+  cmake make g++ pkgconf
+  libgtest-dev libbenchmark-dev
+  qt6-base-dev libgl-dev
+  fonts-dejavu-core
+  mawk
+)
+
+varnelle_install_missing() {
+  local missing=() pkg
+  for pkg in "${varnelle_packages[@]}" "$@"; do
+    dpkg-query -W -f='${Status}\n' "$pkg" 2>/dev/null | grep -q '^install ok installed$' \
+      || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+
+  echo "Installing missing packages: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; return 1; }
+    sudo=(sudo)
+  fi
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+      apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Configures on first use (or when the cache is gone) and builds incrementally after.
+varnelle_build() {
+  local preset=$1 dir=$2
+  [ -f "$dir/CMakeCache.txt" ] || cmake --preset "$preset" || return 1
+  cmake --build --preset "$preset" -j "$(nproc)"
+}

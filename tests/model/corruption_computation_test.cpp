@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "model/corruption_computation.h"
+
+namespace {
+
+struct Results {
+    int nTotal;
+    int nDistance;
+    int nCities;
+    friend bool operator==(const Results&, const Results&) = default;
+    friend std::ostream& operator<<(std::ostream& os, const Results& r) {
+        return os << r.nTotal << " / " << r.nDistance << " / " << r.nCities;
+    }
+};
+
+struct Case {
+    const char* name;
+    CCorruptionRecord record;
+    Results expected;
+};
+
+Results CalculateResults(CCorruptionRecord record) {
+    Calculate(record);
+    return {record.m_nTotalCorruption, record.m_nDistanceCorruption, record.m_nCityCorruption};
+}
+
+// Distances 4 and 2 with the given closer count: the base of most of the game's examples.
+constexpr CCorruptionRecord FourTwo(int nCloser) {
+    CCorruptionRecord record;
+    record.m_nDistNwSe = 4;
+    record.m_nDistNeSw = 2;
+    record.m_nCloserCities = nCloser;
+    return record;
+}
+
+// Distances 4 and 2, closer 10, total 10, at the given level.
+constexpr CCorruptionRecord LevelCase(int nLevel) {
+    CCorruptionRecord record = FourTwo(10);
+    record.m_nTotalCities = 10;
+    record.m_nGovCorruption = nLevel;
+    return record;
+}
+
+constexpr CCorruptionRecord With(CCorruptionRecord record, int CCorruptionRecord::*field,
+                                 int nValue) {
+    record.*field = nValue;
+    return record;
+}
+
+using R = CCorruptionRecord;
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class KnownResults : public testing::TestWithParam<Case> {};
+
+TEST_P(KnownResults, MatchTheGame) {
+    EXPECT_EQ(CalculateResults(GetParam().record), GetParam().expected);
+}
+
+const Case kKnownResults[] = {
+    {"InitialRecord", R{}, {3, 3, 0}},
+    {"DistanceOneZero", With(R{}, &R::m_nDistNwSe, 1), {3, 3, 0}},
+    {"DistanceZeroOne", With(R{}, &R::m_nDistNeSw, 1), {3, 3, 0}},
+    {"DistanceOneOne", With(With(R{}, &R::m_nDistNwSe, 1), &R::m_nDistNeSw, 1), {5, 5, 0}},
+    {"FourTwo", FourTwo(10), {56, 18, 38}},
+    {"TwoFour", With(With(FourTwo(10), &R::m_nDistNwSe, 2), &R::m_nDistNeSw, 4), {56, 18, 38}},
+    {"Rampant", LevelCase(Rampant), {56, 18, 38}},
+    {"Problematic", LevelCase(Problematic), {50, 12, 38}},
+    {"Nuisance", LevelCase(Nuisance), {47, 12, 35}},
+    // 0.18 x 0.444444 x 100 is 7.99999..., truncated, not rounded.
+    {"Minimal", LevelCase(Minimal), {42, 7, 35}},
+    {"Communal", LevelCase(Communal), {36, 30, 6}},
+    {"CloserEqualToOptimal", FourTwo(13), {68, 18, 50}},
+    {"CloserAboveOptimal", FourTwo(14), {75, 18, 57}},
+    {"ForbiddenPalace", With(FourTwo(14), &R::m_bForbiddenPalace, 1), {68, 18, 50}},
+    {"Commercial", With(FourTwo(14), &R::m_bCommercial, 1), {59, 18, 41}},
+    {"PalaceAndCommercial",
+     With(With(FourTwo(14), &R::m_bForbiddenPalace, 1), &R::m_bCommercial, 1),
+     {56, 18, 38}},
+    {"OneBuilding", With(FourTwo(14), &R::m_nNumBldgs, 1), {50, 9, 41}},
+    {"WltkCountsAsABuilding", With(FourTwo(14), &R::m_bWltk, 1), {50, 9, 41}},
+    {"BuildingAndConnected",
+     With(With(LevelCase(Rampant), &R::m_nNumBldgs, 1), &R::m_bConnected, 1),
+     {36, 7, 29}},
+    {"CommunalOneCity", With(R{}, &R::m_nGovCorruption, Communal), {30, 30, 0}},
+    {"CommunalThreeCities",
+     With(With(R{}, &R::m_nGovCorruption, Communal), &R::m_nTotalCities, 3),
+     {31, 30, 1}},
+    {"CommunalHundredCities",
+     With(With(R{}, &R::m_nGovCorruption, Communal), &R::m_nTotalCities, 100),
+     {92, 30, 62}},
+    {"CommunalIgnoresCloser",
+     With(With(R{}, &R::m_nGovCorruption, Communal), &R::m_nCloserCities, 1000),
+     {30, 30, 0}},
+    {"OptimalRaisedToOne",
+     With(With(With(R{}, &R::m_nMultip, 1), &R::m_nOptimalCities, 1), &R::m_nCloserCities, 5),
+     {95, 3, 450}},
+    {"SmallMap",
+     [] {
+         R record = With(With(R{}, &R::m_nMapWidth, 60), &R::m_nMapHeight, 60);
+         record.m_nOptimalCities = 12;
+         record.m_nDistNwSe = 6;
+         record.m_nDistNeSw = 3;
+         record.m_nCloserCities = 8;
+         return record;
+     }(),
+     {85, 45, 40}},
+    {"TotalCapped",
+     With(With(With(R{}, &R::m_nDistNwSe, 10), &R::m_nDistNeSw, 5), &R::m_nCloserCities, 20),
+     {95, 45, 103}},
+    // The largest distance part the accepted ranges allow.
+    {"OneByOneMapFarAway",
+     [] {
+         R record = With(With(R{}, &R::m_nMapWidth, 1), &R::m_nMapHeight, 1);
+         record.m_nDistNwSe = 1000;
+         record.m_nDistNeSw = 1000;
+         return record;
+     }(),
+     {95, 540000, 0}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Computation, KnownResults, testing::ValuesIn(kKnownResults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Computation, DistanceFactorRaisesXToOneAndDividesBeforeMultiplying) {
+    EXPECT_EQ(DistanceFactor(R{}), 1.0 / 100.0 * 3.6);
+    EXPECT_EQ(DistanceFactor(FourTwo(0)), 5.0 / 100.0 * 3.6);
+    // The halves of the sum are taken after adding the two dimensions as integers.
+    EXPECT_EQ(DistanceFactor(With(R{}, &R::m_nMapHeight, 101)), 1.0 / 100.5 * 3.6);
+}
+
+TEST(Computation, CatastrophicSetsTheTotalAndKeepsBothParts) {
+    R record = LevelCase(Catastrophic);
+    record.m_nDistanceCorruption = 12;
+    record.m_nCityCorruption = 38;
+    R expected = record;
+    expected.m_nTotalCorruption = 100;
+    Calculate(record);
+    EXPECT_EQ(record, expected);
+}
+
+TEST(Computation, LevelOutsideTheListChangesNothing) {
+    for (const int nLevel : {6, -1, 1000, std::numeric_limits<int>::min()}) {
+        R record = LevelCase(nLevel);
+        record.m_nTotalCorruption = 7;
+        record.m_nDistanceCorruption = 8;
+        record.m_nCityCorruption = 9;
+        const R before = record;
+        Calculate(record);
+        EXPECT_EQ(record, before) << "level " << nLevel;
+    }
+}
+
+TEST(Computation, WritesOnlyTheResults) {
+    R record = With(LevelCase(Nuisance), &R::m_bConnected, 1);
+    R inputs = record;
+    Calculate(record);
+    inputs.m_nTotalCorruption = record.m_nTotalCorruption;
+    inputs.m_nDistanceCorruption = record.m_nDistanceCorruption;
+    inputs.m_nCityCorruption = record.m_nCityCorruption;
+    EXPECT_EQ(record, inputs);
+}
+
+} // namespace
