@@ -48,11 +48,11 @@ struct LevelRule {
 // The multipliers are the six-digit decimals the game uses, not 2/3 and 4/9: results at
 // whole-number boundaries depend on it.
 constexpr std::array<LevelRule, 5> kLevelRules = {{
-    {LevelRule::Keep, 0.0, 1.0, 0.1, 0.25},          // Rampant
-    {LevelRule::Scale, 0.666667, 1.0, 0.1, 0.25},    // Problematic
-    {LevelRule::Scale, 0.666667, 1.1, 0.1, 0.25},    // Nuisance
-    {LevelRule::Scale, 0.444444, 1.1, 0.1, 0.25},    // Minimal
-    {LevelRule::Replace, 0.3, 1.2, 0.2, 0.1},        // Communal
+    {LevelRule::Keep, 0.0, 1.0, 0.1, 0.25},       // Rampant
+    {LevelRule::Scale, 0.666667, 1.0, 0.1, 0.25}, // Problematic
+    {LevelRule::Scale, 0.666667, 1.1, 0.1, 0.25}, // Nuisance
+    {LevelRule::Scale, 0.444444, 1.1, 0.1, 0.25}, // Minimal
+    {LevelRule::Replace, 0.3, 1.2, 0.2, 0.1},     // Communal
 }};
 
 std::int64_t CityPart(const CCorruptionRecord& record, std::int64_t r) {

@@ -52,7 +52,9 @@ constexpr CCorruptionRecord With(CCorruptionRecord record, int CCorruptionRecord
 
 using R = CCorruptionRecord;
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KnownResults : public testing::TestWithParam<Case> {};
 

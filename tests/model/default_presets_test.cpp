@@ -19,7 +19,9 @@ struct Case {
     int nWidth, nHeight, nOptimal, nMultip, nGovCorruption;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ApplyToTable : public testing::TestWithParam<Case> {};
 

@@ -24,7 +24,9 @@ struct Case {
     int nCities;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OutOfRange : public testing::TestWithParam<Case> {};
 
@@ -93,11 +95,14 @@ TEST(OutOfRange, CommunalWithExtremeCityCounts) {
 // and the total is either the Catastrophic 100 or capped at 95.
 TEST(OutOfRange, EveryFieldAtEveryExtreme) {
     int R::*const kFields[] = {
-        &R::m_bConnected,    &R::m_nDistNwSe,     &R::m_nDistNeSw,   &R::m_nMapWidth,
-        &R::m_nMapHeight,    &R::m_nNumBldgs,     &R::m_nTotalCities, &R::m_nCloserCities,
-        &R::m_nOptimalCities, &R::m_nTotalCorruption, &R::m_bWltk,   &R::m_nMultip,
-        &R::m_nCityCorruption, &R::m_nDistanceCorruption, &R::m_bCommercial,
-        &R::m_bForbiddenPalace,
+        &R::m_bConnected,      &R::m_nDistNwSe,
+        &R::m_nDistNeSw,       &R::m_nMapWidth,
+        &R::m_nMapHeight,      &R::m_nNumBldgs,
+        &R::m_nTotalCities,    &R::m_nCloserCities,
+        &R::m_nOptimalCities,  &R::m_nTotalCorruption,
+        &R::m_bWltk,           &R::m_nMultip,
+        &R::m_nCityCorruption, &R::m_nDistanceCorruption,
+        &R::m_bCommercial,     &R::m_bForbiddenPalace,
     };
     const int kValues[] = {kMin, kMin + 1, -1000, -1, 0, 1, 1001, kMax - 1, kMax};
     for (int nLevel = Rampant; nLevel <= Catastrophic; ++nLevel) {

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string_view>
+
+// Reads a signed decimal integer the way the window reads its boxes: at most the first
+// 63 characters, leading white space skipped, an optional sign, then the digits up to the
+// first other character; the rest is ignored. Returns false when there is no digit.
+// A number beyond 32 bits saturates at the nearest bound, so it is refused by any range
+// check and never wraps into a different, plausible value.
+bool ScanInteger(std::string_view text, int& nValue);

@@ -1,0 +1,10 @@
+#include <QApplication>
+
+#include "app/varnelle_app.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setDesktopFileName(QStringLiteral("varnelle"));
+    theApp.InitInstance();
+    return 0;
+}

@@ -1,0 +1,39 @@
+#include "res/defaults_dialog.h"
+
+#include <array>
+
+#include "res/resource.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 6> kGovernmentItems = {
+    "Despotism", "Monarchy", "Republic", "Democracy", "Communism", "Anarchy",
+};
+constexpr std::array<std::string_view, 6> kLevelItems = {
+    "Chieftain", "Warlord", "Regent", "Monarch", "Emperor", "Deity",
+};
+constexpr std::array<std::string_view, 5> kMapItems = {
+    "Tiny", "Small", "Standard", "Large", "Huge",
+};
+
+using K = ControlKind;
+constexpr unsigned kList = kTabStop | kVScroll;
+
+// Template 130, in template order.
+constexpr std::array<ControlTemplate, 8> kControls = {{
+    {IDOK, "IDOK", K::DefPushButton, "OK", 95, 15, 50, 14, kTabStop},
+    {IDCANCEL, "IDCANCEL", K::PushButton, "Cancel", 95, 35, 50, 14, kTabStop},
+    {IDC_GOVERNMENT, "IDC_GOVERNMENT", K::DropList, "", 5, 15, 74, 84, kList, 0, kGovernmentItems},
+    {IDC_STATIC, "", K::Label, "Government", 5, 5, 40, 8, kNone, IDC_GOVERNMENT},
+    {IDC_LEVEL, "IDC_LEVEL", K::DropList, "", 5, 50, 74, 75, kList, 0, kLevelItems},
+    {IDC_STATIC, "", K::Label, "Level", 5, 40, 18, 8, kNone, IDC_LEVEL},
+    {IDC_MAP, "IDC_MAP", K::DropList, "", 5, 85, 74, 81, kList, 0, kMapItems},
+    {IDC_STATIC, "", K::Label, "Map", 5, 75, 15, 8, kNone, IDC_MAP},
+}};
+
+} // namespace
+
+const DialogTemplate kDefaultsDialog = {
+    IDD_DEFAULTS, "IDD_DEFAULTS", "Set Defaults (1.17f)", kPopup, 162, 106, "MS Sans Serif", 8,
+    kControls,
+};

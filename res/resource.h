@@ -1,0 +1,37 @@
+#pragma once
+
+// Resource numbers of the two dialog templates, the icon and their controls.
+enum ResourceId : int {
+    IDOK = 1,
+    IDCANCEL = 2,
+
+    IDD_VARNELLE_DIALOG = 102,
+    IDR_MAINFRAME = 128,
+    IDD_DEFAULTS = 130,
+
+    IDC_GOV_CORRUPTION = 1000,
+    IDC_DIST_NWSE = 1001,
+    IDC_DIST_NESW = 1002,
+    IDC_MAP_WIDTH = 1003,
+    IDC_MAP_HEIGHT = 1004,
+    IDC_NUM_BLDGS = 1005,
+    IDC_OPTIMAL = 1008,
+    IDC_MULTIP = 1009,
+    IDC_CONNECTED = 1010,
+    IDC_TOTAL_CITIES = 1011,
+    IDC_WLTK = 1012,
+    IDC_RESULT_TOTAL = 1013,
+    IDC_CALCULATE = 1014,
+    IDC_CLOSER_CITIES = 1015,
+    IDC_SET_DEFAULTS = 1016,
+    IDC_RESULT_DISTANCE = 1020,
+    IDC_RESULT_CITIES = 1021,
+    IDC_COMMERCIAL = 1022,
+    IDC_FORBIDDEN_PALACE = 1023,
+
+    IDC_GOVERNMENT = 1000,
+    IDC_LEVEL = 1001,
+    IDC_MAP = 1002,
+
+    IDC_STATIC = -1,
+};

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "res/dialog_template.h"
+
+extern const DialogTemplate kVarnelleDialog;

@@ -1,0 +1,361 @@
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <limits>
+#include <memory>
+
+#include "app/varnelle_app.h"
+#include "app/varnelle_dlg.h"
+#include "model/corruption_computation.h"
+#include "res/resource.h"
+#include "window_fixture.h"
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsWithTheInitialRecordAndResults();
+    void isAFixedWindowWithAGlobeIcon();
+    void calculates_data();
+    void calculates();
+    void emptiedBoxRevertsAndLaterStepsAreNotRead();
+    void outOfRangeValueIsStoredAndSelected();
+    void hugeNumberSaturatesIntoTheRangePrompt();
+    void widthDrivesHeightAsThePlayerTypes();
+    void emptiedWidthRevertsBoth();
+    void zeroWidthIsStoredInBoth();
+    void heightAloneLeavesTheWidth();
+    void widthChangeReadsEveryBoxFirst();
+    void escapeClosesWithoutAQuestion();
+    void resultBoxesAreGreyAndSkippedByTab();
+    void tabFollowsTheTemplateOrder();
+    void enterAndSpacePressAFocusedButton();
+    void digitBoxesRefuseOtherCharacters();
+    void labelsNameTheirBoxes();
+
+private:
+    template <typename T> T* Item(int nId) const { return m_pDlg->GetDlgItem<T>(nId); }
+    QLineEdit* Edit(int nId) const { return Item<QLineEdit>(nId); }
+    void TypeInto(int nId, const QString& text) {
+        SelectAllIn(Edit(nId));
+        TypeText(m_pDlg.get(), text);
+    }
+    // Checks the one message box the last step brought up.
+    void ExpectOneBox(const QString& text);
+
+    std::unique_ptr<CVarnelleDlg> m_pDlg;
+    std::unique_ptr<ModalWatch> m_pWatch;
+};
+
+void MainWindowTest::init() {
+    m_pDlg = std::make_unique<CVarnelleDlg>();
+    theApp.m_pMainWnd = m_pDlg.get();
+    m_pWatch = std::make_unique<ModalWatch>();
+    m_pDlg->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_pDlg.get()));
+}
+
+void MainWindowTest::cleanup() {
+    QVERIFY2(m_pWatch->TakeBoxes().isEmpty(), "a message box nobody expected");
+    QVERIFY2(m_pWatch->TakeUnexpected().isEmpty(), "a dialog nobody expected");
+    m_pWatch.reset();
+    theApp.m_pMainWnd = nullptr;
+    m_pDlg.reset();
+}
+
+void MainWindowTest::ExpectOneBox(const QString& text) {
+    const QList<SeenBox> boxes = m_pWatch->TakeBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, text);
+    QCOMPARE(boxes[0].icon, QMessageBox::Warning);
+    QCOMPARE(boxes[0].title, QCoreApplication::applicationName());
+    QCOMPARE(boxes[0].nButtons, 1);
+    QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(boxes[0].pParent, m_pDlg.get());
+}
+
+void MainWindowTest::startsWithTheInitialRecordAndResults() {
+    const std::pair<int, const char*> kTexts[] = {
+        {IDC_DIST_NWSE, "0"},     {IDC_DIST_NESW, "0"},       {IDC_MAP_WIDTH, "100"},
+        {IDC_MAP_HEIGHT, "100"},  {IDC_NUM_BLDGS, "0"},       {IDC_TOTAL_CITIES, "1"},
+        {IDC_CLOSER_CITIES, "0"}, {IDC_OPTIMAL, "16"},        {IDC_MULTIP, "85"},
+        {IDC_RESULT_TOTAL, "3"},  {IDC_RESULT_DISTANCE, "3"}, {IDC_RESULT_CITIES, "0"},
+    };
+    for (const auto& [nId, text] : kTexts)
+        QCOMPARE(Edit(nId)->text(), QString::fromLatin1(text));
+    auto* pList = Item<QComboBox>(IDC_GOV_CORRUPTION);
+    QCOMPARE(pList->currentText(), QStringLiteral("Rampant"));
+    const QStringList kLevels = {"Rampant", "Problematic", "Nuisance",
+                                 "Minimal", "Communal",    "Catastrophic"};
+    for (int i = 0; i < kLevels.size(); ++i)
+        QCOMPARE(pList->itemText(i), kLevels[i]);
+    for (int nId : {IDC_CONNECTED, IDC_WLTK, IDC_COMMERCIAL, IDC_FORBIDDEN_PALACE})
+        QVERIFY(!Item<QCheckBox>(nId)->isChecked());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pList));
+}
+
+void MainWindowTest::isAFixedWindowWithAGlobeIcon() {
+    QCOMPARE(m_pDlg->objectName(), QStringLiteral("IDD_VARNELLE_DIALOG"));
+    QCOMPARE(m_pDlg->windowTitle(), QStringLiteral("Varnelle"));
+    QCOMPARE(m_pDlg->minimumSize(), m_pDlg->maximumSize());
+    const Qt::WindowFlags flags = m_pDlg->windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
+    const QList<QSize> sizes = m_pDlg->windowIcon().availableSizes();
+    QVERIFY(sizes.contains(QSize(16, 16)));
+    QVERIFY(sizes.contains(QSize(32, 32)));
+}
+
+void MainWindowTest::calculates_data() {
+    QTest::addColumn<int>("nFrom");
+    QTest::newRow("Calculate button") << int(IDC_CALCULATE);
+    QTest::newRow("Enter in a box") << int(IDC_CLOSER_CITIES);
+    QTest::newRow("Enter in the list") << int(IDC_GOV_CORRUPTION);
+    QTest::newRow("Enter on a check box") << int(IDC_WLTK);
+}
+
+// Distances 4 and 2 with 10 closer cities: 56 / 18 / 38, however the command is given.
+void MainWindowTest::calculates() {
+    QFETCH(int, nFrom);
+    TypeInto(IDC_DIST_NWSE, "4");
+    TypeInto(IDC_DIST_NESW, "2");
+    TypeInto(IDC_CLOSER_CITIES, "10");
+    QCOMPARE(Edit(IDC_RESULT_TOTAL)->text(), QStringLiteral("3"));
+
+    if (nFrom == IDC_CALCULATE) {
+        QTest::mouseClick(Item<QPushButton>(IDC_CALCULATE), Qt::LeftButton);
+    } else {
+        QWidget* pFrom = m_pDlg->GetDlgItem(nFrom);
+        if (nFrom != IDC_CLOSER_CITIES) {
+            pFrom->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), pFrom);
+        }
+        PressKey(m_pDlg.get(), Qt::Key_Return);
+    }
+    QCOMPARE(Edit(IDC_RESULT_TOTAL)->text(), QStringLiteral("56"));
+    QCOMPARE(Edit(IDC_RESULT_DISTANCE)->text(), QStringLiteral("18"));
+    QCOMPARE(Edit(IDC_RESULT_CITIES)->text(), QStringLiteral("38"));
+    QVERIFY(m_pDlg->isVisible());
+    QVERIFY(!Item<QCheckBox>(IDC_WLTK)->isChecked());
+}
+
+void MainWindowTest::emptiedBoxRevertsAndLaterStepsAreNotRead() {
+    TypeInto(IDC_DIST_NWSE, "4");
+    TypeInto(IDC_CLOSER_CITIES, "7");
+    QTest::mouseClick(Item<QPushButton>(IDC_CALCULATE), Qt::LeftButton);
+    QCOMPARE(m_pDlg->Record().m_nCloserCities, 7);
+
+    SelectAllIn(Edit(IDC_CLOSER_CITIES));
+    PressKey(m_pDlg.get(), Qt::Key_Delete);
+    TypeInto(IDC_DIST_NWSE, "10");
+    QTest::mouseClick(Item<QCheckBox>(IDC_FORBIDDEN_PALACE), Qt::LeftButton);
+    QVERIFY(Item<QCheckBox>(IDC_FORBIDDEN_PALACE)->isChecked());
+    QTest::mouseClick(Item<QPushButton>(IDC_CALCULATE), Qt::LeftButton);
+
+    ExpectOneBox("Please enter an integer.");
+    QTRY_COMPARE(QApplication::focusWidget(), Edit(IDC_CLOSER_CITIES));
+    QCOMPARE(Edit(IDC_CLOSER_CITIES)->text(), QStringLiteral("7"));
+    QVERIFY(!Item<QCheckBox>(IDC_FORBIDDEN_PALACE)->isChecked());
+    // The distance before the failing box was read; the calculation used the stored 7.
+    CCorruptionRecord expected;
+    expected.m_nDistNwSe = 10;
+    expected.m_nCloserCities = 7;
+    ::Calculate(expected);
+    QCOMPARE(m_pDlg->Record(), expected);
+    QCOMPARE(Edit(IDC_RESULT_TOTAL)->text(), QString::number(expected.m_nTotalCorruption));
+}
+
+void MainWindowTest::outOfRangeValueIsStoredAndSelected() {
+    TypeInto(IDC_DIST_NWSE, "4");
+    TypeInto(IDC_CLOSER_CITIES, "1200");
+    TypeInto(IDC_OPTIMAL, "20");
+    PressKey(m_pDlg.get(), Qt::Key_Return);
+
+    ExpectOneBox("Please enter an integer between 0 and 1000.");
+    QLineEdit* pCloser = Edit(IDC_CLOSER_CITIES);
+    QTRY_COMPARE(QApplication::focusWidget(), pCloser);
+    QCOMPARE(pCloser->text(), QStringLiteral("1200"));
+    QCOMPARE(pCloser->selectedText(), QStringLiteral("1200"));
+    QCOMPARE(m_pDlg->Record().m_nDistNwSe, 4);
+    QCOMPARE(m_pDlg->Record().m_nCloserCities, 1200);
+    QCOMPARE(m_pDlg->Record().m_nOptimalCities, 16);
+    QCOMPARE(Edit(IDC_OPTIMAL)->text(), QStringLiteral("16"));
+}
+
+void MainWindowTest::hugeNumberSaturatesIntoTheRangePrompt() {
+    SelectAllIn(Edit(IDC_CLOSER_CITIES));
+    QApplication::clipboard()->setText(QStringLiteral("99999999999"));
+    PressKey(m_pDlg.get(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Edit(IDC_CLOSER_CITIES)->text(), QStringLiteral("99999999999"));
+    QTest::mouseClick(Item<QPushButton>(IDC_CALCULATE), Qt::LeftButton);
+
+    ExpectOneBox("Please enter an integer between 0 and 1000.");
+    QCOMPARE(m_pDlg->Record().m_nCloserCities, std::numeric_limits<int>::max());
+    QCOMPARE(Edit(IDC_CLOSER_CITIES)->text(), QStringLiteral("2147483647"));
+    QCOMPARE(Edit(IDC_RESULT_TOTAL)->text(), QStringLiteral("95"));
+}
+
+void MainWindowTest::widthDrivesHeightAsThePlayerTypes() {
+    SelectAllIn(Edit(IDC_MAP_WIDTH));
+    TypeText(m_pDlg.get(), "8");
+    QCOMPARE(Edit(IDC_MAP_WIDTH)->text(), QStringLiteral("8"));
+    QCOMPARE(Edit(IDC_MAP_HEIGHT)->text(), QStringLiteral("8"));
+    TypeText(m_pDlg.get(), "0");
+    QCOMPARE(Edit(IDC_MAP_WIDTH)->text(), QStringLiteral("80"));
+    QCOMPARE(Edit(IDC_MAP_HEIGHT)->text(), QStringLiteral("80"));
+    // The caret stays where the player left it, and nothing was calculated.
+    QCOMPARE(Edit(IDC_MAP_WIDTH)->cursorPosition(), 2);
+    QCOMPARE(Edit(IDC_RESULT_TOTAL)->text(), QStringLiteral("3"));
+    QCOMPARE(m_pDlg->Record().m_nMapHeight, 80);
+}
+
+void MainWindowTest::emptiedWidthRevertsBoth() {
+    TypeInto(IDC_MAP_HEIGHT, "90");
+    SelectAllIn(Edit(IDC_MAP_WIDTH));
+    PressKey(m_pDlg.get(), Qt::Key_Backspace);
+
+    ExpectOneBox("Please enter an integer.");
+    QTRY_COMPARE(QApplication::focusWidget(), Edit(IDC_MAP_WIDTH));
+    QCOMPARE(Edit(IDC_MAP_WIDTH)->text(), QStringLiteral("100"));
+    QCOMPARE(Edit(IDC_MAP_HEIGHT)->text(), QStringLiteral("100"));
+}
+
+void MainWindowTest::zeroWidthIsStoredInBoth() {
+    TypeInto(IDC_MAP_WIDTH, "0");
+
+    ExpectOneBox("Please enter an integer between 1 and 1000.");
+    QCOMPARE(Edit(IDC_MAP_WIDTH)->text(), QStringLiteral("0"));
+    QCOMPARE(Edit(IDC_MAP_HEIGHT)->text(), QStringLiteral("0"));
+    QCOMPARE(m_pDlg->Record().m_nMapWidth, 0);
+    QCOMPARE(m_pDlg->Record().m_nMapHeight, 0);
+}
+
+void MainWindowTest::heightAloneLeavesTheWidth() {
+    TypeInto(IDC_MAP_HEIGHT, "70");
+    QCOMPARE(Edit(IDC_MAP_WIDTH)->text(), QStringLiteral("100"));
+    QTest::mouseClick(Item<QPushButton>(IDC_CALCULATE), Qt::LeftButton);
+    QCOMPARE(m_pDlg->Record().m_nMapWidth, 100);
+    QCOMPARE(m_pDlg->Record().m_nMapHeight, 70);
+}
+
+void MainWindowTest::widthChangeReadsEveryBoxFirst() {
+    SelectAllIn(Edit(IDC_CLOSER_CITIES));
+    PressKey(m_pDlg.get(), Qt::Key_Delete);
+    TypeInto(IDC_MAP_WIDTH, "6");
+
+    ExpectOneBox("Please enter an integer.");
+    QTRY_COMPARE(QApplication::focusWidget(), Edit(IDC_CLOSER_CITIES));
+    QCOMPARE(Edit(IDC_CLOSER_CITIES)->text(), QStringLiteral("0"));
+    QCOMPARE(Edit(IDC_MAP_HEIGHT)->text(), QStringLiteral("6"));
+}
+
+void MainWindowTest::escapeClosesWithoutAQuestion() {
+    SelectAllIn(Edit(IDC_CLOSER_CITIES));
+    PressKey(m_pDlg.get(), Qt::Key_Delete);
+    TypeInto(IDC_MULTIP, "500");
+    QSignalSpy rejected(m_pDlg.get(), &QDialog::rejected);
+    PressKey(m_pDlg.get(), Qt::Key_Escape);
+    QCOMPARE(rejected.size(), 1);
+    QVERIFY(!m_pDlg->isVisible());
+    QCOMPARE(m_pDlg->Record().m_nMultip, 85);
+}
+
+void MainWindowTest::resultBoxesAreGreyAndSkippedByTab() {
+    for (int nId : {IDC_RESULT_TOTAL, IDC_RESULT_DISTANCE, IDC_RESULT_CITIES}) {
+        QLineEdit* pResult = Edit(nId);
+        QVERIFY(!pResult->isEnabled());
+        QTest::mouseClick(pResult, Qt::LeftButton);
+        QVERIFY(QApplication::focusWidget() != pResult);
+    }
+}
+
+void MainWindowTest::tabFollowsTheTemplateOrder() {
+    const QStringList kOrder = {
+        "IDC_DIST_NWSE",    "IDC_DIST_NESW",  "IDC_MAP_WIDTH",        "IDC_MAP_HEIGHT",
+        "IDC_NUM_BLDGS",    "IDC_OPTIMAL",    "IDC_MULTIP",           "IDC_CONNECTED",
+        "IDC_TOTAL_CITIES", "IDC_WLTK",       "IDC_CALCULATE",        "IDC_CLOSER_CITIES",
+        "IDC_SET_DEFAULTS", "IDC_COMMERCIAL", "IDC_FORBIDDEN_PALACE", "IDC_GOV_CORRUPTION",
+    };
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("IDC_GOV_CORRUPTION"));
+    for (const QString& name : kOrder) {
+        PressKey(m_pDlg.get(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), name);
+    }
+}
+
+void MainWindowTest::enterAndSpacePressAFocusedButton() {
+    auto* pCalculate = Item<QPushButton>(IDC_CALCULATE);
+    QVERIFY(!pCalculate->isDefault());
+    QVERIFY(!pCalculate->autoDefault());
+    QSignalSpy calculated(pCalculate, &QPushButton::clicked);
+    pCalculate->setFocus(Qt::TabFocusReason);
+    PressKey(m_pDlg.get(), Qt::Key_Return);
+    PressKey(m_pDlg.get(), Qt::Key_Space);
+    QCOMPARE(calculated.size(), 2);
+    QVERIFY(!pCalculate->isDefault());
+
+    // Enter on Set Defaults opens that dialog, not a calculation.
+    bool bOpened = false;
+    m_pWatch->WhenDialogOpens([&](QWidget* pDialog) {
+        bOpened = pDialog->objectName() == QStringLiteral("IDD_DEFAULTS");
+        PressKey(pDialog, Qt::Key_Escape);
+    });
+    Item<QPushButton>(IDC_SET_DEFAULTS)->setFocus(Qt::TabFocusReason);
+    PressKey(m_pDlg.get(), Qt::Key_Return);
+    QVERIFY(bOpened);
+    QCOMPARE(calculated.size(), 2);
+}
+
+void MainWindowTest::digitBoxesRefuseOtherCharacters() {
+    SelectAllIn(Edit(IDC_NUM_BLDGS));
+    TypeText(m_pDlg.get(), "a-1 2.x");
+    QCOMPARE(Edit(IDC_NUM_BLDGS)->text(), QStringLiteral("12"));
+    QApplication::clipboard()->setText(QStringLiteral("3b"));
+    PressKey(m_pDlg.get(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Edit(IDC_NUM_BLDGS)->text(), QStringLiteral("12"));
+    QApplication::clipboard()->setText(QStringLiteral("34"));
+    PressKey(m_pDlg.get(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Edit(IDC_NUM_BLDGS)->text(), QStringLiteral("1234"));
+}
+
+void MainWindowTest::labelsNameTheirBoxes() {
+    const std::pair<const char*, int> kBuddies[] = {
+        {"Gov. Corruption", IDC_GOV_CORRUPTION},
+        {"NW-SE", IDC_DIST_NWSE},
+        {"NE-SW", IDC_DIST_NESW},
+        {"Num Bldgs", IDC_NUM_BLDGS},
+        {"Optimal", IDC_OPTIMAL},
+        {"% Multip", IDC_MULTIP},
+        {"Closer", IDC_CLOSER_CITIES},
+        {"Distance", IDC_RESULT_DISTANCE},
+        {"Cities", IDC_RESULT_CITIES},
+    };
+    const QList<QLabel*> labels = m_pDlg->findChildren<QLabel*>();
+    for (const auto& [text, nId] : kBuddies) {
+        auto it = std::find_if(labels.begin(), labels.end(),
+                               [&](QLabel* pLabel) { return pLabel->text() == text; });
+        QVERIFY2(it != labels.end(), text);
+        QCOMPARE((*it)->buddy(), m_pDlg->GetDlgItem(nId));
+    }
+    // The two "Total" labels name the cities count and the total corruption.
+    QList<QWidget*> totals;
+    for (QLabel* pLabel : labels) {
+        if (pLabel->text() == QStringLiteral("Total"))
+            totals.append(pLabel->buddy());
+    }
+    QCOMPARE(totals.size(), 2);
+    QVERIFY(totals.contains(m_pDlg->GetDlgItem(IDC_TOTAL_CITIES)));
+    QVERIFY(totals.contains(m_pDlg->GetDlgItem(IDC_RESULT_TOTAL)));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+// What a message box said, taken while it was open.
+struct SeenBox {
+    QString text;
+    QString title;
+    QMessageBox::Icon icon;
+    QList<QAbstractButton*>::size_type nButtons;
+    QMessageBox::StandardButtons buttons;
+    QWidget* pParent;
+};
+
+// Watches for modal windows while a test drives the program. Every message box is read
+// and answered with Enter, as a player would; another modal window (a dialog) goes to the
+// handler the test armed for it, or, unexpected, is rejected and noted as a failure.
+class ModalWatch : public QObject {
+public:
+    ModalWatch() {
+        m_timer.setInterval(5);
+        connect(&m_timer, &QTimer::timeout, this, &ModalWatch::Poll);
+        m_timer.start();
+    }
+
+    void WhenDialogOpens(std::function<void(QWidget*)> handler) { m_handler = std::move(handler); }
+
+    QList<SeenBox> TakeBoxes() { return std::exchange(m_boxes, {}); }
+    QStringList TakeUnexpected() { return std::exchange(m_unexpected, {}); }
+
+private:
+    void Poll() {
+        QWidget* pModal = QApplication::activeModalWidget();
+        if (pModal == nullptr || m_bBusy || !pModal->isVisible())
+            return;
+        m_bBusy = true;
+        if (auto* pBox = qobject_cast<QMessageBox*>(pModal)) {
+            m_boxes.append({pBox->text(), pBox->windowTitle(), pBox->icon(), pBox->buttons().size(),
+                            pBox->standardButtons(), pBox->parentWidget()});
+            QTest::keyClick(pBox, Qt::Key_Enter);
+        } else if (m_handler) {
+            std::exchange(m_handler, {})(pModal);
+        } else if (auto* pDialog = qobject_cast<QDialog*>(pModal)) {
+            m_unexpected.append(pDialog->objectName());
+            pDialog->reject();
+        }
+        m_bBusy = false;
+    }
+
+    QTimer m_timer;
+    bool m_bBusy = false;
+    std::function<void(QWidget*)> m_handler;
+    QList<SeenBox> m_boxes;
+    QStringList m_unexpected;
+};
+
+// Keys go through the window system to whatever holds the focus, as a player's would.
+inline void PressKey(QWidget* pWindow, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(pWindow->window()->windowHandle(), key, modifiers);
+}
+
+inline void TypeText(QWidget* pWindow, const QString& text) {
+    for (QChar ch : text)
+        QTest::keyClick(pWindow->window()->windowHandle(), ch.toLatin1());
+}
+
+// Clicks into a box and selects all its text, ready to type over it.
+inline void SelectAllIn(QLineEdit* pEdit) {
+    QTest::mouseClick(pEdit, Qt::LeftButton);
+    PressKey(pEdit, Qt::Key_A, Qt::ControlModifier);
+}
