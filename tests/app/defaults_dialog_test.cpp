@@ -1,0 +1,207 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "app/defaults_dlg.h"
+#include "app/varnelle_app.h"
+#include "app/varnelle_dlg.h"
+#include "model/default_presets.h"
+#include "res/resource.h"
+#include "window_fixture.h"
+
+class DefaultsDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstOpeningShowsTheStartingChoices();
+    void confirmingAtOnceChangesOnlyTheMultiplier();
+    void communismDeityHugeFillsTheWindowWithoutCalculating();
+    void cancelKeepsChoicesAndRecord_data();
+    void cancelKeepsChoicesAndRecord();
+    void closingReplacesATypedButUnreadValue_data();
+    void closingReplacesATypedButUnreadValue();
+
+private:
+    // Presses "Set Defaults" and, while the dialog is open, runs the player's steps in it.
+    void InDefaultsDialog(const std::function<void(CDefaultsDlg*)>& steps);
+    // Tabs from OK to a list and moves its selection down by the given number of items.
+    static void ChooseDown(CDefaultsDlg* pDlg, int nTabs, int nDown);
+    static QString Chosen(CDefaultsDlg* pDlg, int nId) {
+        return pDlg->GetDlgItem<QComboBox>(nId)->currentText();
+    }
+    QString Text(int nId) const { return m_pDlg->GetDlgItem<QLineEdit>(nId)->text(); }
+
+    std::unique_ptr<CVarnelleDlg> m_pDlg;
+    std::unique_ptr<ModalWatch> m_pWatch;
+};
+
+void DefaultsDialogTest::init() {
+    // Each test is a fresh run of the program: the remembered choices start over.
+    g_nGovernmentChoice = Despotism;
+    g_nLevelChoice = Regent;
+    g_nMapChoice = Standard;
+    m_pDlg = std::make_unique<CVarnelleDlg>();
+    theApp.m_pMainWnd = m_pDlg.get();
+    m_pWatch = std::make_unique<ModalWatch>();
+    m_pDlg->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_pDlg.get()));
+}
+
+void DefaultsDialogTest::cleanup() {
+    QVERIFY2(m_pWatch->TakeBoxes().isEmpty(), "a message box nobody expected");
+    QVERIFY2(m_pWatch->TakeUnexpected().isEmpty(), "a dialog nobody expected");
+    m_pWatch.reset();
+    theApp.m_pMainWnd = nullptr;
+    m_pDlg.reset();
+}
+
+void DefaultsDialogTest::InDefaultsDialog(const std::function<void(CDefaultsDlg*)>& steps) {
+    bool bRan = false;
+    m_pWatch->WhenDialogOpens([&](QWidget* pModal) {
+        auto* pDefaults = qobject_cast<CDefaultsDlg*>(pModal);
+        QVERIFY(pDefaults != nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(pDefaults));
+        bRan = true;
+        steps(pDefaults);
+        // Whatever the steps did, the dialog must have closed.
+        QVERIFY(!pDefaults->isVisible());
+    });
+    QTest::mouseClick(m_pDlg->GetDlgItem<QPushButton>(IDC_SET_DEFAULTS), Qt::LeftButton);
+    QVERIFY(bRan);
+}
+
+void DefaultsDialogTest::ChooseDown(CDefaultsDlg* pDlg, int nTabs, int nDown) {
+    for (int i = 0; i < nTabs; ++i)
+        PressKey(pDlg, Qt::Key_Tab);
+    for (int i = 0; i < nDown; ++i)
+        PressKey(pDlg, Qt::Key_Down);
+}
+
+void DefaultsDialogTest::firstOpeningShowsTheStartingChoices() {
+    InDefaultsDialog([this](CDefaultsDlg* pDlg) {
+        QCOMPARE(pDlg->objectName(), QStringLiteral("IDD_DEFAULTS"));
+        QCOMPARE(pDlg->windowTitle(), QStringLiteral("Set Defaults (1.17f)"));
+        QCOMPARE(pDlg->parentWidget(), m_pDlg.get());
+        QCOMPARE(pDlg->geometry().center(), m_pDlg->geometry().center());
+        QCOMPARE(Chosen(pDlg, IDC_GOVERNMENT), QStringLiteral("Despotism"));
+        QCOMPARE(Chosen(pDlg, IDC_LEVEL), QStringLiteral("Regent"));
+        QCOMPARE(Chosen(pDlg, IDC_MAP), QStringLiteral("Standard"));
+        const std::pair<int, QStringList> kItems[] = {
+            {IDC_GOVERNMENT,
+             {"Despotism", "Monarchy", "Republic", "Democracy", "Communism", "Anarchy"}},
+            {IDC_LEVEL, {"Chieftain", "Warlord", "Regent", "Monarch", "Emperor", "Deity"}},
+            {IDC_MAP, {"Tiny", "Small", "Standard", "Large", "Huge"}},
+        };
+        for (const auto& [nId, items] : kItems) {
+            auto* pList = pDlg->GetDlgItem<QComboBox>(nId);
+            QCOMPARE(pList->count(), items.size());
+            for (int i = 0; i < items.size(); ++i)
+                QCOMPARE(pList->itemText(i), items[i]);
+        }
+        auto* pOk = pDlg->GetDlgItem<QPushButton>(IDOK);
+        QVERIFY(pOk->isDefault());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pOk));
+        PressKey(pDlg, Qt::Key_Escape);
+    });
+}
+
+void DefaultsDialogTest::confirmingAtOnceChangesOnlyTheMultiplier() {
+    InDefaultsDialog([](CDefaultsDlg* pDlg) { PressKey(pDlg, Qt::Key_Return); });
+    CCorruptionRecord expected;
+    expected.m_nMultip = 90;
+    expected.m_nTotalCorruption = 3;
+    expected.m_nDistanceCorruption = 3;
+    QCOMPARE(m_pDlg->Record(), expected);
+    QCOMPARE(Text(IDC_MULTIP), QStringLiteral("90"));
+    QCOMPARE(Text(IDC_RESULT_TOTAL), QStringLiteral("3"));
+}
+
+void DefaultsDialogTest::communismDeityHugeFillsTheWindowWithoutCalculating() {
+    InDefaultsDialog([](CDefaultsDlg* pDlg) {
+        ChooseDown(pDlg, 2, 4); // OK, Cancel, then Government: Despotism to Communism
+        ChooseDown(pDlg, 1, 3); // Level: Regent to Deity
+        ChooseDown(pDlg, 1, 2); // Map: Standard to Huge
+        QCOMPARE(Chosen(pDlg, IDC_MAP), QStringLiteral("Huge"));
+        PressKey(pDlg, Qt::Key_Return);
+    });
+    QCOMPARE(Text(IDC_MAP_WIDTH), QStringLiteral("160"));
+    QCOMPARE(Text(IDC_MAP_HEIGHT), QStringLiteral("160"));
+    QCOMPARE(Text(IDC_OPTIMAL), QStringLiteral("32"));
+    QCOMPARE(Text(IDC_MULTIP), QStringLiteral("70"));
+    QCOMPARE(m_pDlg->GetDlgItem<QComboBox>(IDC_GOV_CORRUPTION)->currentText(),
+             QStringLiteral("Communal"));
+    QCOMPARE(Text(IDC_RESULT_TOTAL), QStringLiteral("3"));
+    QCOMPARE(Text(IDC_RESULT_DISTANCE), QStringLiteral("3"));
+    QCOMPARE(Text(IDC_RESULT_CITIES), QStringLiteral("0"));
+    QCOMPARE(g_nGovernmentChoice, Communism);
+    QCOMPARE(g_nLevelChoice, Deity);
+    QCOMPARE(g_nMapChoice, Huge);
+
+    QTest::mouseClick(m_pDlg->GetDlgItem<QPushButton>(IDC_CALCULATE), Qt::LeftButton);
+    QCOMPARE(Text(IDC_RESULT_TOTAL), QStringLiteral("30"));
+    QCOMPARE(Text(IDC_RESULT_DISTANCE), QStringLiteral("30"));
+
+    // Reopening shows the choices just confirmed.
+    InDefaultsDialog([](CDefaultsDlg* pDlg) {
+        QCOMPARE(Chosen(pDlg, IDC_GOVERNMENT), QStringLiteral("Communism"));
+        QCOMPARE(Chosen(pDlg, IDC_LEVEL), QStringLiteral("Deity"));
+        QCOMPARE(Chosen(pDlg, IDC_MAP), QStringLiteral("Huge"));
+        PressKey(pDlg, Qt::Key_Escape);
+    });
+}
+
+void DefaultsDialogTest::cancelKeepsChoicesAndRecord_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Esc") << "esc";
+    QTest::newRow("Cancel clicked") << "click";
+    QTest::newRow("Enter on Cancel") << "enter";
+    QTest::newRow("close box") << "close";
+}
+
+void DefaultsDialogTest::cancelKeepsChoicesAndRecord() {
+    QFETCH(QString, how);
+    const CCorruptionRecord before = m_pDlg->Record();
+    InDefaultsDialog([&](CDefaultsDlg* pDlg) {
+        ChooseDown(pDlg, 2, 1); // Government: Monarchy
+        ChooseDown(pDlg, 4, 0); // Level, Map, OK, then Cancel
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("IDCANCEL"));
+        if (how == "esc")
+            PressKey(pDlg, Qt::Key_Escape);
+        else if (how == "click")
+            QTest::mouseClick(pDlg->GetDlgItem<QPushButton>(IDCANCEL), Qt::LeftButton);
+        else if (how == "enter")
+            PressKey(pDlg, Qt::Key_Return);
+        else
+            pDlg->close();
+    });
+    QCOMPARE(m_pDlg->Record(), before);
+    QCOMPARE(g_nGovernmentChoice, Despotism);
+    QCOMPARE(g_nLevelChoice, Regent);
+    QCOMPARE(g_nMapChoice, Standard);
+}
+
+void DefaultsDialogTest::closingReplacesATypedButUnreadValue_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("OK") << Qt::Key_Return;
+    QTest::newRow("Cancel") << Qt::Key_Escape;
+}
+
+void DefaultsDialogTest::closingReplacesATypedButUnreadValue() {
+    QFETCH(Qt::Key, key);
+    auto* pBuildings = m_pDlg->GetDlgItem<QLineEdit>(IDC_NUM_BLDGS);
+    SelectAllIn(pBuildings);
+    TypeText(m_pDlg.get(), "5");
+    QCOMPARE(pBuildings->text(), QStringLiteral("5"));
+    InDefaultsDialog([key](CDefaultsDlg* pDlg) { PressKey(pDlg, key); });
+    QCOMPARE(pBuildings->text(), QStringLiteral("0"));
+    QCOMPARE(m_pDlg->Record().m_nNumBldgs, 0);
+}
+
+QTEST_MAIN(DefaultsDialogTest)
+#include "defaults_dialog_test.moc"
