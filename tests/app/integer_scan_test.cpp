@@ -44,6 +44,6 @@ INSTANTIATE_TEST_SUITE_P(
                     // Only the first 63 characters count.
                     Case{std::string(62, ' ') + "5", 5},
                     Case{std::string(63, ' ') + "5", std::nullopt},
-                    Case{std::string(61, '0') + "12", 1}));
+                    Case{std::string(62, '0') + "12", 1}));
 
 } // namespace
