@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <limits>
@@ -34,12 +35,14 @@ private slots:
     void zeroWidthIsStoredInBoth();
     void heightAloneLeavesTheWidth();
     void widthChangeReadsEveryBoxFirst();
-    void escapeClosesWithoutAQuestion();
+    void closesWithoutAQuestion_data();
+    void closesWithoutAQuestion();
     void resultBoxesAreGreyAndSkippedByTab();
     void tabFollowsTheTemplateOrder();
     void enterAndSpacePressAFocusedButton();
     void digitBoxesRefuseOtherCharacters();
     void labelsNameTheirBoxes();
+    void helpKeyChangesNothing();
 
 private:
     template <typename T> T* Item(int nId) const { return m_pDlg->GetDlgItem<T>(nId); }
@@ -110,6 +113,8 @@ void MainWindowTest::isAFixedWindowWithAGlobeIcon() {
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
+    const QPoint screenCentre = m_pDlg->screen()->availableGeometry().center();
+    QVERIFY((m_pDlg->geometry().center() - screenCentre).manhattanLength() <= 2);
     const QList<QSize> sizes = m_pDlg->windowIcon().availableSizes();
     QVERIFY(sizes.contains(QSize(16, 16)));
     QVERIFY(sizes.contains(QSize(32, 32)));
@@ -258,12 +263,22 @@ void MainWindowTest::widthChangeReadsEveryBoxFirst() {
     QCOMPARE(Edit(IDC_MAP_HEIGHT)->text(), QStringLiteral("6"));
 }
 
-void MainWindowTest::escapeClosesWithoutAQuestion() {
+void MainWindowTest::closesWithoutAQuestion_data() {
+    QTest::addColumn<bool>("bEscape");
+    QTest::newRow("Esc") << true;
+    QTest::newRow("close box") << false;
+}
+
+void MainWindowTest::closesWithoutAQuestion() {
+    QFETCH(bool, bEscape);
     SelectAllIn(Edit(IDC_CLOSER_CITIES));
     PressKey(m_pDlg.get(), Qt::Key_Delete);
     TypeInto(IDC_MULTIP, "500");
     QSignalSpy rejected(m_pDlg.get(), &QDialog::rejected);
-    PressKey(m_pDlg.get(), Qt::Key_Escape);
+    if (bEscape)
+        PressKey(m_pDlg.get(), Qt::Key_Escape);
+    else
+        m_pDlg->close();
     QCOMPARE(rejected.size(), 1);
     QVERIFY(!m_pDlg->isVisible());
     QCOMPARE(m_pDlg->Record().m_nMultip, 85);
@@ -355,6 +370,18 @@ void MainWindowTest::labelsNameTheirBoxes() {
     QCOMPARE(totals.size(), 2);
     QVERIFY(totals.contains(m_pDlg->GetDlgItem(IDC_TOTAL_CITIES)));
     QVERIFY(totals.contains(m_pDlg->GetDlgItem(IDC_RESULT_TOTAL)));
+}
+
+// There are no help pages: F1 only signals that, and leaves the window as it was.
+void MainWindowTest::helpKeyChangesNothing() {
+    TypeInto(IDC_CLOSER_CITIES, "12");
+    const CCorruptionRecord before = m_pDlg->Record();
+    PressKey(m_pDlg.get(), Qt::Key_F1);
+    QTest::qWait(50);
+    QCOMPARE(m_pDlg->Record(), before);
+    QCOMPARE(Edit(IDC_CLOSER_CITIES)->text(), QStringLiteral("12"));
+    QVERIFY(m_pDlg->isVisible());
+    QCOMPARE(QApplication::focusWidget(), Edit(IDC_CLOSER_CITIES));
 }
 
 QTEST_MAIN(MainWindowTest)
