@@ -4,7 +4,7 @@ varnelle_packages=(
   cmake make g++ pkgconf
   libgtest-dev libbenchmark-dev
   qt6-base-dev libgl-dev
-  fonts-dejavu-core
+  fonts-dejavu-core desktop-file-utils
   mawk
 )
 
