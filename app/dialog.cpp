@@ -119,7 +119,7 @@ void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
     setFixedSize(units.X(dialogTemplate.cx), units.Y(dialogTemplate.cy));
 
     QWidget* pPreviousStop = nullptr;
-    QList<QLabel*> labels;
+    QList<std::pair<QLabel*, int>> buddies;
     QList<QGroupBox*> groups;
     for (const ControlTemplate& control : dialogTemplate.controls) {
         QWidget* pWidget = MakeControl(control, this);
@@ -151,17 +151,14 @@ void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
             pWidget->setFocusPolicy(Qt::NoFocus);
         }
         if (auto* pLabel = qobject_cast<QLabel*>(pWidget); pLabel && control.nBuddy != 0)
-            labels.append(pLabel);
+            buddies.append({pLabel, control.nBuddy});
         if (auto* pGroup = qobject_cast<QGroupBox*>(pWidget))
             groups.append(pGroup);
     }
 
     // A label names the box it is the buddy of, for screen readers and mnemonics.
-    int nLabel = 0;
-    for (const ControlTemplate& control : dialogTemplate.controls) {
-        if (control.kind == ControlKind::Label && control.nBuddy != 0)
-            labels[nLabel++]->setBuddy(m_controls.value(control.nBuddy));
-    }
+    for (const auto& [pLabel, nBuddy] : buddies)
+        pLabel->setBuddy(m_controls.value(nBuddy));
     // The standard OK and Cancel buttons are routed to the dialog's own commands.
     if (auto* pOk = GetDlgItem<QPushButton>(IDOK))
         connect(pOk, &QPushButton::clicked, this, [this] { OnOK(); });
