@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 
 #include "app/data_exchange.h"
 #include "res/resource.h"
@@ -31,6 +31,20 @@ QFont DialogFont(const DialogTemplate& dialogTemplate) {
         return QFont(family, dialogTemplate.nPointSize);
     return QApplication::font();
 }
+
+// Lets only the characters 0 to 9 into a box, typed or pasted. The range is checked on
+// reading, with a prompt, so that a refused value can still be typed and seen.
+class DigitsValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override {
+        const bool bDigits = std::all_of(input.cbegin(), input.cend(), [](QChar ch) {
+            return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+        });
+        return bDigits ? Acceptable : Invalid;
+    }
+};
 
 // Converts dialog units to pixels with the font's average character width and height.
 class DialogUnits {
@@ -64,12 +78,8 @@ QWidget* MakeControl(const ControlTemplate& control, QWidget* pParent) {
         return new QGroupBox(text, pParent);
     case ControlKind::Edit: {
         auto* pEdit = new QLineEdit(pParent);
-        if (control.flags & kDigitsOnly) {
-            // Only the characters are limited here; the range is checked on reading, with
-            // a prompt, so that a refused value can still be typed and seen.
-            static const QRegularExpression kDigits(QStringLiteral("[0-9]*"));
-            pEdit->setValidator(new QRegularExpressionValidator(kDigits, pEdit));
-        }
+        if (control.flags & kDigitsOnly)
+            pEdit->setValidator(new DigitsValidator(pEdit));
         return pEdit;
     }
     case ControlKind::DropList: {
