@@ -1,0 +1,92 @@
+#include "city_fields.h"
+
+#include <cstddef>
+
+namespace {
+
+// Messages name the value as it was given; a cell of a megabyte is cut short.
+std::string Shortened(std::string_view text) {
+    constexpr std::size_t kMaxShown = 40;
+    if (text.size() <= kMaxShown)
+        return std::string(text);
+    return std::string(text.substr(0, kMaxShown)) + "...";
+}
+
+// Quoted, so that spaces and odd characters in a refused value can be seen.
+std::string Shown(std::string_view text) {
+    return "\"" + Shortened(text) + "\"";
+}
+
+std::string RangeText(FieldRange range) {
+    return std::to_string(range.nMin) + " and " + std::to_string(range.nMax);
+}
+
+std::string DescribeRefusedLevel(std::string_view text) {
+    std::string message = Shown(text) + " is not a level: use ";
+    for (std::string_view name : kCorruptionLevelNames) {
+        message.append(name);
+        message.append(name == kCorruptionLevelNames.back() ? "" : ", ");
+    }
+    return message + " or " + std::to_string(kLevelRange.nMin) + " to " +
+           std::to_string(kLevelRange.nMax);
+}
+
+std::string DescribeRefusedNumber(std::string_view text, FieldRange range) {
+    int nNumber = 0;
+    if (ParseInteger(text, nNumber) == IntegerParse::NotInteger) {
+        if (text.empty())
+            return "an empty value is not an integer between " + RangeText(range);
+        return Shown(text) + " is not an integer between " + RangeText(range);
+    }
+    return Shortened(text) + " is not between " + RangeText(range);
+}
+
+} // namespace
+
+bool ParseLevel(std::string_view text, int& nValue) {
+    int nNumber = 0;
+    if (ParseInteger(text, nNumber) == IntegerParse::Ok) {
+        if (nNumber < kLevelRange.nMin || nNumber > kLevelRange.nMax)
+            return false;
+        nValue = nNumber;
+        return true;
+    }
+    for (std::size_t i = 0; i < kCorruptionLevelNames.size(); ++i) {
+        if (EqualsIgnoringCase(text, kCorruptionLevelNames[i])) {
+            nValue = static_cast<int>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+std::string DescribeRefusedValue(const CityField& field, std::string_view text) {
+    switch (field.kind) {
+    case FieldKind::Level:
+        return DescribeRefusedLevel(text);
+    case FieldKind::Flag:
+        return Shown(text) + " is not a flag: use 0 or 1";
+    case FieldKind::Number:
+        break;
+    }
+    return DescribeRefusedNumber(text, field.range);
+}
+
+const CityField* FindFieldByColumn(std::string_view column) {
+    for (const CityField& field : kCityFields) {
+        if (EqualsIgnoringCase(column, field.column))
+            return &field;
+    }
+    return nullptr;
+}

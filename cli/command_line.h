@@ -1,0 +1,25 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "model/corruption_record.h"
+
+enum class RunMode { City, Csv, Help, Version, UsageError, BadValue };
+
+// What the arguments ask for. For City the record holds the inputs: the initial values,
+// then the presets, then the explicit options, whatever their order on the line.
+struct CommandLine {
+    RunMode mode = RunMode::City;
+    CCorruptionRecord record;
+    bool bJson = false;
+    std::string_view csvPath = "-"; // "-" for standard input
+    std::string message;            // for UsageError and BadValue: what is wrong
+};
+
+// Parses the arguments after the program name.
+CommandLine ParseCommandLine(std::span<const char* const> args);
+
+// The --help text, with the accepted ranges taken from the field table.
+std::string UsageText();

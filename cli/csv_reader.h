@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+// One cell as offsets into its row's text, quotes included, so that it can be written
+// back exactly as it came. Rows are shorter than 4 GiB (see kMaxRowSize).
+struct CsvCell {
+    std::uint32_t nBegin;
+    std::uint32_t nEnd;
+    bool bQuoted;
+};
+
+enum class CsvStatus { Row, End, Error };
+
+// Reads RFC 4180 CSV from a file descriptor in large blocks and hands out one row at a
+// time without allocating per row: a row is a view into the block, its cells are offsets
+// kept in an array that is reused. Quoted cells may hold commas, doubled quotes and line
+// ends; rows may end in LF or CRLF; a UTF-8 byte-order mark at the start is skipped.
+// Lines holding nothing at all are skipped. A quote inside an unquoted cell is an ordinary
+// character, but a closed quoted cell must be followed by a comma or a line end.
+class CsvReader {
+public:
+    static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+    static constexpr std::size_t kMaxRowSize = std::size_t{64} << 20;
+    static_assert(kMaxRowSize < (std::uint64_t{1} << 32));
+
+    explicit CsvReader(int fd, std::size_t nBlockSize = kBlockSize,
+                       std::size_t nMaxRowSize = kMaxRowSize);
+
+    // The next row, the end of the input, or an error described by ErrorMessage.
+    CsvStatus ReadRow();
+
+    // The current row without its line end, and the line end itself: "\n", "\r\n", or ""
+    // when the input ends without one.
+    std::string_view RowText() const { return m_rowText; }
+    std::string_view LineEnd() const { return m_lineEnd; }
+    std::span<const CsvCell> Cells() const { return {m_cells.get(), m_nCells}; }
+    // The cell's value: the surrounding quotes are removed; doubled quotes stay doubled,
+    // which no value the program reads can contain anyway.
+    std::string_view CellValue(std::size_t nCell) const {
+        const CsvCell& cell = m_cells[nCell];
+        const std::size_t nQuotes = cell.bQuoted ? 1 : 0;
+        return {m_rowText.data() + cell.nBegin + nQuotes, cell.nEnd - cell.nBegin - 2 * nQuotes};
+    }
+    // The 1-based line of the input on which a cell of the current row starts.
+    long long CellLine(std::size_t nCell) const;
+    long long RowLine() const { return m_nRowLine; }
+
+    bool HadByteOrderMark() const { return m_bByteOrderMark; }
+    const std::string& ErrorMessage() const { return m_error; }
+
+private:
+    enum class Scan { Complete, NeedMore, Error };
+
+    Scan ScanRow();
+    bool ScanPlainRow();
+    bool ReadMore();
+    bool Fill();
+    Scan Fail(long long nLine, std::string_view what);
+    void AddCell(std::uint32_t nBegin, std::uint32_t nEnd, bool bQuoted) {
+        if (m_nCells == m_nCellCapacity)
+            GrowCells();
+        m_cells[m_nCells++] = {nBegin, nEnd, bQuoted};
+    }
+    void GrowCells();
+
+    int m_fd;
+    std::size_t m_nCapacity;
+    std::size_t m_nMaxRowSize;
+    // m_nCapacity bytes of data, then room for a sentinel line end after the data and for
+    // reading a whole word at the last byte; all of it initialised.
+    static constexpr std::size_t kSlack = 1 + 8;
+    std::unique_ptr<char[]> m_data;
+    std::size_t m_nStart = 0; // where the next row starts
+    std::size_t m_nEnd = 0;   // end of the data read so far
+    bool m_bEof = false;
+    bool m_bStarted = false;
+    bool m_bByteOrderMark = false;
+
+    long long m_nNextLine = 1;
+    long long m_nRowLine = 1;
+    std::string_view m_rowText;
+    std::string_view m_lineEnd;
+    // Kept across rows; it grows only for a row with more cells than any before it.
+    std::unique_ptr<CsvCell[]> m_cells;
+    std::size_t m_nCells = 0;
+    std::size_t m_nCellCapacity = 0;
+    std::string m_error;
+};

@@ -1,0 +1,83 @@
+// varnelle-calc: the window's computation for one city from options, or for every row of a
+// CSV. Exit status 0 when done, 1 when the output cannot be written, 2 for a usage mistake
+// or bad input (a refused value, a malformed CSV, a file that cannot be opened or read).
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+#include "city_output.h"
+#include "command_line.h"
+#include "csv_calculation.h"
+#include "csv_reader.h"
+#include "model/corruption_computation.h"
+#include "output_buffer.h"
+
+namespace {
+
+constexpr int kExitWriteFailed = 1;
+constexpr int kExitBadInput = 2;
+
+void ReportError(std::string_view message) {
+    std::fprintf(stderr, "varnelle-calc: %.*s\n", static_cast<int>(message.size()), message.data());
+}
+
+int FinishOutput(OutputBuffer& output) {
+    if (output.Flush())
+        return 0;
+    ReportError(std::string("cannot write the output: ") + std::strerror(output.Error()));
+    return kExitWriteFailed;
+}
+
+int RunCsv(std::string_view path, OutputBuffer& output) {
+    const bool bStandardInput = path == "-";
+    const std::string fileName(path);
+    const int fd = bStandardInput ? STDIN_FILENO : open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        ReportError("cannot open " + fileName + ": " + std::strerror(errno));
+        return kExitBadInput;
+    }
+    CsvReader reader(fd);
+    std::string message;
+    const CsvOutcome outcome = CalculateCsv(reader, output, message);
+    if (!bStandardInput)
+        close(fd);
+    if (!message.empty())
+        ReportError(bStandardInput ? message : fileName + ": " + message);
+    if (outcome == CsvOutcome::WriteFailed)
+        return FinishOutput(output);
+    return outcome == CsvOutcome::BadInput ? kExitBadInput : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CommandLine commandLine =
+        ParseCommandLine({const_cast<const char* const*>(argv) + 1, std::size_t(argc - 1)});
+    OutputBuffer output(STDOUT_FILENO);
+    switch (commandLine.mode) {
+    case RunMode::Help:
+        output.Append(UsageText());
+        return FinishOutput(output);
+    case RunMode::Version:
+        output.Append("varnelle-calc " VARNELLE_VERSION "\n");
+        return FinishOutput(output);
+    case RunMode::UsageError:
+        ReportError(commandLine.message);
+        std::fputs(UsageText().c_str(), stderr);
+        return kExitBadInput;
+    case RunMode::BadValue:
+        ReportError(commandLine.message);
+        return kExitBadInput;
+    case RunMode::Csv:
+        return RunCsv(commandLine.csvPath, output);
+    case RunMode::City:
+        break;
+    }
+    Calculate(commandLine.record);
+    WriteCityResult(commandLine.record, commandLine.bJson, output);
+    return FinishOutput(output);
+}

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include "csv_calculation.h"
+#include "csv_reader.h"
+#include "output_buffer.h"
+
+namespace {
+
+struct Calculated {
+    CsvOutcome outcome;
+    std::string output;
+    std::string message;
+};
+
+// Runs the CSV calculation over the text with the given read block and output buffer sizes.
+Calculated CalculateInBlocks(const std::string& text, std::size_t nBlock,
+                             std::size_t nMaxRow = CsvReader::kMaxRowSize) {
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    std::fwrite(text.data(), 1, text.size(), in);
+    std::fflush(in);
+    lseek(fileno(in), 0, SEEK_SET);
+    Calculated result;
+    {
+        CsvReader reader(fileno(in), nBlock, nMaxRow);
+        OutputBuffer output(fileno(out), 5);
+        result.outcome = CalculateCsv(reader, output, result.message);
+    }
+    lseek(fileno(out), 0, SEEK_SET);
+    char buffer[4096];
+    for (ssize_t n; (n = read(fileno(out), buffer, sizeof buffer)) > 0;)
+        result.output.append(buffer, static_cast<std::size_t>(n));
+    std::fclose(in);
+    std::fclose(out);
+    return result;
+}
+
+// Every place a row can be cut by a read: inside the byte-order mark, between CR and LF,
+// between the two quotes of a doubled quote, right after a closing quote, inside a quoted
+// line end, and a last row without a line end.
+const std::string kTricky = "\xEF\xBB\xBFname,closer_cities,notes\r\n"
+                            "\"a \"\"b\"\"\",10,\"\"\r\n"
+                            "\"multi\r\nline\",\"12\",x\"y\r\n"
+                            "\r\n"
+                            "plain,0,\"\"\"\"\r\n"
+                            "last,14,\"end\"";
+
+TEST(CsvBlocks, EveryBlockSizeGivesTheSameOutput) {
+    const Calculated whole = CalculateInBlocks(kTricky, CsvReader::kBlockSize);
+    ASSERT_EQ(whole.outcome, CsvOutcome::Done) << whole.message;
+    EXPECT_EQ(whole.output, "\xEF\xBB\xBFname,closer_cities,notes,total,distance,cities\r\n"
+                            "\"a \"\"b\"\"\",10,\"\",41,3,38\r\n"
+                            "\"multi\r\nline\",\"12\",x\"y,49,3,46\r\n"
+                            "plain,0,\"\"\"\",3,3,0\r\n"
+                            "last,14,\"end\",60,3,57\r\n");
+    for (std::size_t nBlock = 1; nBlock <= kTricky.size(); ++nBlock) {
+        const Calculated cut = CalculateInBlocks(kTricky, nBlock);
+        EXPECT_EQ(cut.outcome, CsvOutcome::Done) << "block " << nBlock << ": " << cut.message;
+        EXPECT_EQ(cut.output, whole.output) << "block " << nBlock;
+    }
+}
+
+TEST(CsvBlocks, ErrorsAreFoundAtEveryBlockSize) {
+    const std::string text = "name,closer_cities\na,1\n\"b\nc,2\n";
+    for (std::size_t nBlock = 1; nBlock <= text.size() + 1; ++nBlock) {
+        const Calculated cut = CalculateInBlocks(text, nBlock);
+        EXPECT_EQ(cut.outcome, CsvOutcome::BadInput) << "block " << nBlock;
+        EXPECT_EQ(cut.output, "name,closer_cities,total,distance,cities\na,1,6,3,3\n");
+        EXPECT_EQ(cut.message, "line 3: a quoted cell is never closed") << "block " << nBlock;
+    }
+}
+
+// An open quote near the start of a large file would otherwise take the whole file in.
+TEST(CsvBlocks, ARowLongerThanTheLimitIsRefused) {
+    const std::string text = "notes\nshort\n\"" + std::string(100, 'x') + "\nmore\n";
+    const Calculated cut = CalculateInBlocks(text, 8, 64);
+    EXPECT_EQ(cut.outcome, CsvOutcome::BadInput);
+    EXPECT_EQ(cut.output, "notes,total,distance,cities\nshort,3,3,0\n");
+    EXPECT_EQ(cut.message, "line 3: a row is longer than 64 bytes; is a quoted cell left open?");
+}
+
+} // namespace

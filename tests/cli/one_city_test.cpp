@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "run_program.h"
+
+namespace {
+
+struct CityCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* expected; // standard output
+};
+
+void PrintTo(const CityCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OneCity : public testing::TestWithParam<CityCase> {};
+
+TEST_P(OneCity, PrintsTheThreeResults) {
+    const ProgramRun run = RunCalc(GetParam().args);
+    EXPECT_EQ(run.nStatus, 0) << run.err;
+    EXPECT_EQ(run.out, GetParam().expected);
+    EXPECT_EQ(run.err, "");
+}
+
+const std::vector<std::string> kFourTwoTen = {"--dist",         "4,2", "--closer", "10",
+                                              "--total-cities", "10"};
+
+std::vector<std::string> Plus(std::vector<std::string> args, std::vector<std::string> more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameExamples, OneCity,
+    testing::Values(
+        CityCase{"InitialRecord", {}, "total 3 %, distance 3 %, cities 0 %\n"},
+        CityCase{"FourTwoCloserTen",
+                 {"--dist", "4,2", "--closer", "10"},
+                 "total 56 %, distance 18 %, cities 38 %\n"},
+        CityCase{"Json",
+                 {"--dist", "4,2", "--closer", "10", "--json"},
+                 "{\"total\":56,\"distance\":18,\"cities\":38}\n"},
+        CityCase{"EqualsForm",
+                 {"--dist=4,2", "--closer=10"},
+                 "total 56 %, distance 18 %, cities 38 %\n"},
+        CityCase{"LevelByName", Plus(kFourTwoTen, {"--level", "nuisance"}),
+                 "total 47 %, distance 12 %, cities 35 %\n"},
+        CityCase{"LevelByNumber", Plus(kFourTwoTen, {"--level", "3"}),
+                 "total 42 %, distance 7 %, cities 35 %\n"},
+        CityCase{"Communal", Plus(kFourTwoTen, {"--level", "COMMUNAL"}),
+                 "total 36 %, distance 30 %, cities 6 %\n"},
+        CityCase{"CatastrophicOnAFreshRecord", Plus(kFourTwoTen, {"--level", "Catastrophic"}),
+                 "total 100 %, distance 0 %, cities 0 %\n"},
+        CityCase{"BuildingAndConnected", Plus(kFourTwoTen, {"--buildings", "1", "--connected"}),
+                 "total 36 %, distance 7 %, cities 29 %\n"},
+        CityCase{"PalaceAndCommercial",
+                 {"--dist", "4,2", "--closer", "14", "--forbidden-palace", "--commercial"},
+                 "total 56 %, distance 18 %, cities 38 %\n"},
+        CityCase{"Wltk",
+                 {"--dist", "4,2", "--closer", "14", "--wltk"},
+                 "total 50 %, distance 9 %, cities 41 %\n"},
+        CityCase{"TinyMapOneSize",
+                 {"--map", "60", "--optimal", "12", "--dist", "6,3", "--closer", "8"},
+                 "total 85 %, distance 45 %, cities 40 %\n"},
+        CityCase{"TinyMapBothSizes",
+                 {"--map", "60x60", "--optimal", "12", "--dist", "6,3", "--closer", "8"},
+                 "total 85 %, distance 45 %, cities 40 %\n"},
+        CityCase{"SmallestOptimal",
+                 {"--multip", "1", "--optimal", "1", "--closer", "5"},
+                 "total 95 %, distance 3 %, cities 450 %\n"}));
+
+// Communism, Deity, Huge: a 160 map, optimal 32, multiplier 70, Communal; explicit options
+// win over the presets wherever they stand on the line (Rampant on that map: distance
+// 5 / 160 * 3.6 = 11.25, r = 22, so closer 20 gives 20 * 50 / 22 = 45).
+INSTANTIATE_TEST_SUITE_P(
+    Presets, OneCity,
+    testing::Values(CityCase{"CommunismDeityHuge",
+                             {"--preset", "communism,deity,huge", "--dist", "4,2"},
+                             "total 30 %, distance 30 %, cities 0 %\n"},
+                    CityCase{"NamesInAnyCase",
+                             {"--preset", "COMMUNISM,Deity,hUGE", "--dist", "4,2"},
+                             "total 30 %, distance 30 %, cities 0 %\n"},
+                    CityCase{"LevelAfterPresetWins",
+                             {"--preset", "communism,deity,huge", "--dist", "4,2", "--level",
+                              "rampant", "--closer", "20"},
+                             "total 56 %, distance 11 %, cities 45 %\n"},
+                    CityCase{"LevelBeforePresetWins",
+                             {"--level", "rampant", "--closer", "20", "--preset",
+                              "communism,deity,huge", "--dist", "4,2"},
+                             "total 56 %, distance 11 %, cities 45 %\n"},
+                    CityCase{"MapOverridesPresetMap",
+                             {"--preset", "despotism,chieftain,huge", "--map", "100", "--dist",
+                              "4,2", "--closer", "10"},
+                             "total 33 %, distance 18 %, cities 15 %\n"},
+                    CityCase{"Anarchy",
+                             {"--preset", "anarchy,chieftain,tiny"},
+                             "total 100 %, distance 0 %, cities 0 %\n"}));
+
+TEST(OneCityInfo, HelpShowsTheUsageAndAnExample) {
+    const ProgramRun run = RunCalc({"--help"});
+    EXPECT_EQ(run.nStatus, 0);
+    EXPECT_TRUE(run.out.starts_with("Usage: varnelle-calc")) << run.out;
+    EXPECT_NE(run.out.find("varnelle-calc --preset communism,deity,huge --dist 4,2"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("--closer N              cities nearer than this one (0-1000)"),
+              std::string::npos);
+}
+
+TEST(OneCityInfo, VersionIsTheProjectVersion) {
+    const ProgramRun run = RunCalc({"--version"});
+    EXPECT_EQ(run.nStatus, 0);
+    EXPECT_EQ(run.out, "varnelle-calc " VARNELLE_VERSION "\n");
+}
+
+struct RefusalCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message; // the first line on standard error
+    bool bUsage;         // usage mistakes print the usage after it
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OneCityRefusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(OneCityRefusal, NamesTheOptionAndWhatIsAcceptedAndExitsWithTwo) {
+    const ProgramRun run = RunCalc(GetParam().args);
+    EXPECT_EQ(run.nStatus, 2);
+    EXPECT_EQ(run.out, "");
+    const std::string firstLine = run.err.substr(0, run.err.find('\n') + 1);
+    EXPECT_EQ(firstLine, std::string("varnelle-calc: ") + GetParam().message + "\n");
+    EXPECT_EQ(run.err.find("Usage: varnelle-calc") != std::string::npos, GetParam().bUsage)
+        << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadValues, OneCityRefusal,
+    testing::Values(
+        RefusalCase{
+            "OutOfRange", {"--closer", "1200"}, "--closer: 1200 is not between 0 and 1000", false},
+        RefusalCase{
+            "Negative", {"--buildings", "-1"}, "--buildings: -1 is not between 0 and 100", false},
+        RefusalCase{"TooBigForAnInt",
+                    {"--total-cities", "99999999999"},
+                    "--total-cities: 99999999999 is not between 1 and 1000",
+                    false},
+        RefusalCase{"TrailingLetters",
+                    {"--multip", "12abc"},
+                    "--multip: \"12abc\" is not an integer between 1 and 100",
+                    false},
+        RefusalCase{"Empty",
+                    {"--optimal="},
+                    "--optimal: an empty value is not an integer "
+                    "between 1 and 1000",
+                    false},
+        RefusalCase{"UnknownLevel",
+                    {"--level", "chaos"},
+                    "--level: \"chaos\" is not a level: use Rampant, Problematic, Nuisance, "
+                    "Minimal, Communal, Catastrophic or 0 to 5",
+                    false},
+        RefusalCase{"LevelNumberTooHigh",
+                    {"--level", "6"},
+                    "--level: \"6\" is not a level: use "
+                    "Rampant, Problematic, Nuisance, Minimal, Communal, Catastrophic or 0 to 5",
+                    false},
+        RefusalCase{"OneDistance",
+                    {"--dist", "4"},
+                    "--dist: \"4\" is not two distances NWSE,NESW, for example 4,2",
+                    false},
+        RefusalCase{"SecondDistanceOutOfRange",
+                    {"--dist", "4,1001"},
+                    "--dist: 1001 is not between 0 and 1000",
+                    false},
+        RefusalCase{
+            "MapHeightZero", {"--map", "100x0"}, "--map: 0 is not between 1 and 1000", false},
+        RefusalCase{"MapNotASize",
+                    {"--map", "big"},
+                    "--map: \"big\" is not an integer between 1 and 1000",
+                    false},
+        RefusalCase{"TwoPresetNames",
+                    {"--preset", "communism,deity"},
+                    "--preset: \"communism,deity\" is not three names GOVERNMENT,LEVEL,MAP, "
+                    "for example communism,deity,huge",
+                    false},
+        RefusalCase{"UnknownGovernment",
+                    {"--preset", "tyranny,deity,huge"},
+                    "--preset: \"tyranny\" is not a government: use Despotism, Monarchy, "
+                    "Republic, Democracy, Communism or Anarchy",
+                    false},
+        RefusalCase{"UnknownMap",
+                    {"--preset", "communism,deity,vast"},
+                    "--preset: \"vast\" is not a map size: use Tiny, Small, Standard, Large "
+                    "or Huge",
+                    false}));
+
+INSTANTIATE_TEST_SUITE_P(
+    UsageMistakes, OneCityRefusal,
+    testing::Values(
+        RefusalCase{"UnknownOption", {"--closest", "3"}, "unknown option --closest", true},
+        RefusalCase{"MissingValue", {"--dist", "4,2", "--closer"}, "--closer needs a value", true},
+        RefusalCase{"FlagWithValue", {"--wltk=1"}, "--wltk takes no value", true},
+        RefusalCase{"StrayArgument", {"cities.csv"}, "unexpected argument \"cities.csv\"", true},
+        RefusalCase{"CityOptionWithCsv",
+                    {"--csv", "--closer", "3"},
+                    "--closer does not go with --csv: each row is computed from its own cells",
+                    true},
+        RefusalCase{"JsonWithCsv",
+                    {"--json", "--csv"},
+                    "--json does not go with --csv: the output is CSV",
+                    true}));
+
+TEST(OneCityOutput, AFullDeviceIsAFailure) {
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full here";
+    const ProgramRun run = RunCalc({"--dist", "4,2"}, {}, "/dev/full");
+    EXPECT_EQ(run.nStatus, 1);
+    EXPECT_EQ(run.err, "varnelle-calc: cannot write the output: No space left on device\n");
+}
+
+} // namespace
