@@ -12,7 +12,7 @@
 #include "res/resource.h"
 #include "window_fixture.h"
 
-class DefaultsDialogTest : public QObject {
+class DefaultsDialogTest : public WindowTestBase {
     Q_OBJECT
 
 private slots:
@@ -36,9 +36,6 @@ private:
         return pDlg->GetDlgItem<QComboBox>(nId)->currentText();
     }
     QString Text(int nId) const { return m_pDlg->GetDlgItem<QLineEdit>(nId)->text(); }
-
-    std::unique_ptr<CVarnelleDlg> m_pDlg;
-    std::unique_ptr<ModalWatch> m_pWatch;
 };
 
 void DefaultsDialogTest::init() {
@@ -46,19 +43,11 @@ void DefaultsDialogTest::init() {
     g_nGovernmentChoice = Despotism;
     g_nLevelChoice = Regent;
     g_nMapChoice = Standard;
-    m_pDlg = std::make_unique<CVarnelleDlg>();
-    theApp.m_pMainWnd = m_pDlg.get();
-    m_pWatch = std::make_unique<ModalWatch>();
-    m_pDlg->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_pDlg.get()));
+    StartRun();
 }
 
 void DefaultsDialogTest::cleanup() {
-    QVERIFY2(m_pWatch->TakeBoxes().isEmpty(), "a message box nobody expected");
-    QVERIFY2(m_pWatch->TakeUnexpected().isEmpty(), "a dialog nobody expected");
-    m_pWatch.reset();
-    theApp.m_pMainWnd = nullptr;
-    m_pDlg.reset();
+    FinishRun();
 }
 
 void DefaultsDialogTest::InDefaultsDialog(const std::function<void(CDefaultsDlg*)>& steps) {

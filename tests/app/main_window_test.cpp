@@ -16,7 +16,7 @@
 #include "res/resource.h"
 #include "window_fixture.h"
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public WindowTestBase {
     Q_OBJECT
 
 private slots:
@@ -53,25 +53,14 @@ private:
     }
     // Checks the one message box the last step brought up.
     void ExpectOneBox(const QString& text);
-
-    std::unique_ptr<CVarnelleDlg> m_pDlg;
-    std::unique_ptr<ModalWatch> m_pWatch;
 };
 
 void MainWindowTest::init() {
-    m_pDlg = std::make_unique<CVarnelleDlg>();
-    theApp.m_pMainWnd = m_pDlg.get();
-    m_pWatch = std::make_unique<ModalWatch>();
-    m_pDlg->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_pDlg.get()));
+    StartRun();
 }
 
 void MainWindowTest::cleanup() {
-    QVERIFY2(m_pWatch->TakeBoxes().isEmpty(), "a message box nobody expected");
-    QVERIFY2(m_pWatch->TakeUnexpected().isEmpty(), "a dialog nobody expected");
-    m_pWatch.reset();
-    theApp.m_pMainWnd = nullptr;
-    m_pDlg.reset();
+    FinishRun();
 }
 
 void MainWindowTest::ExpectOneBox(const QString& text) {

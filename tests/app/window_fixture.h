@@ -7,6 +7,10 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
+
+#include "app/varnelle_app.h"
+#include "app/varnelle_dlg.h"
 
 // What a message box said, taken while it was open.
 struct SeenBox {
@@ -75,3 +79,28 @@ inline void SelectAllIn(QLineEdit* pEdit) {
     QTest::mouseClick(pEdit, Qt::LeftButton);
     PressKey(pEdit, Qt::Key_A, Qt::ControlModifier);
 }
+
+// The base of the window suites: every test is a fresh run of the program, with a new
+// main window, shown and active, and a watch on modal windows.
+class WindowTestBase : public QObject {
+protected:
+    void StartRun() {
+        m_pDlg = std::make_unique<CVarnelleDlg>();
+        theApp.m_pMainWnd = m_pDlg.get();
+        m_pWatch = std::make_unique<ModalWatch>();
+        m_pDlg->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_pDlg.get()));
+    }
+
+    // Fails the test when a message box or a dialog came up that it did not expect.
+    void FinishRun() {
+        QVERIFY2(m_pWatch->TakeBoxes().isEmpty(), "a message box nobody expected");
+        QVERIFY2(m_pWatch->TakeUnexpected().isEmpty(), "a dialog nobody expected");
+        m_pWatch.reset();
+        theApp.m_pMainWnd = nullptr;
+        m_pDlg.reset();
+    }
+
+    std::unique_ptr<CVarnelleDlg> m_pDlg;
+    std::unique_ptr<ModalWatch> m_pWatch;
+};
