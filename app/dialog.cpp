@@ -162,13 +162,25 @@ void CDialog::BuildControls(const DialogTemplate& dialogTemplate) {
         }
         if (auto* pLabel = qobject_cast<QLabel*>(pWidget); pLabel && control.nBuddy != 0)
             buddies.append({pLabel, control.nBuddy});
+        if (!control.accessibleName.empty())
+            pWidget->setAccessibleName(ToQString(control.accessibleName));
         if (auto* pGroup = qobject_cast<QGroupBox*>(pWidget))
             groups.append(pGroup);
     }
 
     // A label names the box it is the buddy of, for screen readers and mnemonics.
-    for (const auto& [pLabel, nBuddy] : buddies)
-        pLabel->setBuddy(m_controls.value(nBuddy));
+    for (const auto& [pLabel, nBuddy] : buddies) {
+        QWidget* pBuddy = m_controls.value(nBuddy);
+        pLabel->setBuddy(pBuddy);
+        pBuddy->setAccessibleName(pLabel->text());
+    }
+    // Boxes with the same label ("Total") are told apart by the group they sit in.
+    for (QGroupBox* pGroup : groups) {
+        for (QWidget* pWidget : std::as_const(m_controls)) {
+            if (pGroup->geometry().contains(pWidget->geometry().center()))
+                pWidget->setAccessibleDescription(pGroup->title());
+        }
+    }
     // The standard OK and Cancel buttons are routed to the dialog's own commands.
     if (auto* pOk = GetDlgItem<QPushButton>(IDOK))
         connect(pOk, &QPushButton::clicked, this, [this] { OnOK(); });

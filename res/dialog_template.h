@@ -32,6 +32,9 @@ struct ControlTemplate {
     unsigned flags;
     int nBuddy = 0; // for a label: the control it names
     std::span<const std::string_view> items = {};
+    // What assistive technology calls a box that no label names; a labelled box is
+    // called by its label.
+    std::string_view accessibleName = {};
 };
 
 enum DialogStyle : unsigned {

@@ -1,9 +1,11 @@
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "app/defaults_dlg.h"
 #include "app/varnelle_app.h"
@@ -81,14 +83,21 @@ void DefaultsDialogTest::firstOpeningShowsTheStartingChoices() {
         QCOMPARE(Chosen(pDlg, IDC_GOVERNMENT), QStringLiteral("Despotism"));
         QCOMPARE(Chosen(pDlg, IDC_LEVEL), QStringLiteral("Regent"));
         QCOMPARE(Chosen(pDlg, IDC_MAP), QStringLiteral("Standard"));
-        const std::pair<int, QStringList> kItems[] = {
+        const std::tuple<int, QString, QStringList> kItems[] = {
             {IDC_GOVERNMENT,
+             "Government",
              {"Despotism", "Monarchy", "Republic", "Democracy", "Communism", "Anarchy"}},
-            {IDC_LEVEL, {"Chieftain", "Warlord", "Regent", "Monarch", "Emperor", "Deity"}},
-            {IDC_MAP, {"Tiny", "Small", "Standard", "Large", "Huge"}},
+            {IDC_LEVEL, "Level", {"Chieftain", "Warlord", "Regent", "Monarch", "Emperor", "Deity"}},
+            {IDC_MAP, "Map", {"Tiny", "Small", "Standard", "Large", "Huge"}},
         };
-        for (const auto& [nId, items] : kItems) {
+        for (const auto& [nId, name, items] : kItems) {
             auto* pList = pDlg->GetDlgItem<QComboBox>(nId);
+            // A screen reader calls each list by its label.
+            QCOMPARE(pList->accessibleName(), name);
+            const auto labelledBy =
+                QAccessible::queryAccessibleInterface(pList)->relations(QAccessible::Label);
+            QCOMPARE(labelledBy.size(), 1);
+            QCOMPARE(labelledBy[0].first->text(QAccessible::Name), name);
             QCOMPARE(pList->count(), items.size());
             for (int i = 0; i < items.size(); ++i)
                 QCOMPARE(pList->itemText(i), items[i]);

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -42,6 +43,8 @@ private slots:
     void enterAndSpacePressAFocusedButton();
     void digitBoxesRefuseOtherCharacters();
     void labelsNameTheirBoxes();
+    void boxesHaveAccessibleNames_data();
+    void boxesHaveAccessibleNames();
     void helpKeyChangesNothing();
 
 private:
@@ -359,6 +362,53 @@ void MainWindowTest::labelsNameTheirBoxes() {
     QCOMPARE(totals.size(), 2);
     QVERIFY(totals.contains(m_pDlg->GetDlgItem(IDC_TOTAL_CITIES)));
     QVERIFY(totals.contains(m_pDlg->GetDlgItem(IDC_RESULT_TOTAL)));
+}
+
+void MainWindowTest::boxesHaveAccessibleNames_data() {
+    QTest::addColumn<int>("nId");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("bLabelled");
+    QTest::addColumn<QString>("description");
+    const QString distance = QStringLiteral("Distance from Capital (or FP)");
+    const QString map = QStringLiteral("Map Size");
+    const QString anti = QStringLiteral("Anti-corruption");
+    const QString cities = QStringLiteral("Number of Cities");
+    const QString results = QStringLiteral("Corruption (%)");
+    const auto row = [](const char* tag, int nId, const char* name, bool bLabelled,
+                        const QString& description) {
+        QTest::newRow(tag) << nId << QString::fromUtf8(name) << bLabelled << description;
+    };
+    row("level", IDC_GOV_CORRUPTION, "Gov. Corruption", true, {});
+    row("nw-se", IDC_DIST_NWSE, "NW-SE", true, distance);
+    row("ne-sw", IDC_DIST_NESW, "NE-SW", true, distance);
+    row("width", IDC_MAP_WIDTH, "Map width", false, map);
+    row("height", IDC_MAP_HEIGHT, "Map height", false, map);
+    row("buildings", IDC_NUM_BLDGS, "Num Bldgs", true, anti);
+    row("optimal", IDC_OPTIMAL, "Optimal", true, cities);
+    row("multip", IDC_MULTIP, "% Multip", true, cities);
+    row("closer", IDC_CLOSER_CITIES, "Closer", true, cities);
+    row("total cities", IDC_TOTAL_CITIES, "Total", true, cities);
+    row("total result", IDC_RESULT_TOTAL, "Total", true, results);
+    row("distance result", IDC_RESULT_DISTANCE, "Distance", true, results);
+    row("cities result", IDC_RESULT_CITIES, "Cities", true, results);
+}
+
+// What a screen reader is told about each box: the name, which is its label's text, the
+// label itself as the box's label relation, and the group that frames the box.
+void MainWindowTest::boxesHaveAccessibleNames() {
+    QFETCH(int, nId);
+    QFETCH(QString, name);
+    QFETCH(bool, bLabelled);
+    QFETCH(QString, description);
+    QWidget* pBox = Item<QWidget>(nId);
+    QCOMPARE(pBox->accessibleName(), name);
+    QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(pBox);
+    QVERIFY(pAccessible != nullptr);
+    QCOMPARE(pAccessible->text(QAccessible::Description), description);
+    QStringList labelledBy;
+    for (const auto& [pOther, relation] : pAccessible->relations(QAccessible::Label))
+        labelledBy.append(pOther->text(QAccessible::Name));
+    QCOMPARE(labelledBy, bLabelled ? QStringList{name} : QStringList{});
 }
 
 // There are no help pages: F1 only signals that, and leaves the window as it was.
