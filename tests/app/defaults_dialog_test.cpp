@@ -57,7 +57,7 @@ void DefaultsDialogTest::InDefaultsDialog(const std::function<void(CDefaultsDlg*
     m_pWatch->WhenDialogOpens([&](QWidget* pModal) {
         auto* pDefaults = qobject_cast<CDefaultsDlg*>(pModal);
         QVERIFY(pDefaults != nullptr);
-        QVERIFY(QTest::qWaitForWindowActive(pDefaults));
+        QVERIFY(WaitUntilActive(pDefaults));
         bRan = true;
         steps(pDefaults);
         // Whatever the steps did, the dialog must have closed.
@@ -79,7 +79,8 @@ void DefaultsDialogTest::firstOpeningShowsTheStartingChoices() {
         QCOMPARE(pDlg->objectName(), QStringLiteral("IDD_DEFAULTS"));
         QCOMPARE(pDlg->windowTitle(), QStringLiteral("Set Defaults (1.17f)"));
         QCOMPARE(pDlg->parentWidget(), m_pDlg.get());
-        QCOMPARE(pDlg->geometry().center(), m_pDlg->geometry().center());
+        const QPoint offset = pDlg->frameGeometry().center() - m_pDlg->frameGeometry().center();
+        QVERIFY(offset.manhattanLength() <= PlacementSlack());
         QCOMPARE(Chosen(pDlg, IDC_GOVERNMENT), QStringLiteral("Despotism"));
         QCOMPARE(Chosen(pDlg, IDC_LEVEL), QStringLiteral("Regent"));
         QCOMPARE(Chosen(pDlg, IDC_MAP), QStringLiteral("Standard"));

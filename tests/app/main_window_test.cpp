@@ -106,7 +106,9 @@ void MainWindowTest::isAFixedWindowWithAGlobeIcon() {
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
     const QPoint screenCentre = m_pDlg->screen()->availableGeometry().center();
-    QVERIFY((m_pDlg->geometry().center() - screenCentre).manhattanLength() <= 2);
+    const QPoint offset = m_pDlg->frameGeometry().center() - screenCentre;
+    QVERIFY(offset.manhattanLength() <= 2 + PlacementSlack());
+    QVERIFY(m_pDlg->screen()->availableGeometry().contains(m_pDlg->frameGeometry()));
     const QList<QSize> sizes = m_pDlg->windowIcon().availableSizes();
     QVERIFY(sizes.contains(QSize(16, 16)));
     QVERIFY(sizes.contains(QSize(32, 32)));

@@ -80,6 +80,29 @@ inline void SelectAllIn(QLineEdit* pEdit) {
     PressKey(pEdit, Qt::Key_A, Qt::ControlModifier);
 }
 
+// Waits until a window is active and stays so. On a desktop the window manager may pass
+// the activation around for a moment after a window appears (to the window it focused
+// before, then back to the modal one), and a key pressed in that moment goes astray.
+inline bool WaitUntilActive(QWidget* pWindow) {
+    if (!QTest::qWaitForWindowActive(pWindow))
+        return false;
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        return true;
+    constexpr int kSteadyPolls = 5;
+    int nSteady = 0;
+    for (int i = 0; i < 500 && nSteady < kSteadyPolls; ++i) {
+        QTest::qWait(10);
+        nSteady = pWindow->isActiveWindow() ? nSteady + 1 : 0;
+    }
+    return nSteady == kSteadyPolls;
+}
+
+// How far from where Qt aims a window may land. Qt places a window from a guess at the
+// frame a window manager will add, so on a desktop it may be off by about a frame.
+inline int PlacementSlack() {
+    return QGuiApplication::platformName() == QStringLiteral("offscreen") ? 0 : 64;
+}
+
 // The base of the window suites: every test is a fresh run of the program, with a new
 // main window, shown and active, and a watch on modal windows.
 class WindowTestBase : public QObject {
@@ -89,7 +112,7 @@ protected:
         theApp.m_pMainWnd = m_pDlg.get();
         m_pWatch = std::make_unique<ModalWatch>();
         m_pDlg->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_pDlg.get()));
+        QVERIFY(WaitUntilActive(m_pDlg.get()));
     }
 
     // Fails the test when a message box or a dialog came up that it did not expect.
