@@ -58,6 +58,12 @@ CsvStatus CsvReader::ReadRow() {
         m_bStarted = true;
         if (!Fill())
             return CsvStatus::Error;
+        // A block shorter than the mark cannot show whether the input starts with one.
+        while (m_nEnd < kByteOrderMark.size() && !m_bEof &&
+               kByteOrderMark.starts_with(std::string_view(m_data.get(), m_nEnd))) {
+            if (!ReadMore())
+                return CsvStatus::Error;
+        }
         if (std::string_view(m_data.get(), m_nEnd).starts_with(kByteOrderMark)) {
             m_bByteOrderMark = true;
             m_nStart = kByteOrderMark.size();

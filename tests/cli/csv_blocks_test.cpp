@@ -65,6 +65,20 @@ TEST(CsvBlocks, EveryBlockSizeGivesTheSameOutput) {
     }
 }
 
+// Blocks shorter than the mark itself must still find it, or it would become part of the
+// first column's name and that column would go unread.
+TEST(CsvBlocks, AByteOrderMarkIsSkippedAtEveryBlockSize) {
+    const std::string text = "\xEF\xBB\xBF"
+                             "closer_cities\n10\n";
+    for (std::size_t nBlock = 1; nBlock <= text.size(); ++nBlock) {
+        const Calculated cut = CalculateInBlocks(text, nBlock);
+        EXPECT_EQ(cut.outcome, CsvOutcome::Done) << "block " << nBlock << ": " << cut.message;
+        EXPECT_EQ(cut.output, "\xEF\xBB\xBF"
+                              "closer_cities,total,distance,cities\n10,41,3,38\n")
+            << "block " << nBlock;
+    }
+}
+
 TEST(CsvBlocks, ErrorsAreFoundAtEveryBlockSize) {
     const std::string text = "name,closer_cities\na,1\n\"b\nc,2\n";
     for (std::size_t nBlock = 1; nBlock <= text.size() + 1; ++nBlock) {
