@@ -4,7 +4,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setDesktopFileName(QStringLiteral("varnelle"));
+    QApplication::setDesktopFileName(QStringLiteral("org.varnelle.Varnelle"));
     theApp.InitInstance();
     return 0;
 }
