@@ -4,7 +4,8 @@ varnelle_packages=(
   cmake make g++ pkgconf
   libgtest-dev libbenchmark-dev
   qt6-base-dev libgl-dev
-  fonts-dejavu-core desktop-file-utils
+  fonts-dejavu-core desktop-file-utils appstream groff-base
+  xvfb xauth openbox x11-utils xdotool
   mawk
 )
 
