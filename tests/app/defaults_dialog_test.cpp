@@ -79,8 +79,11 @@ void DefaultsDialogTest::firstOpeningShowsTheStartingChoices() {
         QCOMPARE(pDlg->objectName(), QStringLiteral("IDD_DEFAULTS"));
         QCOMPARE(pDlg->windowTitle(), QStringLiteral("Set Defaults (1.17f)"));
         QCOMPARE(pDlg->parentWidget(), m_pDlg.get());
-        const QPoint offset = pDlg->frameGeometry().center() - m_pDlg->frameGeometry().center();
-        QVERIFY(offset.manhattanLength() <= PlacementSlack());
+        // A window manager places and frames the dialog a moment after it is shown.
+        const auto offset = [&] {
+            return (pDlg->geometry().center() - m_pDlg->geometry().center()).manhattanLength();
+        };
+        QTRY_VERIFY(offset() <= PlacementSlack());
         QCOMPARE(Chosen(pDlg, IDC_GOVERNMENT), QStringLiteral("Despotism"));
         QCOMPARE(Chosen(pDlg, IDC_LEVEL), QStringLiteral("Regent"));
         QCOMPARE(Chosen(pDlg, IDC_MAP), QStringLiteral("Standard"));

@@ -106,8 +106,10 @@ void MainWindowTest::isAFixedWindowWithAGlobeIcon() {
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
     const QPoint screenCentre = m_pDlg->screen()->availableGeometry().center();
-    const QPoint offset = m_pDlg->frameGeometry().center() - screenCentre;
-    QVERIFY(offset.manhattanLength() <= 2 + PlacementSlack());
+    const auto offset = [&] {
+        return (m_pDlg->geometry().center() - screenCentre).manhattanLength();
+    };
+    QTRY_VERIFY(offset() <= 2 + PlacementSlack());
     QVERIFY(m_pDlg->screen()->availableGeometry().contains(m_pDlg->frameGeometry()));
     const QList<QSize> sizes = m_pDlg->windowIcon().availableSizes();
     QVERIFY(sizes.contains(QSize(16, 16)));
