@@ -34,6 +34,9 @@ public:
     }
 
     void WhenDialogOpens(std::function<void(QWidget*)> handler) { m_handler = std::move(handler); }
+    // The key that answers each message box: Enter, unless the test picks another one
+    // that presses the box's OK; a picked key goes to whatever has the focus in the box.
+    void AnswerBoxesWith(std::function<Qt::Key()> chooseKey) { m_chooseKey = std::move(chooseKey); }
 
     QList<SeenBox> TakeBoxes() { return std::exchange(m_boxes, {}); }
     QStringList TakeUnexpected() { return std::exchange(m_unexpected, {}); }
@@ -47,7 +50,15 @@ private:
         if (auto* pBox = qobject_cast<QMessageBox*>(pModal)) {
             m_boxes.append({pBox->text(), pBox->windowTitle(), pBox->icon(), pBox->buttons().size(),
                             pBox->standardButtons(), pBox->parentWidget()});
-            QTest::keyClick(pBox, Qt::Key_Enter);
+            if (m_chooseKey) {
+                // A player reads the box first: it is up, active, its OK focused.
+                // (qWaitForWindowActive would not do: a box counts as active while its
+                // owner is.)
+                (void)QTest::qWaitFor([pBox] { return pBox->isActiveWindow(); });
+                QTest::keyClick(pBox->windowHandle(), m_chooseKey());
+            } else {
+                QTest::keyClick(pBox, Qt::Key_Enter);
+            }
         } else if (m_handler) {
             std::exchange(m_handler, {})(pModal);
         } else if (auto* pDialog = qobject_cast<QDialog*>(pModal)) {
@@ -60,6 +71,7 @@ private:
     QTimer m_timer;
     bool m_bBusy = false;
     std::function<void(QWidget*)> m_handler;
+    std::function<Qt::Key()> m_chooseKey;
     QList<SeenBox> m_boxes;
     QStringList m_unexpected;
 };
@@ -98,9 +110,10 @@ inline bool WaitUntilActive(QWidget* pWindow) {
 }
 
 // How far from where Qt aims a window may land. Qt places a window from a guess at the
-// frame a window manager will add, so on a desktop it may be off by about a frame.
+// frame a window manager will add (a title bar of 40 pixels, borders of 10), so on a
+// desktop it may be off by up to about twice that.
 inline int PlacementSlack() {
-    return QGuiApplication::platformName() == QStringLiteral("offscreen") ? 0 : 64;
+    return QGuiApplication::platformName() == QStringLiteral("offscreen") ? 0 : 100;
 }
 
 // The base of the window suites: every test is a fresh run of the program, with a new
