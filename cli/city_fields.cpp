@@ -14,7 +14,7 @@ std::string Shortened(std::string_view text) {
 
 // Quoted, so that spaces and odd characters in a refused value can be seen.
 std::string Shown(std::string_view text) {
-    return "\"" + Shortened(text) + "\"";
+    return Joined({"\"", Shortened(text), "\""});
 }
 
 std::string RangeText(FieldRange range) {
@@ -89,4 +89,15 @@ const CityField* FindFieldByColumn(std::string_view column) {
             return &field;
     }
     return nullptr;
+}
+
+std::string Joined(std::initializer_list<std::string_view> parts) {
+    std::size_t nSize = 0;
+    for (std::string_view part : parts)
+        nSize += part.size();
+    std::string joined;
+    joined.reserve(nSize);
+    for (std::string_view part : parts)
+        joined.append(part);
+    return joined;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -94,3 +95,8 @@ std::string DescribeRefusedValue(const CityField& field, std::string_view text);
 
 // The field with the given CSV column name (compared without regard to case), or nullptr.
 const CityField* FindFieldByColumn(std::string_view column);
+
+// The texts one after another, as one string: how the messages are put together. (Unlike a
+// chain of "..." + std::string, it also draws no false -Wrestrict alarm from g++ 12 in
+// optimised builds.)
+std::string Joined(std::initializer_list<std::string_view> parts);

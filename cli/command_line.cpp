@@ -44,7 +44,7 @@ std::optional<std::string> ReadPart(std::size_t nField, std::string_view text,
 std::optional<std::string> ReadDistances(std::string_view text, Collected& collected) {
     const std::size_t nComma = text.find(',');
     if (nComma == std::string_view::npos)
-        return "\"" + std::string(text) + "\" is not two distances NWSE,NESW, for example 4,2";
+        return Joined({"\"", text, "\" is not two distances NWSE,NESW, for example 4,2"});
     if (auto error = ReadPart(kDistNwSe, text.substr(0, nComma), collected))
         return error;
     return ReadPart(kDistNeSw, text.substr(nComma + 1), collected);
@@ -91,20 +91,20 @@ std::optional<std::string> ReadPreset(std::string_view text, Collected& collecte
         rest.remove_prefix(nComma + 1);
     }
     if (nNames + 1 != names.size())
-        return "\"" + std::string(text) +
-               "\" is not three names GOVERNMENT,LEVEL,MAP, for example communism,deity,huge";
+        return Joined(
+            {"\"", text,
+             "\" is not three names GOVERNMENT,LEVEL,MAP, for example communism,deity,huge"});
     const auto government = FindPresetName(kGovernmentPresets, names[0]);
     if (!government)
-        return "\"" + std::string(names[0]) + "\" is not a government: use " +
-               ListPresetNames(kGovernmentPresets);
+        return Joined(
+            {"\"", names[0], "\" is not a government: use ", ListPresetNames(kGovernmentPresets)});
     const auto level = FindPresetName(kLevelPresets, names[1]);
     if (!level)
-        return "\"" + std::string(names[1]) + "\" is not a difficulty level: use " +
-               ListPresetNames(kLevelPresets);
+        return Joined(
+            {"\"", names[1], "\" is not a difficulty level: use ", ListPresetNames(kLevelPresets)});
     const auto map = FindPresetName(kMapPresets, names[2]);
     if (!map)
-        return "\"" + std::string(names[2]) + "\" is not a map size: use " +
-               ListPresetNames(kMapPresets);
+        return Joined({"\"", names[2], "\" is not a map size: use ", ListPresetNames(kMapPresets)});
     collected.preset = std::array<int, 3>{*government, *level, *map};
     return std::nullopt;
 }
@@ -133,7 +133,7 @@ CCorruptionRecord BuildRecord(const Collected& collected) {
 
 std::string RangeOf(std::string_view column) {
     const FieldRange range = FindFieldByColumn(column)->range;
-    return "(" + std::to_string(range.nMin) + "-" + std::to_string(range.nMax) + ")";
+    return Joined({"(", std::to_string(range.nMin), "-", std::to_string(range.nMax), ")"});
 }
 
 } // namespace
