@@ -4,12 +4,29 @@ set(VARNELLE_APP_ID org.varnelle.Varnelle)
 # The date of the release that project(VERSION) names; change the two together.
 set(VARNELLE_RELEASE_DATE 2026-12-15)
 
+if(UNIX)
+  find_program(GZIP gzip REQUIRED)
+endif()
+
+# Installs the manual page PAGE.1.in of the calling folder as PAGE.1.gz in man1, with the
+# version and date filled in and compressed, as Debian installs manual pages. The page
+# itself stays in the build folder as PAGE.1, for the tests that render it.
+function(varnelle_install_man_page page)
+  include(GNUInstallDirs)
+  configure_file(${page}.1.in ${page}.1 @ONLY)
+  add_custom_command(OUTPUT ${page}.1.gz
+    COMMAND ${GZIP} -9 -n -c ${page}.1 > ${page}.1.gz
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${page}.1
+    COMMENT "Compressing the manual page of ${page}")
+  add_custom_target(${page}-man ALL DEPENDS ${page}.1.gz)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endfunction()
+
 # The licence and a one-entry changelog, where a Debian system looks for them.
 if(UNIX AND NOT APPLE)
   include(GNUInstallDirs)
   set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/varnelle)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${doc_dir} RENAME copyright)
-  find_program(GZIP gzip REQUIRED)
   # The release date as RFC 2822 wants it, weekday by Zeller's congruence.
   string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" _ ${VARNELLE_RELEASE_DATE})
   set(year ${CMAKE_MATCH_1})
