@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "model/corruption_record.h"
+#include "model/record_fields.h"
 
 class CDialog;
 

@@ -10,6 +10,7 @@
 #include "app/defaults_dlg.h"
 #include "app/varnelle_app.h"
 #include "model/corruption_computation.h"
+#include "model/record_fields.h"
 #include "res/globe_icon.h"
 #include "res/resource.h"
 #include "res/varnelle_dialog.h"
@@ -47,26 +48,26 @@ void CVarnelleDlg::OnInitDialog() {
 void CVarnelleDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, IDC_CONNECTED, m_bConnected);
     DDX_Text(dx, IDC_DIST_NWSE, m_nDistNwSe);
-    DDV_MinMaxInt(dx, m_nDistNwSe, kDistanceRange);
+    DDV_MinMaxInt(dx, m_nDistNwSe, RangeOf(&CCorruptionRecord::m_nDistNwSe));
     DDX_Text(dx, IDC_DIST_NESW, m_nDistNeSw);
-    DDV_MinMaxInt(dx, m_nDistNeSw, kDistanceRange);
+    DDV_MinMaxInt(dx, m_nDistNeSw, RangeOf(&CCorruptionRecord::m_nDistNeSw));
     DDX_Text(dx, IDC_MAP_WIDTH, m_nMapWidth);
-    DDV_MinMaxInt(dx, m_nMapWidth, kMapSizeRange);
+    DDV_MinMaxInt(dx, m_nMapWidth, RangeOf(&CCorruptionRecord::m_nMapWidth));
     DDX_Text(dx, IDC_MAP_HEIGHT, m_nMapHeight);
-    DDV_MinMaxInt(dx, m_nMapHeight, kMapSizeRange);
+    DDV_MinMaxInt(dx, m_nMapHeight, RangeOf(&CCorruptionRecord::m_nMapHeight));
     DDX_Text(dx, IDC_NUM_BLDGS, m_nNumBldgs);
-    DDV_MinMaxInt(dx, m_nNumBldgs, kBuildingsRange);
+    DDV_MinMaxInt(dx, m_nNumBldgs, RangeOf(&CCorruptionRecord::m_nNumBldgs));
     DDX_Text(dx, IDC_TOTAL_CITIES, m_nTotalCities);
-    DDV_MinMaxInt(dx, m_nTotalCities, kTotalCitiesRange);
+    DDV_MinMaxInt(dx, m_nTotalCities, RangeOf(&CCorruptionRecord::m_nTotalCities));
     DDX_Text(dx, IDC_CLOSER_CITIES, m_nCloserCities);
-    DDV_MinMaxInt(dx, m_nCloserCities, kCloserCitiesRange);
+    DDV_MinMaxInt(dx, m_nCloserCities, RangeOf(&CCorruptionRecord::m_nCloserCities));
     DDX_Text(dx, IDC_OPTIMAL, m_nOptimalCities);
-    DDV_MinMaxInt(dx, m_nOptimalCities, kOptimalCitiesRange);
+    DDV_MinMaxInt(dx, m_nOptimalCities, RangeOf(&CCorruptionRecord::m_nOptimalCities));
     DDX_Text(dx, IDC_RESULT_TOTAL, m_nTotalCorruption);
     DDX_Check(dx, IDC_WLTK, m_bWltk);
     DDX_CBIndex(dx, IDC_GOV_CORRUPTION, m_nGovCorruption);
     DDX_Text(dx, IDC_MULTIP, m_nMultip);
-    DDV_MinMaxInt(dx, m_nMultip, kMultipRange);
+    DDV_MinMaxInt(dx, m_nMultip, RangeOf(&CCorruptionRecord::m_nMultip));
     DDX_Text(dx, IDC_RESULT_CITIES, m_nCityCorruption);
     DDX_Text(dx, IDC_RESULT_DISTANCE, m_nDistanceCorruption);
     DDX_Check(dx, IDC_COMMERCIAL, m_bCommercial);

@@ -78,6 +78,7 @@ std::string DescribeRefusedValue(const CityField& field, std::string_view text) 
     case FieldKind::Flag:
         return Shown(text) + " is not a flag: use 0 or 1";
     case FieldKind::Number:
+    case FieldKind::Result:
         break;
     }
     return DescribeRefusedNumber(text, field.range);

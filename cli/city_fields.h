@@ -7,13 +7,10 @@
 #include <string_view>
 #include <system_error>
 
-#include "model/corruption_record.h"
+#include "model/record_fields.h"
 
-// How a record input is written on the command line and in a CSV cell.
-enum class FieldKind { Number, Level, Flag };
-
-// One record input as the command line and the CSV know it. The ranges are the window's,
-// so that both front ends refuse exactly what the window refuses.
+// One record input as the command line knows it: the model's field, with its name as the
+// CSV column and its range, and the option that sets it alone.
 struct CityField {
     std::string_view column; // CSV header name
     std::string_view option; // command-line option, empty where the option sets two fields
@@ -22,29 +19,27 @@ struct CityField {
     FieldRange range;
 };
 
-inline constexpr FieldRange kLevelRange{Rampant, Catastrophic};
-inline constexpr FieldRange kFlagRange{0, 1};
+constexpr CityField InputField(int CCorruptionRecord::*member, std::string_view option) {
+    const RecordField& field = FieldOf(member);
+    return {field.name, option, member, field.kind, field.range};
+}
 
+// The inputs in the order of --help and of the manual page.
 inline constexpr std::array<CityField, 14> kCityFields = {{
-    {"level", "--level", &CCorruptionRecord::m_nGovCorruption, FieldKind::Level, kLevelRange},
-    {"dist_nwse", "", &CCorruptionRecord::m_nDistNwSe, FieldKind::Number, kDistanceRange},
-    {"dist_nesw", "", &CCorruptionRecord::m_nDistNeSw, FieldKind::Number, kDistanceRange},
-    {"map_width", "", &CCorruptionRecord::m_nMapWidth, FieldKind::Number, kMapSizeRange},
-    {"map_height", "", &CCorruptionRecord::m_nMapHeight, FieldKind::Number, kMapSizeRange},
-    {"buildings", "--buildings", &CCorruptionRecord::m_nNumBldgs, FieldKind::Number,
-     kBuildingsRange},
-    {"total_cities", "--total-cities", &CCorruptionRecord::m_nTotalCities, FieldKind::Number,
-     kTotalCitiesRange},
-    {"closer_cities", "--closer", &CCorruptionRecord::m_nCloserCities, FieldKind::Number,
-     kCloserCitiesRange},
-    {"optimal", "--optimal", &CCorruptionRecord::m_nOptimalCities, FieldKind::Number,
-     kOptimalCitiesRange},
-    {"multip", "--multip", &CCorruptionRecord::m_nMultip, FieldKind::Number, kMultipRange},
-    {"connected", "--connected", &CCorruptionRecord::m_bConnected, FieldKind::Flag, kFlagRange},
-    {"wltk", "--wltk", &CCorruptionRecord::m_bWltk, FieldKind::Flag, kFlagRange},
-    {"commercial", "--commercial", &CCorruptionRecord::m_bCommercial, FieldKind::Flag, kFlagRange},
-    {"forbidden_palace", "--forbidden-palace", &CCorruptionRecord::m_bForbiddenPalace,
-     FieldKind::Flag, kFlagRange},
+    InputField(&CCorruptionRecord::m_nGovCorruption, "--level"),
+    InputField(&CCorruptionRecord::m_nDistNwSe, ""),
+    InputField(&CCorruptionRecord::m_nDistNeSw, ""),
+    InputField(&CCorruptionRecord::m_nMapWidth, ""),
+    InputField(&CCorruptionRecord::m_nMapHeight, ""),
+    InputField(&CCorruptionRecord::m_nNumBldgs, "--buildings"),
+    InputField(&CCorruptionRecord::m_nTotalCities, "--total-cities"),
+    InputField(&CCorruptionRecord::m_nCloserCities, "--closer"),
+    InputField(&CCorruptionRecord::m_nOptimalCities, "--optimal"),
+    InputField(&CCorruptionRecord::m_nMultip, "--multip"),
+    InputField(&CCorruptionRecord::m_bConnected, "--connected"),
+    InputField(&CCorruptionRecord::m_bWltk, "--wltk"),
+    InputField(&CCorruptionRecord::m_bCommercial, "--commercial"),
+    InputField(&CCorruptionRecord::m_bForbiddenPalace, "--forbidden-palace"),
 }};
 
 // The whole text as a decimal integer, or nothing: no sign other than '-', no spaces, no

@@ -8,43 +8,12 @@
 
 #include "fuzz_check.h"
 #include "model/corruption_computation.h"
-#include "model/corruption_record.h"
+#include "model/record_fields.h"
 
 namespace {
 
-// The fields in the record's order, each with the range the window accepts; flags are the
-// check boxes' 0 and 1, and the results may hold anything before a calculation.
-struct Field {
-    int CCorruptionRecord::*member;
-    FieldRange range;
-};
-
-constexpr FieldRange kFlag{0, 1};
-constexpr FieldRange kLevel{Rampant, Catastrophic};
-constexpr FieldRange kAny{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
-
-constexpr std::array<Field, 17> kFields = {{
-    {&CCorruptionRecord::m_bConnected, kFlag},
-    {&CCorruptionRecord::m_nDistNwSe, kDistanceRange},
-    {&CCorruptionRecord::m_nDistNeSw, kDistanceRange},
-    {&CCorruptionRecord::m_nMapWidth, kMapSizeRange},
-    {&CCorruptionRecord::m_nMapHeight, kMapSizeRange},
-    {&CCorruptionRecord::m_nNumBldgs, kBuildingsRange},
-    {&CCorruptionRecord::m_nTotalCities, kTotalCitiesRange},
-    {&CCorruptionRecord::m_nCloserCities, kCloserCitiesRange},
-    {&CCorruptionRecord::m_nOptimalCities, kOptimalCitiesRange},
-    {&CCorruptionRecord::m_nTotalCorruption, kAny},
-    {&CCorruptionRecord::m_bWltk, kFlag},
-    {&CCorruptionRecord::m_nGovCorruption, kLevel},
-    {&CCorruptionRecord::m_nMultip, kMultipRange},
-    {&CCorruptionRecord::m_nCityCorruption, kAny},
-    {&CCorruptionRecord::m_nDistanceCorruption, kAny},
-    {&CCorruptionRecord::m_bCommercial, kFlag},
-    {&CCorruptionRecord::m_bForbiddenPalace, kFlag},
-}};
-
 bool InWindowRanges(const CCorruptionRecord& record) {
-    for (const Field& field : kFields) {
+    for (const RecordField& field : kRecordFields) {
         const int nValue = record.*field.member;
         if (nValue < field.range.nMin || nValue > field.range.nMax)
             return false;
@@ -168,11 +137,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // first fields.
     CCorruptionRecord raw;
     CCorruptionRecord folded;
-    for (std::size_t i = 0; i < kFields.size() && (i + 1) * sizeof(int) <= size; ++i) {
+    for (std::size_t i = 0; i < kRecordFields.size() && (i + 1) * sizeof(int) <= size; ++i) {
         int nValue = 0;
         std::memcpy(&nValue, data + i * sizeof(int), sizeof(int));
-        raw.*kFields[i].member = nValue;
-        folded.*kFields[i].member = Fold(nValue, kFields[i].range);
+        raw.*kRecordFields[i].member = nValue;
+        folded.*kRecordFields[i].member = Fold(nValue, kRecordFields[i].range);
     }
 
     const CCorruptionRecord rawAfter = Calculated(raw);

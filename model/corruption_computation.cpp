@@ -79,16 +79,19 @@ double DistanceFactor(const CCorruptionRecord& record) {
     return x / half * 3.6;
 }
 
-void Calculate(CCorruptionRecord& record) {
+namespace {
+
+// Compute and Calculate both expand this, so that Calculate costs no more than a call.
+[[gnu::always_inline]] inline CorruptionResults ComputeInline(const CCorruptionRecord& record) {
     double c = DistanceFactor(record);
 
-    if (record.m_nGovCorruption == Catastrophic) {
-        record.m_nTotalCorruption = 100;
-        return;
-    }
+    if (record.m_nGovCorruption == Catastrophic)
+        return {100, record.m_nDistanceCorruption, record.m_nCityCorruption,
+                CorruptionResults::PartsKept};
     if (record.m_nGovCorruption < 0 ||
         static_cast<std::size_t>(record.m_nGovCorruption) >= kLevelRules.size())
-        return;
+        return {record.m_nTotalCorruption, record.m_nDistanceCorruption, record.m_nCityCorruption,
+                CorruptionResults::Unchanged};
     const LevelRule& rule = kLevelRules[static_cast<std::size_t>(record.m_nGovCorruption)];
     if (rule.effect == LevelRule::Scale)
         c = c * rule.c;
@@ -109,13 +112,31 @@ void Calculate(CCorruptionRecord& record) {
     const double n =
         static_cast<double>(std::int64_t{record.m_nNumBldgs} + (record.m_bWltk != 0 ? 1 : 0));
 
-    record.m_nDistanceCorruption = TruncateToInt(std::pow(0.5, n) * c * 100.0);
+    const int nDistance = TruncateToInt(std::pow(0.5, n) * c * 100.0);
 
     const double optimal = (n * f + g) * record.m_nMultip * record.m_nOptimalCities * 0.01;
     const std::int64_t r = std::max(TruncateToInt(optimal), 1);
 
-    record.m_nCityCorruption = SaturateToInt(CityPart(record, r));
-    const std::int64_t nTotal =
-        std::int64_t{record.m_nDistanceCorruption} + record.m_nCityCorruption;
-    record.m_nTotalCorruption = SaturateToInt(std::min<std::int64_t>(nTotal, 95));
+    const int nCities = SaturateToInt(CityPart(record, r));
+    const std::int64_t nTotal = std::int64_t{nDistance} + nCities;
+    return {SaturateToInt(std::min<std::int64_t>(nTotal, 95)), nDistance, nCities,
+            CorruptionResults::Computed};
+}
+
+} // namespace
+
+CorruptionResults Compute(const CCorruptionRecord& record) {
+    return ComputeInline(record);
+}
+
+void Calculate(CCorruptionRecord& record) {
+    const CorruptionResults results = ComputeInline(record);
+    // The parts that Compute only passed through are not written back.
+    if (results.outcome != CorruptionResults::Computed) {
+        record.m_nTotalCorruption = results.nTotal;
+        return;
+    }
+    record.m_nTotalCorruption = results.nTotal;
+    record.m_nDistanceCorruption = results.nDistance;
+    record.m_nCityCorruption = results.nCities;
 }

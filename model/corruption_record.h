@@ -41,18 +41,3 @@ struct CCorruptionRecord {
 
     friend bool operator==(const CCorruptionRecord&, const CCorruptionRecord&) = default;
 };
-
-// The ranges the window accepts when it reads its boxes. The record itself may hold
-// anything; the computation copes with every value.
-struct FieldRange {
-    int nMin;
-    int nMax;
-};
-
-inline constexpr FieldRange kDistanceRange{0, 1000};
-inline constexpr FieldRange kMapSizeRange{1, 1000};
-inline constexpr FieldRange kBuildingsRange{0, 100};
-inline constexpr FieldRange kTotalCitiesRange{1, 1000};
-inline constexpr FieldRange kCloserCitiesRange{0, 1000};
-inline constexpr FieldRange kOptimalCitiesRange{1, 1000};
-inline constexpr FieldRange kMultipRange{1, 100};

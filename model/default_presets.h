@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "corruption_record.h"
@@ -73,6 +74,18 @@ inline constexpr std::array<MapPreset, 5> kMapPresets = {{
     {"Large", 130, 24},
     {"Huge", 160, 32},
 }};
+
+// The names alone, in list order: the items of the Set Defaults dialog's lists.
+template <const auto& Presets> constexpr auto PresetNames() {
+    std::array<std::string_view, Presets.size()> names{};
+    for (std::size_t i = 0; i < Presets.size(); ++i)
+        names[i] = Presets[i].name;
+    return names;
+}
+
+inline constexpr auto kGovernmentNames = PresetNames<kGovernmentPresets>();
+inline constexpr auto kLevelNames = PresetNames<kLevelPresets>();
+inline constexpr auto kMapNames = PresetNames<kMapPresets>();
 
 // The choices last confirmed in the Set Defaults dialog. They live for one run of the
 // program and start at Despotism, Regent and Standard every time.

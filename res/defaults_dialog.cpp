@@ -2,19 +2,10 @@
 
 #include <array>
 
+#include "model/default_presets.h"
 #include "res/resource.h"
 
 namespace {
-
-constexpr std::array<std::string_view, 6> kGovernmentItems = {
-    "Despotism", "Monarchy", "Republic", "Democracy", "Communism", "Anarchy",
-};
-constexpr std::array<std::string_view, 6> kLevelItems = {
-    "Chieftain", "Warlord", "Regent", "Monarch", "Emperor", "Deity",
-};
-constexpr std::array<std::string_view, 5> kMapItems = {
-    "Tiny", "Small", "Standard", "Large", "Huge",
-};
 
 using K = ControlKind;
 constexpr unsigned kList = kTabStop | kVScroll;
@@ -23,11 +14,11 @@ constexpr unsigned kList = kTabStop | kVScroll;
 constexpr std::array<ControlTemplate, 8> kControls = {{
     {IDOK, "IDOK", K::DefPushButton, "OK", 95, 15, 50, 14, kTabStop},
     {IDCANCEL, "IDCANCEL", K::PushButton, "Cancel", 95, 35, 50, 14, kTabStop},
-    {IDC_GOVERNMENT, "IDC_GOVERNMENT", K::DropList, "", 5, 15, 74, 84, kList, 0, kGovernmentItems},
+    {IDC_GOVERNMENT, "IDC_GOVERNMENT", K::DropList, "", 5, 15, 74, 84, kList, 0, kGovernmentNames},
     {IDC_STATIC, "", K::Label, "Government", 5, 5, 40, 8, kNone, IDC_GOVERNMENT},
-    {IDC_LEVEL, "IDC_LEVEL", K::DropList, "", 5, 50, 74, 75, kList, 0, kLevelItems},
+    {IDC_LEVEL, "IDC_LEVEL", K::DropList, "", 5, 50, 74, 75, kList, 0, kLevelNames},
     {IDC_STATIC, "", K::Label, "Level", 5, 40, 18, 8, kNone, IDC_LEVEL},
-    {IDC_MAP, "IDC_MAP", K::DropList, "", 5, 85, 74, 81, kList, 0, kMapItems},
+    {IDC_MAP, "IDC_MAP", K::DropList, "", 5, 85, 74, 81, kList, 0, kMapNames},
     {IDC_STATIC, "", K::Label, "Map", 5, 75, 15, 8, kNone, IDC_MAP},
 }};
 

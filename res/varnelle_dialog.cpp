@@ -2,13 +2,10 @@
 
 #include <array>
 
+#include "model/corruption_record.h"
 #include "res/resource.h"
 
 namespace {
-
-constexpr std::array<std::string_view, 6> kLevelItems = {
-    "Rampant", "Problematic", "Nuisance", "Minimal", "Communal", "Catastrophic",
-};
 
 using K = ControlKind;
 constexpr unsigned kEdit = kTabStop | kDigitsOnly;
@@ -18,7 +15,7 @@ constexpr unsigned kCheck = kTabStop | kTwoState;
 // Template 102, in template order.
 constexpr std::array<ControlTemplate, 36> kControls = {{
     {IDC_GOV_CORRUPTION, "IDC_GOV_CORRUPTION", K::DropList, "", 105, 115, 70, 113,
-     kTabStop | kVScroll, 0, kLevelItems},
+     kTabStop | kVScroll, 0, kCorruptionLevelNames},
     {IDC_STATIC, "", K::Label, "Gov. Corruption", 105, 105, 50, 8, kNone, IDC_GOV_CORRUPTION},
     {IDC_DIST_NWSE, "IDC_DIST_NWSE", K::Edit, "", 24, 175, 30, 14, kEdit},
     {IDC_STATIC, "", K::GroupBox, "Distance from Capital (or FP)", 10, 150, 104, 50, kNone},

@@ -27,12 +27,14 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "app/defaults_dlg.h"
 #include "app/varnelle_app.h"
 #include "app/varnelle_dlg.h"
 #include "model/corruption_computation.h"
 #include "model/default_presets.h"
+#include "model/record_fields.h"
 #include "res/resource.h"
 #include "window_fixture.h"
 
@@ -48,30 +50,33 @@ struct ExchangeStep {
     std::optional<FieldRange> range;
 };
 
-#define VARNELLE_FIELD(field) &CCorruptionRecord::field, #field
-
-// What a read takes from which control, in the record's order, and what it accepts.
-const ExchangeStep kExchange[] = {
-    {IDC_CONNECTED, VARNELLE_FIELD(m_bConnected), Kind::Check, {}},
-    {IDC_DIST_NWSE, VARNELLE_FIELD(m_nDistNwSe), Kind::Text, kDistanceRange},
-    {IDC_DIST_NESW, VARNELLE_FIELD(m_nDistNeSw), Kind::Text, kDistanceRange},
-    {IDC_MAP_WIDTH, VARNELLE_FIELD(m_nMapWidth), Kind::Text, kMapSizeRange},
-    {IDC_MAP_HEIGHT, VARNELLE_FIELD(m_nMapHeight), Kind::Text, kMapSizeRange},
-    {IDC_NUM_BLDGS, VARNELLE_FIELD(m_nNumBldgs), Kind::Text, kBuildingsRange},
-    {IDC_TOTAL_CITIES, VARNELLE_FIELD(m_nTotalCities), Kind::Text, kTotalCitiesRange},
-    {IDC_CLOSER_CITIES, VARNELLE_FIELD(m_nCloserCities), Kind::Text, kCloserCitiesRange},
-    {IDC_OPTIMAL, VARNELLE_FIELD(m_nOptimalCities), Kind::Text, kOptimalCitiesRange},
-    {IDC_RESULT_TOTAL, VARNELLE_FIELD(m_nTotalCorruption), Kind::Text, {}},
-    {IDC_WLTK, VARNELLE_FIELD(m_bWltk), Kind::Check, {}},
-    {IDC_GOV_CORRUPTION, VARNELLE_FIELD(m_nGovCorruption), Kind::List, {}},
-    {IDC_MULTIP, VARNELLE_FIELD(m_nMultip), Kind::Text, kMultipRange},
-    {IDC_RESULT_CITIES, VARNELLE_FIELD(m_nCityCorruption), Kind::Text, {}},
-    {IDC_RESULT_DISTANCE, VARNELLE_FIELD(m_nDistanceCorruption), Kind::Text, {}},
-    {IDC_COMMERCIAL, VARNELLE_FIELD(m_bCommercial), Kind::Check, {}},
-    {IDC_FORBIDDEN_PALACE, VARNELLE_FIELD(m_bForbiddenPalace), Kind::Check, {}},
+// The control each field is exchanged with, in the record's order.
+const int kControlOfField[] = {
+    IDC_CONNECTED,  IDC_DIST_NWSE,        IDC_DIST_NESW,     IDC_MAP_WIDTH,     IDC_MAP_HEIGHT,
+    IDC_NUM_BLDGS,  IDC_TOTAL_CITIES,     IDC_CLOSER_CITIES, IDC_OPTIMAL,       IDC_RESULT_TOTAL,
+    IDC_WLTK,       IDC_GOV_CORRUPTION,   IDC_MULTIP,        IDC_RESULT_CITIES, IDC_RESULT_DISTANCE,
+    IDC_COMMERCIAL, IDC_FORBIDDEN_PALACE,
 };
+static_assert(std::size(kControlOfField) == kRecordFields.size());
 
-#undef VARNELLE_FIELD
+// What a read takes from which control, in the record's order, and what it accepts: the
+// model's field table, paired with the controls.
+std::vector<ExchangeStep> MakeExchange() {
+    std::vector<ExchangeStep> steps;
+    for (std::size_t i = 0; i < kRecordFields.size(); ++i) {
+        const RecordField& field = kRecordFields[i];
+        const Kind kind = field.kind == FieldKind::Flag    ? Kind::Check
+                          : field.kind == FieldKind::Level ? Kind::List
+                                                           : Kind::Text;
+        std::optional<FieldRange> range;
+        if (field.kind == FieldKind::Number)
+            range = field.range;
+        steps.push_back({kControlOfField[i], field.member, field.name.data(), kind, range});
+    }
+    return steps;
+}
+
+const std::vector<ExchangeStep> kExchange = MakeExchange();
 
 // The boxes a player can type into, and the keyboard's round of the window.
 const int kInputBoxes[] = {IDC_DIST_NWSE,  IDC_DIST_NESW,    IDC_MAP_WIDTH,

@@ -127,6 +127,77 @@ const Case kKnownResults[] = {
 INSTANTIATE_TEST_SUITE_P(Computation, KnownResults, testing::ValuesIn(kKnownResults),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Communal with every condition that touches its own parameters (c replaced by 0.3, then
+// g 1.2, e 0.2, f 0.1), 100 cities, optimal 16 and multiplier 85 unless named: the city part
+// is (100 / 2 x 20) / r with r = trunc((n x f + g) x 85 x 16 x 0.01).
+constexpr CCorruptionRecord Communal100(int CCorruptionRecord::*field = nullptr, int nValue = 0) {
+    CCorruptionRecord record;
+    record.m_nGovCorruption = Communal;
+    record.m_nTotalCities = 100;
+    if (field != nullptr)
+        record.*field = nValue;
+    return record;
+}
+
+const Case kCommunalCombinations[] = {
+    // r = trunc(1.2 x 13.6) = 16, 1000 / 16 = 62
+    {"Plain", Communal100(), {92, 30, 62}},
+    // n = 1: distance 0.5 x 0.3 x 100 = 15; r = trunc(1.3 x 13.6) = 17, 1000 / 17 = 58
+    {"OneBuilding", Communal100(&R::m_nNumBldgs, 1), {73, 15, 58}},
+    {"WltkAsOneBuilding", Communal100(&R::m_bWltk, 1), {73, 15, 58}},
+    // n = 3: 3.75 truncated to 3; r = trunc(1.5 x 13.6) = 20
+    {"ThreeBuildings", Communal100(&R::m_nNumBldgs, 3), {53, 3, 50}},
+    // g = e + g = 1.4: r = trunc(19.04) = 19
+    {"ForbiddenPalace", Communal100(&R::m_bForbiddenPalace, 1), {82, 30, 52}},
+    // g = 1.45: r = trunc(19.72) = 19
+    {"Commercial", Communal100(&R::m_bCommercial, 1), {82, 30, 52}},
+    // g = 1.65: r = trunc(22.44) = 22, 1000 / 22 = 45
+    {"PalaceAndCommercial",
+     With(Communal100(&R::m_bForbiddenPalace, 1), &R::m_bCommercial, 1),
+     {75, 30, 45}},
+    // c = 0.3 x 0.85 = 0.255: 25.5 truncated to 25; r unchanged
+    {"Connected", Communal100(&R::m_bConnected, 1), {87, 25, 62}},
+    // n = 2, g = 1.4: distance 0.25 x 0.255 x 100 = 6.375; r = trunc(1.6 x 13.6) = 21
+    {"ConnectedTwoBuildingsPalace",
+     With(With(Communal100(&R::m_bConnected, 1), &R::m_nNumBldgs, 2), &R::m_bForbiddenPalace, 1),
+     {53, 6, 47}},
+    // n = 2, g = 1.45: distance 7.5 truncated; r = trunc(1.65 x 13.6) = 22
+    {"WltkBuildingCommercial",
+     With(With(Communal100(&R::m_bWltk, 1), &R::m_nNumBldgs, 1), &R::m_bCommercial, 1),
+     {52, 7, 45}},
+    // 40 cities: 20 x 20 = 400; n = 4, g = 1.4: distance 1.875; r = trunc(1.8 x 13.6) = 24
+    {"FortyCitiesFourBuildingsPalace",
+     With(With(Communal100(&R::m_nTotalCities, 40), &R::m_nNumBldgs, 4), &R::m_bForbiddenPalace, 1),
+     {17, 1, 16}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Communal, KnownResults, testing::ValuesIn(kCommunalCombinations),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Compute gives what Calculate writes, says how it came by it, and touches nothing.
+TEST(Computation, ComputeGivesWhatCalculateWritesAndSaysWhy) {
+    struct Row {
+        R record;
+        CorruptionResults::Outcome outcome;
+    };
+    R catastrophic = LevelCase(Catastrophic);
+    catastrophic.m_nDistanceCorruption = 12;
+    catastrophic.m_nCityCorruption = 38;
+    R unknown = LevelCase(6);
+    unknown.m_nTotalCorruption = 7;
+    for (const Row& row : {Row{FourTwo(10), CorruptionResults::Computed},
+                           Row{LevelCase(Communal), CorruptionResults::Computed},
+                           Row{catastrophic, CorruptionResults::PartsKept},
+                           Row{unknown, CorruptionResults::Unchanged}}) {
+        const R before = row.record;
+        const CorruptionResults results = Compute(row.record);
+        EXPECT_EQ(row.record, before);
+        EXPECT_EQ(results.outcome, row.outcome);
+        EXPECT_EQ((Results{results.nTotal, results.nDistance, results.nCities}),
+                  CalculateResults(row.record));
+    }
+}
+
 TEST(Computation, DistanceFactorRaisesXToOneAndDividesBeforeMultiplying) {
     EXPECT_EQ(DistanceFactor(R{}), 1.0 / 100.0 * 3.6);
     EXPECT_EQ(DistanceFactor(FourTwo(0)), 5.0 / 100.0 * 3.6);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "model/corruption_record.h"
+#include <cstddef>
+
+#include "model/record_fields.h"
 
 TEST(CorruptionRecord, StartsAtTheInitialValues) {
     const CCorruptionRecord record;
@@ -27,4 +29,17 @@ TEST(CorruptionRecord, LevelNamesFollowTheLevelValues) {
     EXPECT_EQ(kCorruptionLevelNames[Rampant], "Rampant");
     EXPECT_EQ(kCorruptionLevelNames[Communal], "Communal");
     EXPECT_EQ(kCorruptionLevelNames[Catastrophic], "Catastrophic");
+}
+
+// The field table lists the members in the record's own order, which is the order in which
+// the window reads its controls.
+TEST(RecordFields, FollowTheRecordsOrder) {
+    const CCorruptionRecord record;
+    const auto* const pBase = reinterpret_cast<const char*>(&record);
+    for (std::size_t i = 0; i < kRecordFields.size(); ++i) {
+        const auto* const pField =
+            reinterpret_cast<const char*>(&(record.*kRecordFields[i].member));
+        EXPECT_EQ(pField - pBase, static_cast<std::ptrdiff_t>(i * sizeof(int)))
+            << kRecordFields[i].name;
+    }
 }
