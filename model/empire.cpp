@@ -1,0 +1,181 @@
+#include "empire.h"
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+namespace {
+
+bool PositionInRange(const EmpireCity& city) {
+    return kPositionRange.Contains(city.nPosNwSe) && kPositionRange.Contains(city.nPosNeSw);
+}
+
+int Gap(int a, int b) {
+    return a > b ? a - b : b - a;
+}
+
+// The earlier of two problems: by the city at fault, then by the order of the kinds.
+bool Before(const EmpireProblem& a, const EmpireProblem& b) {
+    return std::tie(a.nCity, a.kind) < std::tie(b.nCity, b.kind);
+}
+
+void Keep(std::optional<EmpireProblem>& first, const EmpireProblem& problem) {
+    if (!first || Before(problem, *first))
+        first = problem;
+}
+
+// Cities on one position, found by sorting (position, index) pairs: each city after the
+// first on a position clashes with the first.
+void FindSharedPosition(const Empire& empire, std::optional<EmpireProblem>& first) {
+    std::vector<std::pair<std::int64_t, std::size_t>> keys;
+    keys.reserve(empire.cities.size());
+    for (std::size_t i = 0; i < empire.cities.size(); ++i) {
+        const EmpireCity& city = empire.cities[i];
+        keys.emplace_back(std::int64_t{city.nPosNwSe} * (std::int64_t{1} << 32) + city.nPosNeSw, i);
+    }
+    std::sort(keys.begin(), keys.end());
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        std::size_t nFirst = i - 1;
+        while (nFirst > 0 && keys[nFirst - 1].first == keys[i].first)
+            --nFirst;
+        if (keys[i].first == keys[nFirst].first)
+            Keep(first, {EmpireProblem::SharedPosition, keys[i].second, keys[nFirst].second});
+    }
+}
+
+} // namespace
+
+std::optional<EmpireProblem> FindProblem(const Empire& empire) {
+    std::optional<EmpireProblem> first;
+    std::size_t nCapital = kNoCity, nPalace = kNoCity;
+    for (std::size_t i = 0; i < empire.cities.size(); ++i) {
+        const EmpireCity& city = empire.cities[i];
+        if (!kPositionRange.Contains(city.nPosNwSe))
+            Keep(first, {EmpireProblem::PositionOutOfRange, i, kNoCity, false});
+        else if (!kPositionRange.Contains(city.nPosNeSw))
+            Keep(first, {EmpireProblem::PositionOutOfRange, i, kNoCity, true});
+        if (city.seat == Seat::Capital) {
+            if (nCapital != kNoCity)
+                Keep(first, {EmpireProblem::SecondCapital, i, nCapital});
+            else
+                nCapital = i;
+        }
+        if (city.seat == Seat::ForbiddenPalace) {
+            if (nPalace != kNoCity)
+                Keep(first, {EmpireProblem::SecondPalace, i, nPalace});
+            else
+                nPalace = i;
+        }
+    }
+    FindSharedPosition(empire, first);
+    if (!first && nCapital == kNoCity)
+        first = EmpireProblem{EmpireProblem::NoCapital};
+    return first;
+}
+
+EmpireSeats FindSeats(const Empire& empire) {
+    EmpireSeats seats;
+    for (std::size_t i = 0; i < empire.cities.size(); ++i) {
+        const Seat seat = empire.cities[i].seat;
+        if (seat == Seat::Capital && seats.nCapital == kNoCity)
+            seats.nCapital = i;
+        if (seat == Seat::ForbiddenPalace && seats.nPalace == kNoCity)
+            seats.nPalace = i;
+    }
+    return seats;
+}
+
+bool CanWorkOut(const Empire& empire, const EmpireSeats& seats) {
+    return seats.nCapital != kNoCity &&
+           std::all_of(empire.cities.begin(), empire.cities.end(), PositionInRange);
+}
+
+SeatReach NearerSeat(const Empire& empire, const EmpireSeats& seats, int nPosNwSe, int nPosNeSw) {
+    const EmpireCity& capital = empire.cities[seats.nCapital];
+    SeatReach reach{seats.nCapital, Gap(nPosNwSe, capital.nPosNwSe),
+                    Gap(nPosNeSw, capital.nPosNeSw), 0};
+    reach.nTwiceDistance = TwiceSeatDistance(reach.nDistNwSe, reach.nDistNeSw);
+    if (seats.nPalace == kNoCity)
+        return reach;
+    const EmpireCity& palace = empire.cities[seats.nPalace];
+    const int a = Gap(nPosNwSe, palace.nPosNwSe), b = Gap(nPosNeSw, palace.nPosNeSw);
+    // Strictly nearer: on a tie the capital stays the seat.
+    if (TwiceSeatDistance(a, b) < reach.nTwiceDistance)
+        reach = {seats.nPalace, a, b, TwiceSeatDistance(a, b)};
+    return reach;
+}
+
+void CountBelow(const std::vector<int>& twiceDistance, std::vector<int>& below) {
+    below.assign(kSeatDistanceCount, 0);
+    for (int nTwice : twiceDistance)
+        ++below[static_cast<std::size_t>(nTwice)];
+    int nBelow = 0;
+    for (int& nCount : below)
+        nBelow += std::exchange(nCount, nBelow);
+}
+
+CCorruptionRecord EmpireRecord(const Empire& empire) {
+    CCorruptionRecord record = empire.settings;
+    const CCorruptionRecord initial;
+    record.m_nTotalCorruption = initial.m_nTotalCorruption;
+    record.m_nDistanceCorruption = initial.m_nDistanceCorruption;
+    record.m_nCityCorruption = initial.m_nCityCorruption;
+    return record;
+}
+
+void FillCityInputs(CCorruptionRecord& record, const EmpireCity& city, const CityStanding& standing,
+                    bool bEmpirePalace) {
+    record.m_nDistNwSe = standing.nDistNwSe;
+    record.m_nDistNeSw = standing.nDistNeSw;
+    record.m_nCloserCities = standing.nCloserCities;
+    record.m_nTotalCities = standing.nTotalCities;
+    record.m_nNumBldgs = city.nBuildings;
+    record.m_bWltk = city.bWltk;
+    record.m_bConnected = city.bConnected;
+    record.m_bForbiddenPalace = city.forbiddenPalace.value_or(bEmpirePalace ? 1 : 0);
+}
+
+CCorruptionRecord CityRecord(const Empire& empire, std::size_t nCity,
+                             const CityStanding& standing) {
+    CCorruptionRecord record = EmpireRecord(empire);
+    FillCityInputs(record, empire.cities[nCity], standing, FindSeats(empire).nPalace != kNoCity);
+    return record;
+}
+
+std::optional<std::vector<CityStanding>> WorkOut(const Empire& empire) {
+    const EmpireSeats seats = FindSeats(empire);
+    if (!CanWorkOut(empire, seats))
+        return std::nullopt;
+    const std::size_t nCities = empire.cities.size();
+    std::vector<CityStanding> standings(nCities);
+    std::vector<int> twiceDistance(nCities);
+    for (std::size_t i = 0; i < nCities; ++i) {
+        const EmpireCity& city = empire.cities[i];
+        const SeatReach reach = NearerSeat(empire, seats, city.nPosNwSe, city.nPosNeSw);
+        standings[i].nSeat = reach.nSeat;
+        standings[i].nDistNwSe = reach.nDistNwSe;
+        standings[i].nDistNeSw = reach.nDistNeSw;
+        twiceDistance[i] = reach.nTwiceDistance;
+    }
+    std::vector<int> below;
+    CountBelow(twiceDistance, below);
+
+    // The record is filled once; only the per-city inputs change from city to city.
+    CCorruptionRecord record = EmpireRecord(empire);
+    const bool bEmpirePalace = seats.nPalace != kNoCity;
+    for (std::size_t i = 0; i < nCities; ++i) {
+        CityStanding& standing = standings[i];
+        standing.nCloserCities = below[static_cast<std::size_t>(twiceDistance[i])];
+        standing.nTotalCities = static_cast<int>(nCities);
+        FillCityInputs(record, empire.cities[i], standing, bEmpirePalace);
+        standing.results = Compute(record);
+    }
+    return standings;
+}
+
+std::int64_t SumOfTotals(const std::vector<CityStanding>& standings) {
+    std::int64_t nSum = 0;
+    for (const CityStanding& standing : standings)
+        nSum += standing.results.nTotal;
+    return nSum;
+}

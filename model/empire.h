@@ -1,0 +1,140 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "model/corruption_computation.h"
+#include "model/corruption_record.h"
+#include "model/record_fields.h"
+
+// A whole empire laid out on the map: where each city stands, which cities are the seats of
+// government, and what follows for every city's corruption.
+//
+// The rules:
+//   - a position is two whole numbers in kPositionRange, counted along the two diagonals
+//     from the same corner of the map; two cities never share one;
+//   - exactly one capital and at most one Forbidden Palace, both cities of the empire;
+//   - for a city and a seat, a and b are the differences of the two coordinates and the
+//     seat distance is x = max(a, b) + min(a, b) / 2; a city's seat is the seat with the
+//     smaller x, the capital on a tie, and its distances are that seat's a and b;
+//   - Closer counts the other cities whose x is strictly smaller; Total counts every city;
+//   - each city's results are the one-city computation of the record this gives.
+
+inline constexpr FieldRange kPositionRange{0, 1000};
+
+// Seat distances are kept doubled, as whole numbers: 2x = 2 max(a, b) + min(a, b), from 0
+// to 3000. Ranking by them is a counting sort over these few values.
+inline constexpr int kMaxTwiceSeatDistance = 3 * kPositionRange.nMax;
+inline constexpr std::size_t kSeatDistanceCount = kMaxTwiceSeatDistance + 1;
+
+constexpr int TwiceSeatDistance(int a, int b) {
+    return 2 * std::max(a, b) + std::min(a, b);
+}
+
+inline constexpr std::size_t kNoCity = static_cast<std::size_t>(-1);
+
+enum class Seat { None, Capital, ForbiddenPalace };
+
+struct EmpireCity {
+    int nPosNwSe = 0;
+    int nPosNeSw = 0;
+    Seat seat = Seat::None;
+    int nBuildings = CCorruptionRecord{}.m_nNumBldgs;
+    int bWltk = CCorruptionRecord{}.m_bWltk;
+    int bConnected = CCorruptionRecord{}.m_bConnected;
+    // The city's own Forbidden Palace flag; without one, the flag says whether the empire
+    // has a Forbidden Palace.
+    std::optional<int> forbiddenPalace;
+
+    friend bool operator==(const EmpireCity&, const EmpireCity&) = default;
+};
+
+struct Empire {
+    // The empire-wide inputs: level, map size, optimal count, multiplier, Commercial Civ.
+    // Its per-city fields and results are not read.
+    CCorruptionRecord settings;
+    std::vector<EmpireCity> cities;
+};
+
+// What stops an empire from being one: the first problem in city order.
+struct EmpireProblem {
+    enum Kind {
+        PositionOutOfRange, // nCity's coordinate named by bNeSw is outside kPositionRange
+        SecondCapital,      // nCity is a capital, and so is nOther
+        SecondPalace,       // nCity is a Forbidden Palace, and so is nOther
+        SharedPosition,     // nCity stands where nOther stands
+        NoCapital,          // no city is the capital
+    };
+    Kind kind;
+    std::size_t nCity = kNoCity;
+    std::size_t nOther = kNoCity; // the earlier city it clashes with
+    bool bNeSw = false;           // for PositionOutOfRange: pos_nesw rather than pos_nwse
+
+    friend bool operator==(const EmpireProblem&, const EmpireProblem&) = default;
+};
+
+// The first problem, by the index of the city at fault (a missing capital comes last), or
+// nothing when the empire is sound. O(N log N).
+std::optional<EmpireProblem> FindProblem(const Empire& empire);
+
+// What the rules work out for one city.
+struct CityStanding {
+    std::size_t nSeat; // the city that is its seat
+    int nDistNwSe;
+    int nDistNeSw;
+    int nCloserCities;
+    int nTotalCities;
+    CorruptionResults results;
+
+    friend bool operator==(const CityStanding&, const CityStanding&) = default;
+};
+
+// The empire's settings with the results of the initial record, so that a level that keeps
+// the record's results (Catastrophic) keeps the same ones for every city.
+CCorruptionRecord EmpireRecord(const Empire& empire);
+
+// Puts a city's own inputs and its standing (distances, Closer, Total; not its results)
+// into a record made by EmpireRecord.
+void FillCityInputs(CCorruptionRecord& record, const EmpireCity& city, const CityStanding& standing,
+                    bool bEmpirePalace);
+
+// The record of the one-city computation for a city with the given standing.
+CCorruptionRecord CityRecord(const Empire& empire, std::size_t nCity, const CityStanding& standing);
+
+// Every city's standing, in city order, in O(N + 3001) besides one Compute per city. Needs
+// only a capital and positions in range (the first capital and the first Forbidden Palace
+// count); without them, nothing.
+std::optional<std::vector<CityStanding>> WorkOut(const Empire& empire);
+
+std::int64_t SumOfTotals(const std::vector<CityStanding>& standings);
+
+// The pieces the fast paths share with WorkOut.
+
+// The first capital and the first Forbidden Palace, kNoCity where there is none.
+struct EmpireSeats {
+    std::size_t nCapital = kNoCity;
+    std::size_t nPalace = kNoCity;
+};
+
+EmpireSeats FindSeats(const Empire& empire);
+
+// A capital and every position in range: all that working an empire out needs.
+bool CanWorkOut(const Empire& empire, const EmpireSeats& seats);
+
+// A city's seat and its distances to it.
+struct SeatReach {
+    std::size_t nSeat;
+    int nDistNwSe;
+    int nDistNeSw;
+    int nTwiceDistance;
+};
+
+SeatReach NearerSeat(const Empire& empire, const EmpireSeats& seats, int nPosNwSe, int nPosNeSw);
+
+// below[v] becomes the number of cities whose doubled seat distance is less than v, for
+// every v from 0 to 3000: a city's Closer is below[its own]. O(N + 3001).
+void CountBelow(const std::vector<int>& twiceDistance, std::vector<int>& below);
