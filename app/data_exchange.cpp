@@ -1,82 +1,62 @@
 #include "app/data_exchange.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QLineEdit>
-#include <QMessageBox>
-
-#include "app/dialog.h"
+#include "app/dialog_window.h"
 #include "app/integer_scan.h"
 
-namespace {
-
-const char* const kPromptInteger = "Please enter an integer.";
-const char* const kPromptRange = "Please enter an integer between %1 and %2.";
-
-} // namespace
-
-void CDataExchange::Fail(int nId, const QString& message) {
-    m_bFailed = true;
-    // Titled like every message of the program: with the program file's name.
-    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), message,
-                    QMessageBox::Ok, m_pDlg);
-    box.exec();
-
-    QWidget* pControl = m_pDlg->GetDlgItem(nId);
-    if (pControl == nullptr)
-        return;
-    // Focusing a box also brings its window back to the front once the box is gone.
-    m_pDlg->activateWindow();
-    pControl->setFocus(Qt::OtherFocusReason);
-    if (auto* pEdit = qobject_cast<QLineEdit*>(pControl))
-        pEdit->selectAll();
+std::string ReadFailure::Message() const {
+    std::string message;
+    for (std::size_t i = 0; i < prompt.size(); ++i) {
+        if (prompt[i] == '%' && i + 1 < prompt.size() &&
+            (prompt[i + 1] == '1' || prompt[i + 1] == '2')) {
+            message += std::to_string(prompt[i + 1] == '1' ? nLow : nHigh);
+            ++i;
+        } else {
+            message += prompt[i];
+        }
+    }
+    return message;
 }
 
 void DDX_Text(CDataExchange& dx, int nId, int& nValue) {
-    if (dx.m_bFailed)
+    if (!dx.Runs())
         return;
-    auto* pEdit = dx.m_pDlg->GetDlgItem<QLineEdit>(nId);
     if (!dx.m_bSaveAndValidate) {
-        const QString text = QString::number(nValue);
+        const std::string text = std::to_string(nValue);
         // Rewriting an unchanged box would move the caret under the user's fingers.
-        if (pEdit->text() != text)
-            pEdit->setText(text);
+        if (dx.m_window.GetDlgItemText(nId) != text)
+            dx.m_window.SetDlgItemText(nId, text);
         return;
     }
     dx.m_nLastText = nId;
     int nRead = 0;
-    if (!ScanInteger(pEdit->text().toStdString(), nRead)) {
-        dx.Fail(nId, QString::fromUtf8(kPromptInteger));
+    if (!ScanInteger(dx.m_window.GetDlgItemText(nId), nRead)) {
+        dx.m_failure = ReadFailure{nId, kPromptInteger};
         return;
     }
     nValue = nRead;
 }
 
 void DDX_Check(CDataExchange& dx, int nId, int& nValue) {
-    if (dx.m_bFailed)
+    if (!dx.Runs())
         return;
-    auto* pCheck = dx.m_pDlg->GetDlgItem<QCheckBox>(nId);
     if (dx.m_bSaveAndValidate)
-        nValue = pCheck->isChecked() ? 1 : 0;
+        nValue = dx.m_window.IsDlgButtonChecked(nId) ? 1 : 0;
     else
-        pCheck->setChecked(nValue != 0);
+        dx.m_window.CheckDlgButton(nId, nValue != 0);
 }
 
 void DDX_CBIndex(CDataExchange& dx, int nId, int& nValue) {
-    if (dx.m_bFailed)
+    if (!dx.Runs())
         return;
-    auto* pList = dx.m_pDlg->GetDlgItem<QComboBox>(nId);
     if (dx.m_bSaveAndValidate)
-        nValue = pList->currentIndex();
+        nValue = dx.m_window.GetCurSel(nId);
     else
-        pList->setCurrentIndex(nValue >= 0 && nValue < pList->count() ? nValue : -1);
+        dx.m_window.SetCurSel(nId, nValue);
 }
 
 void DDV_MinMaxInt(CDataExchange& dx, int nValue, FieldRange range) {
-    if (dx.m_bFailed || !dx.m_bSaveAndValidate)
+    if (!dx.Runs() || !dx.m_bSaveAndValidate)
         return;
-    if (nValue < range.nMin || nValue > range.nMax) {
-        dx.Fail(dx.m_nLastText, QString::fromUtf8(kPromptRange).arg(range.nMin).arg(range.nMax));
-    }
+    if (!range.Contains(nValue))
+        dx.m_failure = ReadFailure{dx.m_nLastText, kPromptRange, range.nMin, range.nMax};
 }

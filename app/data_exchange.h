@@ -1,25 +1,40 @@
 #pragma once
 
-#include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "model/record_fields.h"
 
-class CDialog;
+class IDialogWindow;
 
-// One show or read of a dialog. The DDX_ steps move a member to or from its control; the
-// DDV_ steps check what was just read. After the first failure every further step of the
-// same exchange does nothing, so the fields after the failing one keep their values.
+// The framework's two standard prompts for an entry a read refuses.
+inline constexpr std::string_view kPromptInteger = "Please enter an integer.";
+inline constexpr std::string_view kPromptRange = "Please enter an integer between %1 and %2.";
+
+// Why a read stopped, and where: the dialog tells the user and puts the focus there.
+struct ReadFailure {
+    int nId;                 // the control whose entry was refused
+    std::string_view prompt; // kPromptInteger or kPromptRange
+    int nLow = 0;            // %1 of the range prompt
+    int nHigh = 0;           // %2 of the range prompt
+
+    // The prompt with its numbers written in.
+    std::string Message() const;
+    bool operator==(const ReadFailure&) const = default;
+};
+
+// One show or read of a dialog's controls through its window. The DDX_ steps move a
+// member to or from its control; the DDV_ steps check what was just read. After the first
+// failure every further step of the same exchange does nothing, so the fields after the
+// failing one keep their values.
 class CDataExchange {
 public:
-    CDataExchange(CDialog* pDlg, bool bSaveAndValidate)
-        : m_bSaveAndValidate(bSaveAndValidate), m_pDlg(pDlg) {}
+    CDataExchange(IDialogWindow& window, bool bSaveAndValidate)
+        : m_bSaveAndValidate(bSaveAndValidate), m_window(window) {}
 
     const bool m_bSaveAndValidate;
-    bool Failed() const { return m_bFailed; }
-
-    // Tells the user what is wrong in a warning box over the dialog, then puts the focus
-    // on the offending control with its whole text selected.
-    void Fail(int nId, const QString& message);
+    const std::optional<ReadFailure>& Failure() const { return m_failure; }
 
 private:
     friend void DDX_Text(CDataExchange&, int, int&);
@@ -27,9 +42,12 @@ private:
     friend void DDX_CBIndex(CDataExchange&, int, int&);
     friend void DDV_MinMaxInt(CDataExchange&, int, FieldRange);
 
-    CDialog* m_pDlg;
+    // A step runs only while nothing has failed.
+    bool Runs() const { return !m_failure; }
+
+    IDialogWindow& m_window;
     int m_nLastText = 0; // the text box the next range check speaks of
-    bool m_bFailed = false;
+    std::optional<ReadFailure> m_failure;
 };
 
 // An integer in a text box: shown in decimal, read with the integer scan.

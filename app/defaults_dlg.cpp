@@ -1,20 +1,17 @@
 #include "app/defaults_dlg.h"
 
 #include "app/data_exchange.h"
-#include "app/varnelle_app.h"
 #include "model/default_presets.h"
 #include "res/defaults_dialog.h"
 #include "res/resource.h"
 
-CDefaultsDlg::CDefaultsDlg()
-    : CDialog(kDefaultsDialog, theApp.m_pMainWnd), m_nLevel(g_nLevelChoice),
-      m_nGovernment(g_nGovernmentChoice), m_nMapSize(g_nMapChoice) {
-    OnInitDialog();
-}
+CDefaultsDlg::CDefaultsDlg(CDialog* pParent)
+    : CDialog(kDefaultsDialog, pParent), m_nLevel(g_nLevelChoice),
+      m_nGovernment(g_nGovernmentChoice), m_nMapSize(g_nMapChoice) {}
 
 void CDefaultsDlg::OnInitDialog() {
-    UpdateData(false);
-    GetDlgItem(IDOK)->setFocus(Qt::OtherFocusReason);
+    CDialog::OnInitDialog();
+    Window().GotoDlgCtrl(IDOK);
 }
 
 void CDefaultsDlg::DoDataExchange(CDataExchange& dx) {

@@ -5,23 +5,21 @@
 // Set Defaults: a government, a difficulty level and a map size, remembered for the rest
 // of the run once confirmed.
 class CDefaultsDlg : public CDialog {
-    Q_OBJECT
-
 public:
-    // Opens over the main window, starting from the choices last confirmed.
-    CDefaultsDlg();
+    // Opens over pParent, starting from the choices last confirmed.
+    explicit CDefaultsDlg(CDialog* pParent = nullptr);
 
     // Writes the preset map size, optimal count, multiplier and level into the fields.
     bool ApplyTo(int& nMapWidth, int& nMapHeight, int& nOptimalCities, int& nMultip,
                  int& nGovCorruption) const;
 
-protected:
-    void DoDataExchange(CDataExchange& dx) override;
     void OnOK() override;
 
-private:
-    void OnInitDialog();
+protected:
+    void OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
 
+private:
     int m_nLevel;
     int m_nGovernment;
     int m_nMapSize;

@@ -1,46 +1,31 @@
 #include "app/varnelle_dlg.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPixmap>
-#include <QPushButton>
-#include <QShortcut>
-
 #include "app/data_exchange.h"
 #include "app/defaults_dlg.h"
-#include "app/varnelle_app.h"
 #include "model/corruption_computation.h"
 #include "model/record_fields.h"
-#include "res/globe_icon.h"
 #include "res/resource.h"
 #include "res/varnelle_dialog.h"
 
-CVarnelleDlg::CVarnelleDlg(QWidget* pParent) : CDialog(kVarnelleDialog, pParent) {
-    m_hIcon.addPixmap(QPixmap(kGlobeIcon16));
-    m_hIcon.addPixmap(QPixmap(kGlobeIcon32));
-    ConnectMessageMap();
-    OnInitDialog();
-}
+CVarnelleDlg::CVarnelleDlg(CDialog* pParent)
+    : CDialog(kVarnelleDialog, pParent), m_hIcon(IDR_MAINFRAME) {}
 
 // Every command and notification the window acts on, in one place.
-void CVarnelleDlg::ConnectMessageMap() {
-    connect(GetDlgItem<QPushButton>(IDC_CALCULATE), &QPushButton::clicked, this,
-            &CVarnelleDlg::OnCalculate);
-    connect(GetDlgItem<QPushButton>(IDC_SET_DEFAULTS), &QPushButton::clicked, this,
-            &CVarnelleDlg::OnSetDefaults);
-    // Edits by the user only: showing a new width must not drive the height again.
-    connect(GetDlgItem<QLineEdit>(IDC_MAP_WIDTH), &QLineEdit::textEdited, this,
-            &CVarnelleDlg::OnChangeMapWidth);
-    auto* pHelp = new QShortcut(QKeySequence::HelpContents, this);
-    connect(pHelp, &QShortcut::activated, this, [] { theApp.OnHelp(); });
+std::span<const MessageMapEntry> CVarnelleDlg::GetMessageMap() const {
+    static const MessageMapEntry kMessageMap[] = {
+        OnClicked(IDC_CALCULATE, &CVarnelleDlg::OnCalculate),
+        OnClicked(IDC_SET_DEFAULTS, &CVarnelleDlg::OnSetDefaults),
+        OnChange(IDC_MAP_WIDTH, &CVarnelleDlg::OnChangeMapWidth),
+    };
+    return kMessageMap;
 }
 
 void CVarnelleDlg::OnInitDialog() {
-    UpdateData(false);
-    setWindowIcon(m_hIcon);
+    CDialog::OnInitDialog();
+    Window().SetIcon(m_hIcon);
     Calculate();
     UpdateData(false);
-    GetDlgItem(IDC_GOV_CORRUPTION)->setFocus(Qt::OtherFocusReason);
+    Window().GotoDlgCtrl(IDC_GOV_CORRUPTION);
 }
 
 // The order of the record: fields before a refused entry take their new values, fields
@@ -92,16 +77,14 @@ void CVarnelleDlg::OnOK() {
 }
 
 void CVarnelleDlg::OnChangeMapWidth() {
-    if (IsExchanging())
-        return;
     UpdateData(true);
     m_nMapHeight = m_nMapWidth;
     UpdateData(false);
 }
 
 void CVarnelleDlg::OnSetDefaults() {
-    CDefaultsDlg dlg;
-    if (dlg.exec() == QDialog::Accepted)
+    CDefaultsDlg dlg(this);
+    if (dlg.DoModal() == IDOK)
         dlg.ApplyTo(m_nMapWidth, m_nMapHeight, m_nOptimalCities, m_nMultip, m_nGovCorruption);
     // Whatever the answer, the boxes show the record again: a value typed but not read
     // is replaced.

@@ -1,32 +1,29 @@
 #pragma once
 
-#include <QIcon>
-
 #include "app/dialog.h"
 #include "model/corruption_record.h"
 
 // The main window: the one city's record, shown in its controls and read back from them.
 // Its members are the record's fields themselves.
 class CVarnelleDlg : public CDialog, private CCorruptionRecord {
-    Q_OBJECT
-
 public:
-    explicit CVarnelleDlg(QWidget* pParent = nullptr);
+    explicit CVarnelleDlg(CDialog* pParent = nullptr);
 
     const CCorruptionRecord& Record() const { return *this; }
 
-protected:
-    void DoDataExchange(CDataExchange& dx) override;
     void OnOK() override;
 
-private:
-    void OnInitDialog();
-    void ConnectMessageMap();
+protected:
+    void OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+    std::span<const MessageMapEntry> GetMessageMap() const override;
 
+private:
     void OnCalculate();
     void OnChangeMapWidth();
     void OnSetDefaults();
     void Calculate();
 
-    QIcon m_hIcon;
+    // The program icon, by its resource number: the window system loads the pictures.
+    int m_hIcon;
 };

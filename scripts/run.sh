@@ -10,4 +10,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   echo "Run this from a desktop session, or use the command line: build/cli/varnelle-calc --help" >&2
   exit 1
 fi
-exec build/app/varnelle "$@"
+exec build/qt/varnelle "$@"

@@ -7,8 +7,6 @@
 #include <memory>
 #include <tuple>
 
-#include "app/defaults_dlg.h"
-#include "app/varnelle_app.h"
 #include "app/varnelle_dlg.h"
 #include "model/default_presets.h"
 #include "res/resource.h"
@@ -31,10 +29,10 @@ private slots:
 
 private:
     // Presses "Set Defaults" and, while the dialog is open, runs the player's steps in it.
-    void InDefaultsDialog(const std::function<void(CDefaultsDlg*)>& steps);
+    void InDefaultsDialog(const std::function<void(CWidgetDialog*)>& steps);
     // Tabs from OK to a list and moves its selection down by the given number of items.
-    static void ChooseDown(CDefaultsDlg* pDlg, int nTabs, int nDown);
-    static QString Chosen(CDefaultsDlg* pDlg, int nId) {
+    static void ChooseDown(CWidgetDialog* pDlg, int nTabs, int nDown);
+    static QString Chosen(CWidgetDialog* pDlg, int nId) {
         return pDlg->GetDlgItem<QComboBox>(nId)->currentText();
     }
     QString Text(int nId) const { return m_pDlg->GetDlgItem<QLineEdit>(nId)->text(); }
@@ -52,11 +50,12 @@ void DefaultsDialogTest::cleanup() {
     FinishRun();
 }
 
-void DefaultsDialogTest::InDefaultsDialog(const std::function<void(CDefaultsDlg*)>& steps) {
+void DefaultsDialogTest::InDefaultsDialog(const std::function<void(CWidgetDialog*)>& steps) {
     bool bRan = false;
     m_pWatch->WhenDialogOpens([&](QWidget* pModal) {
-        auto* pDefaults = qobject_cast<CDefaultsDlg*>(pModal);
+        auto* pDefaults = qobject_cast<CWidgetDialog*>(pModal);
         QVERIFY(pDefaults != nullptr);
+        QCOMPARE(pDefaults->objectName(), QStringLiteral("IDD_DEFAULTS"));
         QVERIFY(WaitUntilActive(pDefaults));
         bRan = true;
         steps(pDefaults);
@@ -67,7 +66,7 @@ void DefaultsDialogTest::InDefaultsDialog(const std::function<void(CDefaultsDlg*
     QVERIFY(bRan);
 }
 
-void DefaultsDialogTest::ChooseDown(CDefaultsDlg* pDlg, int nTabs, int nDown) {
+void DefaultsDialogTest::ChooseDown(CWidgetDialog* pDlg, int nTabs, int nDown) {
     for (int i = 0; i < nTabs; ++i)
         PressKey(pDlg, Qt::Key_Tab);
     for (int i = 0; i < nDown; ++i)
@@ -75,10 +74,10 @@ void DefaultsDialogTest::ChooseDown(CDefaultsDlg* pDlg, int nTabs, int nDown) {
 }
 
 void DefaultsDialogTest::firstOpeningShowsTheStartingChoices() {
-    InDefaultsDialog([this](CDefaultsDlg* pDlg) {
+    InDefaultsDialog([this](CWidgetDialog* pDlg) {
         QCOMPARE(pDlg->objectName(), QStringLiteral("IDD_DEFAULTS"));
         QCOMPARE(pDlg->windowTitle(), QStringLiteral("Set Defaults (1.17f)"));
-        QCOMPARE(pDlg->parentWidget(), m_pDlg.get());
+        QCOMPARE(pDlg->parentWidget(), m_pDlg);
         // A window manager places and frames the dialog a moment after it is shown.
         const auto offset = [&] {
             return (pDlg->geometry().center() - m_pDlg->geometry().center()).manhattanLength();
@@ -114,18 +113,18 @@ void DefaultsDialogTest::firstOpeningShowsTheStartingChoices() {
 }
 
 void DefaultsDialogTest::confirmingAtOnceChangesOnlyTheMultiplier() {
-    InDefaultsDialog([](CDefaultsDlg* pDlg) { PressKey(pDlg, Qt::Key_Return); });
+    InDefaultsDialog([](CWidgetDialog* pDlg) { PressKey(pDlg, Qt::Key_Return); });
     CCorruptionRecord expected;
     expected.m_nMultip = 90;
     expected.m_nTotalCorruption = 3;
     expected.m_nDistanceCorruption = 3;
-    QCOMPARE(m_pDlg->Record(), expected);
+    QCOMPARE(Record(), expected);
     QCOMPARE(Text(IDC_MULTIP), QStringLiteral("90"));
     QCOMPARE(Text(IDC_RESULT_TOTAL), QStringLiteral("3"));
 }
 
 void DefaultsDialogTest::communismDeityHugeFillsTheWindowWithoutCalculating() {
-    InDefaultsDialog([](CDefaultsDlg* pDlg) {
+    InDefaultsDialog([](CWidgetDialog* pDlg) {
         ChooseDown(pDlg, 2, 4); // OK, Cancel, then Government: Despotism to Communism
         ChooseDown(pDlg, 1, 3); // Level: Regent to Deity
         ChooseDown(pDlg, 1, 2); // Map: Standard to Huge
@@ -150,7 +149,7 @@ void DefaultsDialogTest::communismDeityHugeFillsTheWindowWithoutCalculating() {
     QCOMPARE(Text(IDC_RESULT_DISTANCE), QStringLiteral("30"));
 
     // Reopening shows the choices just confirmed.
-    InDefaultsDialog([](CDefaultsDlg* pDlg) {
+    InDefaultsDialog([](CWidgetDialog* pDlg) {
         QCOMPARE(Chosen(pDlg, IDC_GOVERNMENT), QStringLiteral("Communism"));
         QCOMPARE(Chosen(pDlg, IDC_LEVEL), QStringLiteral("Deity"));
         QCOMPARE(Chosen(pDlg, IDC_MAP), QStringLiteral("Huge"));
@@ -168,8 +167,8 @@ void DefaultsDialogTest::cancelKeepsChoicesAndRecord_data() {
 
 void DefaultsDialogTest::cancelKeepsChoicesAndRecord() {
     QFETCH(QString, how);
-    const CCorruptionRecord before = m_pDlg->Record();
-    InDefaultsDialog([&](CDefaultsDlg* pDlg) {
+    const CCorruptionRecord before = Record();
+    InDefaultsDialog([&](CWidgetDialog* pDlg) {
         ChooseDown(pDlg, 2, 1); // Government: Monarchy
         ChooseDown(pDlg, 4, 0); // Level, Map, OK, then Cancel
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("IDCANCEL"));
@@ -182,7 +181,7 @@ void DefaultsDialogTest::cancelKeepsChoicesAndRecord() {
         else
             pDlg->close();
     });
-    QCOMPARE(m_pDlg->Record(), before);
+    QCOMPARE(Record(), before);
     QCOMPARE(g_nGovernmentChoice, Despotism);
     QCOMPARE(g_nLevelChoice, Regent);
     QCOMPARE(g_nMapChoice, Standard);
@@ -198,11 +197,11 @@ void DefaultsDialogTest::closingReplacesATypedButUnreadValue() {
     QFETCH(Qt::Key, key);
     auto* pBuildings = m_pDlg->GetDlgItem<QLineEdit>(IDC_NUM_BLDGS);
     SelectAllIn(pBuildings);
-    TypeText(m_pDlg.get(), "5");
+    TypeText(m_pDlg, "5");
     QCOMPARE(pBuildings->text(), QStringLiteral("5"));
-    InDefaultsDialog([key](CDefaultsDlg* pDlg) { PressKey(pDlg, key); });
+    InDefaultsDialog([key](CWidgetDialog* pDlg) { PressKey(pDlg, key); });
     QCOMPARE(pBuildings->text(), QStringLiteral("0"));
-    QCOMPARE(m_pDlg->Record().m_nNumBldgs, 0);
+    QCOMPARE(Record().m_nNumBldgs, 0);
 }
 
 QTEST_MAIN(DefaultsDialogTest)

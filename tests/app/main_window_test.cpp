@@ -11,7 +11,6 @@
 #include <limits>
 #include <memory>
 
-#include "app/varnelle_app.h"
 #include "app/varnelle_dlg.h"
 #include "model/corruption_computation.h"
 #include "res/resource.h"
@@ -52,7 +51,7 @@ private:
     QLineEdit* Edit(int nId) const { return Item<QLineEdit>(nId); }
     void TypeInto(int nId, const QString& text) {
         SelectAllIn(Edit(nId));
-        TypeText(m_pDlg.get(), text);
+        TypeText(m_pDlg, text);
     }
     // Checks the one message box the last step brought up.
     void ExpectOneBox(const QString& text);
@@ -74,7 +73,7 @@ void MainWindowTest::ExpectOneBox(const QString& text) {
     QCOMPARE(boxes[0].title, QCoreApplication::applicationName());
     QCOMPARE(boxes[0].nButtons, 1);
     QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(boxes[0].pParent, m_pDlg.get());
+    QCOMPARE(boxes[0].pParent, m_pDlg);
 }
 
 void MainWindowTest::startsWithTheInitialRecordAndResults() {
@@ -140,7 +139,7 @@ void MainWindowTest::calculates() {
             pFrom->setFocus(Qt::TabFocusReason);
             QTRY_COMPARE(QApplication::focusWidget(), pFrom);
         }
-        PressKey(m_pDlg.get(), Qt::Key_Return);
+        PressKey(m_pDlg, Qt::Key_Return);
     }
     QCOMPARE(Edit(IDC_RESULT_TOTAL)->text(), QStringLiteral("56"));
     QCOMPARE(Edit(IDC_RESULT_DISTANCE)->text(), QStringLiteral("18"));
@@ -153,10 +152,10 @@ void MainWindowTest::emptiedBoxRevertsAndLaterStepsAreNotRead() {
     TypeInto(IDC_DIST_NWSE, "4");
     TypeInto(IDC_CLOSER_CITIES, "7");
     QTest::mouseClick(Item<QPushButton>(IDC_CALCULATE), Qt::LeftButton);
-    QCOMPARE(m_pDlg->Record().m_nCloserCities, 7);
+    QCOMPARE(Record().m_nCloserCities, 7);
 
     SelectAllIn(Edit(IDC_CLOSER_CITIES));
-    PressKey(m_pDlg.get(), Qt::Key_Delete);
+    PressKey(m_pDlg, Qt::Key_Delete);
     TypeInto(IDC_DIST_NWSE, "10");
     QTest::mouseClick(Item<QCheckBox>(IDC_FORBIDDEN_PALACE), Qt::LeftButton);
     QVERIFY(Item<QCheckBox>(IDC_FORBIDDEN_PALACE)->isChecked());
@@ -171,7 +170,7 @@ void MainWindowTest::emptiedBoxRevertsAndLaterStepsAreNotRead() {
     expected.m_nDistNwSe = 10;
     expected.m_nCloserCities = 7;
     ::Calculate(expected);
-    QCOMPARE(m_pDlg->Record(), expected);
+    QCOMPARE(Record(), expected);
     QCOMPARE(Edit(IDC_RESULT_TOTAL)->text(), QString::number(expected.m_nTotalCorruption));
 }
 
@@ -179,50 +178,50 @@ void MainWindowTest::outOfRangeValueIsStoredAndSelected() {
     TypeInto(IDC_DIST_NWSE, "4");
     TypeInto(IDC_CLOSER_CITIES, "1200");
     TypeInto(IDC_OPTIMAL, "20");
-    PressKey(m_pDlg.get(), Qt::Key_Return);
+    PressKey(m_pDlg, Qt::Key_Return);
 
     ExpectOneBox("Please enter an integer between 0 and 1000.");
     QLineEdit* pCloser = Edit(IDC_CLOSER_CITIES);
     QTRY_COMPARE(QApplication::focusWidget(), pCloser);
     QCOMPARE(pCloser->text(), QStringLiteral("1200"));
     QCOMPARE(pCloser->selectedText(), QStringLiteral("1200"));
-    QCOMPARE(m_pDlg->Record().m_nDistNwSe, 4);
-    QCOMPARE(m_pDlg->Record().m_nCloserCities, 1200);
-    QCOMPARE(m_pDlg->Record().m_nOptimalCities, 16);
+    QCOMPARE(Record().m_nDistNwSe, 4);
+    QCOMPARE(Record().m_nCloserCities, 1200);
+    QCOMPARE(Record().m_nOptimalCities, 16);
     QCOMPARE(Edit(IDC_OPTIMAL)->text(), QStringLiteral("16"));
 }
 
 void MainWindowTest::hugeNumberSaturatesIntoTheRangePrompt() {
     SelectAllIn(Edit(IDC_CLOSER_CITIES));
     QApplication::clipboard()->setText(QStringLiteral("99999999999"));
-    PressKey(m_pDlg.get(), Qt::Key_V, Qt::ControlModifier);
+    PressKey(m_pDlg, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(Edit(IDC_CLOSER_CITIES)->text(), QStringLiteral("99999999999"));
     QTest::mouseClick(Item<QPushButton>(IDC_CALCULATE), Qt::LeftButton);
 
     ExpectOneBox("Please enter an integer between 0 and 1000.");
-    QCOMPARE(m_pDlg->Record().m_nCloserCities, std::numeric_limits<int>::max());
+    QCOMPARE(Record().m_nCloserCities, std::numeric_limits<int>::max());
     QCOMPARE(Edit(IDC_CLOSER_CITIES)->text(), QStringLiteral("2147483647"));
     QCOMPARE(Edit(IDC_RESULT_TOTAL)->text(), QStringLiteral("95"));
 }
 
 void MainWindowTest::widthDrivesHeightAsThePlayerTypes() {
     SelectAllIn(Edit(IDC_MAP_WIDTH));
-    TypeText(m_pDlg.get(), "8");
+    TypeText(m_pDlg, "8");
     QCOMPARE(Edit(IDC_MAP_WIDTH)->text(), QStringLiteral("8"));
     QCOMPARE(Edit(IDC_MAP_HEIGHT)->text(), QStringLiteral("8"));
-    TypeText(m_pDlg.get(), "0");
+    TypeText(m_pDlg, "0");
     QCOMPARE(Edit(IDC_MAP_WIDTH)->text(), QStringLiteral("80"));
     QCOMPARE(Edit(IDC_MAP_HEIGHT)->text(), QStringLiteral("80"));
     // The caret stays where the player left it, and nothing was calculated.
     QCOMPARE(Edit(IDC_MAP_WIDTH)->cursorPosition(), 2);
     QCOMPARE(Edit(IDC_RESULT_TOTAL)->text(), QStringLiteral("3"));
-    QCOMPARE(m_pDlg->Record().m_nMapHeight, 80);
+    QCOMPARE(Record().m_nMapHeight, 80);
 }
 
 void MainWindowTest::emptiedWidthRevertsBoth() {
     TypeInto(IDC_MAP_HEIGHT, "90");
     SelectAllIn(Edit(IDC_MAP_WIDTH));
-    PressKey(m_pDlg.get(), Qt::Key_Backspace);
+    PressKey(m_pDlg, Qt::Key_Backspace);
 
     ExpectOneBox("Please enter an integer.");
     QTRY_COMPARE(QApplication::focusWidget(), Edit(IDC_MAP_WIDTH));
@@ -236,21 +235,21 @@ void MainWindowTest::zeroWidthIsStoredInBoth() {
     ExpectOneBox("Please enter an integer between 1 and 1000.");
     QCOMPARE(Edit(IDC_MAP_WIDTH)->text(), QStringLiteral("0"));
     QCOMPARE(Edit(IDC_MAP_HEIGHT)->text(), QStringLiteral("0"));
-    QCOMPARE(m_pDlg->Record().m_nMapWidth, 0);
-    QCOMPARE(m_pDlg->Record().m_nMapHeight, 0);
+    QCOMPARE(Record().m_nMapWidth, 0);
+    QCOMPARE(Record().m_nMapHeight, 0);
 }
 
 void MainWindowTest::heightAloneLeavesTheWidth() {
     TypeInto(IDC_MAP_HEIGHT, "70");
     QCOMPARE(Edit(IDC_MAP_WIDTH)->text(), QStringLiteral("100"));
     QTest::mouseClick(Item<QPushButton>(IDC_CALCULATE), Qt::LeftButton);
-    QCOMPARE(m_pDlg->Record().m_nMapWidth, 100);
-    QCOMPARE(m_pDlg->Record().m_nMapHeight, 70);
+    QCOMPARE(Record().m_nMapWidth, 100);
+    QCOMPARE(Record().m_nMapHeight, 70);
 }
 
 void MainWindowTest::widthChangeReadsEveryBoxFirst() {
     SelectAllIn(Edit(IDC_CLOSER_CITIES));
-    PressKey(m_pDlg.get(), Qt::Key_Delete);
+    PressKey(m_pDlg, Qt::Key_Delete);
     TypeInto(IDC_MAP_WIDTH, "6");
 
     ExpectOneBox("Please enter an integer.");
@@ -268,16 +267,16 @@ void MainWindowTest::closesWithoutAQuestion_data() {
 void MainWindowTest::closesWithoutAQuestion() {
     QFETCH(bool, bEscape);
     SelectAllIn(Edit(IDC_CLOSER_CITIES));
-    PressKey(m_pDlg.get(), Qt::Key_Delete);
+    PressKey(m_pDlg, Qt::Key_Delete);
     TypeInto(IDC_MULTIP, "500");
-    QSignalSpy rejected(m_pDlg.get(), &QDialog::rejected);
+    QSignalSpy rejected(m_pDlg, &QDialog::rejected);
     if (bEscape)
-        PressKey(m_pDlg.get(), Qt::Key_Escape);
+        PressKey(m_pDlg, Qt::Key_Escape);
     else
         m_pDlg->close();
     QCOMPARE(rejected.size(), 1);
     QVERIFY(!m_pDlg->isVisible());
-    QCOMPARE(m_pDlg->Record().m_nMultip, 85);
+    QCOMPARE(Record().m_nMultip, 85);
 }
 
 void MainWindowTest::resultBoxesAreGreyAndSkippedByTab() {
@@ -298,7 +297,7 @@ void MainWindowTest::tabFollowsTheTemplateOrder() {
     };
     QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("IDC_GOV_CORRUPTION"));
     for (const QString& name : kOrder) {
-        PressKey(m_pDlg.get(), Qt::Key_Tab);
+        PressKey(m_pDlg, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), name);
     }
 }
@@ -309,8 +308,8 @@ void MainWindowTest::enterAndSpacePressAFocusedButton() {
     QVERIFY(!pCalculate->autoDefault());
     QSignalSpy calculated(pCalculate, &QPushButton::clicked);
     pCalculate->setFocus(Qt::TabFocusReason);
-    PressKey(m_pDlg.get(), Qt::Key_Return);
-    PressKey(m_pDlg.get(), Qt::Key_Space);
+    PressKey(m_pDlg, Qt::Key_Return);
+    PressKey(m_pDlg, Qt::Key_Space);
     QCOMPARE(calculated.size(), 2);
     QVERIFY(!pCalculate->isDefault());
 
@@ -321,20 +320,20 @@ void MainWindowTest::enterAndSpacePressAFocusedButton() {
         PressKey(pDialog, Qt::Key_Escape);
     });
     Item<QPushButton>(IDC_SET_DEFAULTS)->setFocus(Qt::TabFocusReason);
-    PressKey(m_pDlg.get(), Qt::Key_Return);
+    PressKey(m_pDlg, Qt::Key_Return);
     QVERIFY(bOpened);
     QCOMPARE(calculated.size(), 2);
 }
 
 void MainWindowTest::digitBoxesRefuseOtherCharacters() {
     SelectAllIn(Edit(IDC_NUM_BLDGS));
-    TypeText(m_pDlg.get(), "a-1 2.x");
+    TypeText(m_pDlg, "a-1 2.x");
     QCOMPARE(Edit(IDC_NUM_BLDGS)->text(), QStringLiteral("12"));
     QApplication::clipboard()->setText(QStringLiteral("3b"));
-    PressKey(m_pDlg.get(), Qt::Key_V, Qt::ControlModifier);
+    PressKey(m_pDlg, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(Edit(IDC_NUM_BLDGS)->text(), QStringLiteral("12"));
     QApplication::clipboard()->setText(QStringLiteral("34"));
-    PressKey(m_pDlg.get(), Qt::Key_V, Qt::ControlModifier);
+    PressKey(m_pDlg, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(Edit(IDC_NUM_BLDGS)->text(), QStringLiteral("1234"));
 }
 
@@ -418,10 +417,10 @@ void MainWindowTest::boxesHaveAccessibleNames() {
 // There are no help pages: F1 only signals that, and leaves the window as it was.
 void MainWindowTest::helpKeyChangesNothing() {
     TypeInto(IDC_CLOSER_CITIES, "12");
-    const CCorruptionRecord before = m_pDlg->Record();
-    PressKey(m_pDlg.get(), Qt::Key_F1);
+    const CCorruptionRecord before = Record();
+    PressKey(m_pDlg, Qt::Key_F1);
     QTest::qWait(50);
-    QCOMPARE(m_pDlg->Record(), before);
+    QCOMPARE(Record(), before);
     QCOMPARE(Edit(IDC_CLOSER_CITIES)->text(), QStringLiteral("12"));
     QVERIFY(m_pDlg->isVisible());
     QCOMPARE(QApplication::focusWidget(), Edit(IDC_CLOSER_CITIES));

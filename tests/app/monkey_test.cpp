@@ -29,8 +29,6 @@
 #include <optional>
 #include <vector>
 
-#include "app/defaults_dlg.h"
-#include "app/varnelle_app.h"
 #include "app/varnelle_dlg.h"
 #include "model/corruption_computation.h"
 #include "model/default_presets.h"
@@ -377,7 +375,7 @@ private:
 
     // The Set Defaults dialog, played while it is open.
     void PlayDefaultsDialog(QWidget* pModal);
-    void ChooseInDefaults(CDefaultsDlg* pDlg);
+    void ChooseInDefaults(CWidgetDialog* pDlg);
     void Log(const QString& line);
 
     quint32 m_nSeed = 0;
@@ -646,7 +644,7 @@ void MonkeyTest::EditByMenu(int nId) {
     opened.bPopupOpen = true;
     // Through the window, which turns a right click into the request for a menu.
     const QPoint at(2 + Random(pBox->width() - 4), pBox->height() / 2);
-    QTest::mouseClick(m_pDlg->windowHandle(), Qt::RightButton, {}, pBox->mapTo(m_pDlg.get(), at));
+    QTest::mouseClick(m_pDlg->windowHandle(), Qt::RightButton, {}, pBox->mapTo(m_pDlg, at));
     QMenu* pMenu = nullptr;
     if (!QTest::qWaitFor(
             [&] { return (pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); },
@@ -688,7 +686,7 @@ void MonkeyTest::EditByMenu(int nId) {
         Fail(QStringLiteral("the menu stayed open"));
         return;
     }
-    GiveBackActivation(m_pDlg.get());
+    GiveBackActivation(m_pDlg);
     if (expected.bEditSeenAfter)
         EditSeen(expected);
     Check(expected);
@@ -791,7 +789,7 @@ void MonkeyTest::Press(const Input& input) {
         // Space opened the list; the player lets it be.
         Log(QStringLiteral("Esc in the open list"));
         QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_Escape);
-        GiveBackActivation(m_pDlg.get());
+        GiveBackActivation(m_pDlg);
         expected.bPopupOpen = false;
         Check(expected);
     }
@@ -835,7 +833,7 @@ void MonkeyTest::GiveBackActivation(QWidget* pWindow) {
 void MonkeyTest::ChooseInPopup(QComboBox* pList,
                                const std::function<void(const Expected&)>& check) {
     QWidget* pWindow = pList->window();
-    const bool bMain = pWindow == m_pDlg.get();
+    const bool bMain = pWindow == m_pDlg;
     Log(QStringLiteral("click on %1").arg(Name(pList)));
     m_counts.nInputs += 2; // the click that opens it, and the answer to it
     m_edits.clear();
@@ -930,7 +928,7 @@ Expected MonkeyTest::AtStart() const {
 
 Expected MonkeyTest::Unchanged() const {
     Expected expected;
-    expected.record = m_pDlg->Record();
+    expected.record = Record();
     expected.controls = Snapshot();
     expected.pFocus = QApplication::focusWidget();
     return expected;
@@ -1088,8 +1086,8 @@ void MonkeyTest::SetDefaultsRan(Expected& expected) {
 void MonkeyTest::PlayDefaultsDialog(QWidget* pModal) {
     m_bDefaultsRan = true;
     m_bDefaultsAccepted = false;
-    auto* pDlg = qobject_cast<CDefaultsDlg*>(pModal);
-    if (pDlg == nullptr) {
+    auto* pDlg = qobject_cast<CWidgetDialog*>(pModal);
+    if (pDlg == nullptr || pDlg->objectName() != QStringLiteral("IDD_DEFAULTS")) {
         Fail(QStringLiteral("%1 opened instead of Set Defaults").arg(Name(pModal)));
         static_cast<QDialog*>(pModal)->reject();
         return;
@@ -1158,7 +1156,7 @@ void MonkeyTest::PlayDefaultsDialog(QWidget* pModal) {
 }
 
 // One list of the dialog changed: by its popup, or tabbed to and moved with the keys.
-void MonkeyTest::ChooseInDefaults(CDefaultsDlg* pDlg) {
+void MonkeyTest::ChooseInDefaults(CWidgetDialog* pDlg) {
     static const int kLists[] = {IDC_GOVERNMENT, IDC_LEVEL, IDC_MAP};
     auto* pList = pDlg->GetDlgItem<QComboBox>(Pick(kLists));
     if (Chance(40)) {
@@ -1213,7 +1211,7 @@ QString MonkeyTest::Mismatch(const Expected& expected) {
         texts += box.text;
         if (box.icon != QMessageBox::Warning || box.nButtons != 1 ||
             box.buttons != QMessageBox::StandardButtons(QMessageBox::Ok) ||
-            box.title != QCoreApplication::applicationName() || box.pParent != m_pDlg.get())
+            box.title != QCoreApplication::applicationName() || box.pParent != m_pDlg)
             return QStringLiteral("the warning \"%1\" is not a plain warning over the window")
                 .arg(box.text);
     }
@@ -1245,7 +1243,7 @@ QString MonkeyTest::Mismatch(const Expected& expected) {
         return {};
 
     // The record holds what the read took, and the boxes show the record.
-    const CCorruptionRecord& record = m_pDlg->Record();
+    const CCorruptionRecord& record = Record();
     for (const ExchangeStep& step : kExchange) {
         if (record.*step.pField != expected.record.*step.pField) {
             return QStringLiteral("%1 holds %2, expected %3")

@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/varnelle_app.h"
 #include "app/varnelle_dlg.h"
+#include "qt/widget_dialog.h"
 
 // What a message box said, taken while it was open.
 struct SeenBox {
@@ -121,11 +121,13 @@ inline int PlacementSlack() {
 class WindowTestBase : public QObject {
 protected:
     void StartRun() {
-        m_pDlg = std::make_unique<CVarnelleDlg>();
-        theApp.m_pMainWnd = m_pDlg.get();
+        m_pMain = std::make_unique<CVarnelleDlg>();
+        QVERIFY(m_pMain->Create());
+        m_pDlg = WidgetsOf(*m_pMain);
+        QVERIFY(m_pDlg != nullptr);
         m_pWatch = std::make_unique<ModalWatch>();
         m_pDlg->show();
-        QVERIFY(WaitUntilActive(m_pDlg.get()));
+        QVERIFY(WaitUntilActive(m_pDlg));
     }
 
     // Fails the test when a message box or a dialog came up that it did not expect.
@@ -133,10 +135,13 @@ protected:
         QVERIFY2(m_pWatch->TakeBoxes().isEmpty(), "a message box nobody expected");
         QVERIFY2(m_pWatch->TakeUnexpected().isEmpty(), "a dialog nobody expected");
         m_pWatch.reset();
-        theApp.m_pMainWnd = nullptr;
-        m_pDlg.reset();
+        m_pDlg = nullptr;
+        m_pMain.reset();
     }
 
-    std::unique_ptr<CVarnelleDlg> m_pDlg;
+    const CCorruptionRecord& Record() const { return m_pMain->Record(); }
+
+    std::unique_ptr<CVarnelleDlg> m_pMain; // the main window as the application has it
+    CWidgetDialog* m_pDlg = nullptr;       // and its widgets, as the player meets them
     std::unique_ptr<ModalWatch> m_pWatch;
 };

@@ -1,0 +1,337 @@
+#include "qt/widget_dialog.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QValidator>
+
+#include "app/dialog.h"
+#include "qt/message_box.h"
+#include "qt/program_icon.h"
+#include "qt/qt_text.h"
+#include "res/dialog_template.h"
+#include "res/resource.h"
+
+namespace {
+
+// The template's font where the desktop has it; otherwise the desktop's own UI font at
+// its usual size, which reads better than a shrunken one and keeps the proportions,
+// since every position is measured in units of whichever font is used.
+QFont DialogFont(const DialogTemplate& dialogTemplate) {
+    const QString family = ToQString(dialogTemplate.fontFamily);
+    if (QFontDatabase::hasFamily(family))
+        return QFont(family, dialogTemplate.nPointSize);
+    return QApplication::font();
+}
+
+// Lets only the characters 0 to 9 into a box, typed or pasted. The range is checked on
+// reading, with a prompt, so that a refused value can still be typed and seen.
+class DigitsValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override {
+        const bool bDigits = std::all_of(input.cbegin(), input.cend(), [](QChar ch) {
+            return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+        });
+        return bDigits ? Acceptable : Invalid;
+    }
+};
+
+// Converts dialog units to pixels with the font's average character width and height.
+class DialogUnits {
+public:
+    explicit DialogUnits(const QFontMetrics& fm)
+        : m_nBaseX((fm.horizontalAdvance(
+                        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+                        26 +
+                    1) /
+                   2),
+          m_nBaseY(fm.height()) {}
+
+    int X(int nUnits) const { return nUnits * m_nBaseX / 4; }
+    int Y(int nUnits) const { return nUnits * m_nBaseY / 8; }
+
+private:
+    int m_nBaseX;
+    int m_nBaseY;
+};
+
+QWidget* MakeControl(const ControlTemplate& control, QWidget* pParent) {
+    const QString text = ToQString(control.text);
+    switch (control.kind) {
+    case ControlKind::Label: {
+        auto* pLabel = new QLabel(text, pParent);
+        pLabel->setTextFormat(Qt::PlainText);
+        pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return pLabel;
+    }
+    case ControlKind::GroupBox:
+        return new QGroupBox(text, pParent);
+    case ControlKind::Edit: {
+        auto* pEdit = new QLineEdit(pParent);
+        if (control.flags & kDigitsOnly)
+            pEdit->setValidator(new DigitsValidator(pEdit));
+        return pEdit;
+    }
+    case ControlKind::DropList: {
+        auto* pList = new QComboBox(pParent);
+        for (std::string_view item : control.items)
+            pList->addItem(ToQString(item));
+        pList->setMaxVisibleItems(static_cast<int>(control.items.size()));
+        return pList;
+    }
+    case ControlKind::CheckBox:
+        return new QCheckBox(text, pParent);
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton: {
+        auto* pButton = new QPushButton(text, pParent);
+        // Enter on a focused button is routed by the dialog itself; no button may take
+        // the default role just by being focused.
+        pButton->setAutoDefault(false);
+        pButton->setDefault(control.kind == ControlKind::DefPushButton);
+        return pButton;
+    }
+    }
+    return nullptr;
+}
+
+bool IsEnter(const QKeyEvent* pKey) {
+    return (pKey->key() == Qt::Key_Return || pKey->key() == Qt::Key_Enter) &&
+           (pKey->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+} // namespace
+
+CWidgetDialog::CWidgetDialog(const DialogTemplate& dialogTemplate, IDialogEvents& events,
+                             QWidget* pParent)
+    : QDialog(pParent), m_events(events) {
+    setObjectName(ToQString(dialogTemplate.symbol));
+    setWindowTitle(ToQString(dialogTemplate.caption));
+    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (dialogTemplate.style & kMinimizeBox)
+        flags |= Qt::WindowMinimizeButtonHint;
+    flags |= (dialogTemplate.style & kAppWindow) ? Qt::Window : Qt::Dialog;
+    setWindowFlags(flags);
+    setFont(DialogFont(dialogTemplate));
+    BuildControls(dialogTemplate);
+    ReportNotifications();
+}
+
+void CWidgetDialog::BuildControls(const DialogTemplate& dialogTemplate) {
+    const DialogUnits units(fontMetrics());
+    setFixedSize(units.X(dialogTemplate.cx), units.Y(dialogTemplate.cy));
+
+    QWidget* pPreviousStop = nullptr;
+    QList<std::pair<QLabel*, int>> buddies;
+    QList<QGroupBox*> groups;
+    for (const ControlTemplate& control : dialogTemplate.controls) {
+        QWidget* pWidget = MakeControl(control, this);
+        if (!control.symbol.empty())
+            pWidget->setObjectName(ToQString(control.symbol));
+        int nHeight = units.Y(control.cy);
+        // A drop-down list's template height includes its open list; closed, it is as
+        // tall as the style makes it.
+        if (control.kind == ControlKind::DropList)
+            nHeight = pWidget->sizeHint().height();
+        int nWidth = units.X(control.cx);
+        // Texts were fitted to the template's font; in a wider one a label or check box
+        // grows to the right rather than clip its text.
+        if (control.kind == ControlKind::Label || control.kind == ControlKind::CheckBox)
+            nWidth = std::max(nWidth, pWidget->sizeHint().width());
+        pWidget->setGeometry(units.X(control.x), units.Y(control.y), nWidth, nHeight);
+        if (control.flags & kDisabled)
+            pWidget->setEnabled(false);
+
+        if (control.nId > 0)
+            m_controls.insert(control.nId, pWidget);
+        if (control.flags & kTabStop) {
+            pWidget->setFocusPolicy(Qt::StrongFocus);
+            pWidget->installEventFilter(this);
+            if (pPreviousStop != nullptr)
+                QWidget::setTabOrder(pPreviousStop, pWidget);
+            pPreviousStop = pWidget;
+        } else if (control.kind != ControlKind::Label && control.kind != ControlKind::GroupBox) {
+            pWidget->setFocusPolicy(Qt::NoFocus);
+        }
+        if (auto* pLabel = qobject_cast<QLabel*>(pWidget); pLabel && control.nBuddy != 0)
+            buddies.append({pLabel, control.nBuddy});
+        if (!control.accessibleName.empty())
+            pWidget->setAccessibleName(ToQString(control.accessibleName));
+        if (auto* pGroup = qobject_cast<QGroupBox*>(pWidget))
+            groups.append(pGroup);
+    }
+
+    // A label names the box it is the buddy of, for screen readers and mnemonics.
+    for (const auto& [pLabel, nBuddy] : buddies) {
+        QWidget* pBuddy = m_controls.value(nBuddy);
+        pLabel->setBuddy(pBuddy);
+        pBuddy->setAccessibleName(pLabel->text());
+    }
+    // Boxes with the same label ("Total") are told apart by the group they sit in.
+    for (QGroupBox* pGroup : groups) {
+        for (QWidget* pWidget : std::as_const(m_controls)) {
+            if (pGroup->geometry().contains(pWidget->geometry().center()))
+                pWidget->setAccessibleDescription(pGroup->title());
+        }
+    }
+    // Group boxes only frame their neighbours: keep them beneath, out of the mouse's way.
+    for (QGroupBox* pGroup : groups) {
+        pGroup->lower();
+        pGroup->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+}
+
+// What the user does, told to the dialog in its own terms: a pressed button, a box's
+// text edited. Edits only: a box filled by the program reports nothing.
+void CWidgetDialog::ReportNotifications() {
+    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
+        const int nId = it.key();
+        if (auto* pButton = qobject_cast<QPushButton*>(it.value())) {
+            connect(pButton, &QPushButton::clicked, this,
+                    [this, nId] { m_events.OnCommand(nId, BN_CLICKED); });
+        } else if (auto* pEdit = qobject_cast<QLineEdit*>(it.value())) {
+            connect(pEdit, &QLineEdit::textEdited, this,
+                    [this, nId] { m_events.OnCommand(nId, EN_CHANGE); });
+        }
+    }
+    // The program carries no help pages: F1 only signals that.
+    auto* pHelp = new QShortcut(QKeySequence::HelpContents, this);
+    connect(pHelp, &QShortcut::activated, this, [this] {
+        QApplication::beep();
+        m_events.OnHelp();
+    });
+}
+
+std::string CWidgetDialog::GetDlgItemText(int nId) const {
+    QString text;
+    if (auto* pEdit = GetDlgItem<QLineEdit>(nId))
+        text = pEdit->text();
+    else if (auto* pButton = GetDlgItem<QAbstractButton>(nId))
+        text = pButton->text();
+    else if (auto* pList = GetDlgItem<QComboBox>(nId))
+        text = pList->currentText();
+    return text.toStdString();
+}
+
+void CWidgetDialog::SetDlgItemText(int nId, std::string_view text) {
+    if (auto* pEdit = GetDlgItem<QLineEdit>(nId))
+        pEdit->setText(ToQString(text));
+    else if (auto* pButton = GetDlgItem<QAbstractButton>(nId))
+        pButton->setText(ToQString(text));
+}
+
+bool CWidgetDialog::IsDlgButtonChecked(int nId) const {
+    auto* pButton = GetDlgItem<QAbstractButton>(nId);
+    return pButton != nullptr && pButton->isChecked();
+}
+
+void CWidgetDialog::CheckDlgButton(int nId, bool bCheck) {
+    if (auto* pButton = GetDlgItem<QAbstractButton>(nId))
+        pButton->setChecked(bCheck);
+}
+
+int CWidgetDialog::GetCurSel(int nId) const {
+    auto* pList = GetDlgItem<QComboBox>(nId);
+    return pList != nullptr ? pList->currentIndex() : -1;
+}
+
+void CWidgetDialog::SetCurSel(int nId, int nIndex) {
+    if (auto* pList = GetDlgItem<QComboBox>(nId))
+        pList->setCurrentIndex(nIndex >= 0 && nIndex < pList->count() ? nIndex : -1);
+}
+
+void CWidgetDialog::GotoDlgCtrl(int nId) {
+    QWidget* pControl = GetDlgItem(nId);
+    if (pControl == nullptr)
+        return;
+    // Focusing a box also brings its window back to the front after a message box; a
+    // window not yet shown gets the focus where it will start.
+    if (isVisible())
+        activateWindow();
+    pControl->setFocus(Qt::OtherFocusReason);
+    if (auto* pEdit = qobject_cast<QLineEdit*>(pControl))
+        pEdit->selectAll();
+}
+
+void CWidgetDialog::SetIcon(int nIconId) {
+    setWindowIcon(LoadProgramIcon(nIconId));
+}
+
+void CWidgetDialog::MessageBox(std::string_view text) {
+    ShowWarning(this, text);
+}
+
+int CWidgetDialog::DoModal() {
+    // A window closed by other means than EndDialog counts as cancelled.
+    m_nResult = IDCANCEL;
+    exec();
+    return m_nResult;
+}
+
+void CWidgetDialog::EndDialog(int nResult) {
+    m_nResult = nResult;
+    if (nResult == IDOK)
+        accept();
+    else if (nResult == IDCANCEL)
+        reject();
+    else
+        done(nResult);
+}
+
+bool CWidgetDialog::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    if (pEvent->type() == QEvent::KeyPress && IsEnter(static_cast<QKeyEvent*>(pEvent))) {
+        if (auto* pButton = qobject_cast<QPushButton*>(pWatched))
+            pButton->click();
+        else
+            m_events.OnOK();
+        return true;
+    }
+    return QDialog::eventFilter(pWatched, pEvent);
+}
+
+void CWidgetDialog::keyPressEvent(QKeyEvent* pEvent) {
+    if (pEvent->matches(QKeySequence::Cancel)) {
+        m_events.OnCancel();
+        return;
+    }
+    if (IsEnter(pEvent)) {
+        m_events.OnOK();
+        return;
+    }
+    QDialog::keyPressEvent(pEvent);
+}
+
+// The close box and the system menu's Close are the Cancel command, as Esc is; the
+// window closes only if the dialog ends.
+void CWidgetDialog::closeEvent(QCloseEvent* pEvent) {
+    if (isVisible())
+        m_events.OnCancel();
+    if (isVisible())
+        pEvent->ignore();
+    else
+        pEvent->accept();
+}
+
+std::unique_ptr<IDialogWindow> CreateDialogWindow(const DialogTemplate& dialogTemplate,
+                                                  IDialogEvents& events, IDialogWindow* pParent) {
+    // Every window of this program is a CWidgetDialog. The owner's widget keeps the
+    // dialog over it; the dialog is gone before its owner, as dialogs nest.
+    QWidget* pOwner = dynamic_cast<CWidgetDialog*>(pParent);
+    return std::make_unique<CWidgetDialog>(dialogTemplate, events, pOwner);
+}
+
+CWidgetDialog* WidgetsOf(const CDialog& dlg) {
+    return dynamic_cast<CWidgetDialog*>(dlg.GetWindow());
+}
