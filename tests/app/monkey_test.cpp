@@ -3,7 +3,8 @@
 // the controls hold, works out what the window should hold afterwards (which read runs,
 // where it stops, which warning it gives, what the show puts back), and compares.
 //
-// VARNELLE_MONKEY_SEED replays a run; VARNELLE_MONKEY_ACTIONS sets its length.
+// VARNELLE_MONKEY_SEED replays a run (CTest gives each of its runs a fixed one); without
+// it the monkey takes a fresh seed and prints it. VARNELLE_MONKEY_ACTIONS sets its length.
 
 #include <QAbstractItemView>
 #include <QCheckBox>
