@@ -21,7 +21,6 @@ struct ReadFailure {
 
     // The prompt with its numbers written in.
     std::string Message() const;
-    bool operator==(const ReadFailure&) const = default;
 };
 
 // One show or read of a dialog's controls through its window. The DDX_ steps move a
