@@ -102,3 +102,7 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
         joined.append(part);
     return joined;
 }
+
+std::string ShownValue(std::string_view text) {
+    return Shown(text);
+}

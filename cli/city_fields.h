@@ -95,3 +95,6 @@ const CityField* FindFieldByColumn(std::string_view column);
 // chain of "..." + std::string, it also draws no false -Wrestrict alarm from g++ 12 in
 // optimised builds.)
 std::string Joined(std::initializer_list<std::string_view> parts);
+
+// A value as messages show it: quoted, and cut short when long.
+std::string ShownValue(std::string_view text);

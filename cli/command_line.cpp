@@ -22,6 +22,7 @@ struct Collected {
     std::array<std::optional<int>, kCityFields.size()> values;
     std::optional<std::array<int, 3>> preset; // government, level, map
     std::string_view firstCityOption;         // for the message when --csv is given too
+    std::string_view firstPerCityOption;      // for the message when --empire is given too
 };
 
 CommandLine Refuse(RunMode mode, std::string message) {
@@ -170,6 +171,17 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
             commandLine.csvPath = value.value_or("-");
             continue;
         }
+        std::string empireMessage;
+        switch (TakeEmpireOption(name, value, args, i, commandLine.empire, empireMessage)) {
+        case OptionTake::Taken:
+            continue;
+        case OptionTake::UsageError:
+            return Refuse(RunMode::UsageError, empireMessage);
+        case OptionTake::BadValue:
+            return Refuse(RunMode::BadValue, empireMessage);
+        case OptionTake::NotOurs:
+            break;
+        }
         const CityField* field = FindFieldByOption(name);
         const bool bFlag = field != nullptr && field->kind == FieldKind::Flag;
         if (field == nullptr && name != "--dist" && name != "--map" && name != "--preset")
@@ -183,6 +195,8 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
         }
         if (collected.firstCityOption.empty())
             collected.firstCityOption = name;
+        if (collected.firstPerCityOption.empty() && !IsEmpireWideOption(name))
+            collected.firstPerCityOption = name;
 
         std::optional<std::string> error;
         if (bFlag)
@@ -205,7 +219,13 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
                           " does not go with --csv: each row is computed from its own cells");
     if (bCsv && commandLine.bJson)
         return Refuse(RunMode::UsageError, "--json does not go with --csv: the output is CSV");
-    commandLine.mode = bCsv ? RunMode::Csv : RunMode::City;
+    if (auto error = CheckEmpireRequest(commandLine.empire, bCsv, commandLine.bJson,
+                                        collected.firstPerCityOption))
+        return Refuse(RunMode::UsageError, std::move(*error));
+    commandLine.mode = commandLine.empire.bEmpire   ? RunMode::Empire
+                       : commandLine.empire.bWhatIf ? RunMode::WhatIf
+                       : bCsv                       ? RunMode::Csv
+                                                    : RunMode::City;
     commandLine.record = BuildRecord(collected);
     return commandLine;
 }
@@ -216,6 +236,7 @@ std::string UsageText() {
         levels.append(levels.empty() ? "" : ", ").append(name);
     return "Usage: varnelle-calc [OPTION]...\n"
            "       varnelle-calc --csv [FILE]\n"
+           "       varnelle-calc --empire [FILE] [--fp-sites N] [--governments] [--summary]\n"
            "Works out a city's corruption under the game's rules: the total, the part due to\n"
            "distance and the part due to the number of cities, in percent.\n"
            "\n"
@@ -260,7 +281,8 @@ std::string UsageText() {
            "  map_height, buildings, total_cities, closer_cities, optimal, multip, and the\n"
            "  flags (0 or 1) connected, wltk, commercial, forbidden_palace. Other columns\n"
            "  pass through untouched; a missing column takes the initial value.\n"
-           "\n"
+           "\n" +
+           EmpireUsageText() +
            "  --help                  show this text\n"
            "  --version               show the version\n"
            "\n"
@@ -268,6 +290,7 @@ std::string UsageText() {
            "  varnelle-calc --preset communism,deity,huge --dist 4,2\n"
            "  varnelle-calc --dist 4,2 --closer 10 --json\n"
            "  varnelle-calc --csv cities.csv > results.csv\n"
+           "  varnelle-calc --empire empire.csv --preset monarchy,regent,large --fp-sites 3\n"
            "\n"
            "Exit status: 0 when done, 1 when the output cannot be written, 2 for a usage\n"
            "mistake or a bad value.\n";

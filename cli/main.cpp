@@ -1,6 +1,7 @@
-// varnelle-calc: the window's computation for one city from options, or for every row of a
-// CSV. Exit status 0 when done, 1 when the output cannot be written, 2 for a usage mistake
-// or bad input (a refused value, a malformed CSV, a file that cannot be opened or read).
+// varnelle-calc: the window's computation for one city from options, for every row of a
+// CSV, or for a whole empire laid out on the map. Exit status 0 when done, 1 when the output cannot
+// be written, 2 for a usage mistake or bad input (a refused value, a malformed CSV, a file that
+// cannot be opened or read).
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,8 @@
 #include "command_line.h"
 #include "csv_calculation.h"
 #include "csv_reader.h"
+#include "empire_output.h"
+#include "empire_run.h"
 #include "model/corruption_computation.h"
 #include "output_buffer.h"
 
@@ -74,6 +77,19 @@ int main(int argc, char** argv) {
         return kExitBadInput;
     case RunMode::Csv:
         return RunCsv(commandLine.csvPath, output);
+    case RunMode::Empire: {
+        std::string message;
+        const EmpireOutcome outcome = RunEmpireFile(commandLine.empire, commandLine.record,
+                                                    commandLine.bJson, output, message);
+        if (!message.empty())
+            ReportError(message);
+        if (outcome == EmpireOutcome::WriteFailed)
+            return FinishOutput(output);
+        return outcome == EmpireOutcome::BadInput ? kExitBadInput : 0;
+    }
+    case RunMode::WhatIf:
+        WriteWhatIf(WhatIf(commandLine.record), commandLine.bJson, output);
+        return FinishOutput(output);
     case RunMode::City:
         break;
     }

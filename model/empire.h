@@ -26,6 +26,40 @@
 
 inline constexpr FieldRange kPositionRange{0, 1000};
 
+// The inputs the empire sets once for all its cities, and those each city has of its own
+// (EmpireCity); the rest of a city's record is worked out from the map.
+inline constexpr std::array<int CCorruptionRecord::*, 6> kEmpireWideInputs = {
+    &CCorruptionRecord::m_nGovCorruption, &CCorruptionRecord::m_nMapWidth,
+    &CCorruptionRecord::m_nMapHeight,     &CCorruptionRecord::m_nOptimalCities,
+    &CCorruptionRecord::m_nMultip,        &CCorruptionRecord::m_bCommercial,
+};
+inline constexpr std::array<int CCorruptionRecord::*, 4> kCityOwnInputs = {
+    &CCorruptionRecord::m_nNumBldgs,
+    &CCorruptionRecord::m_bWltk,
+    &CCorruptionRecord::m_bConnected,
+    &CCorruptionRecord::m_bForbiddenPalace,
+};
+// What the map gives each city, in the order a worked-out empire lists them.
+inline constexpr std::array<int CCorruptionRecord::*, 4> kWorkedOutInputs = {
+    &CCorruptionRecord::m_nDistNwSe,
+    &CCorruptionRecord::m_nDistNeSw,
+    &CCorruptionRecord::m_nCloserCities,
+    &CCorruptionRecord::m_nTotalCities,
+};
+// Every input of the record is in exactly one of the three.
+static_assert([] {
+    for (const RecordField& field : kRecordFields) {
+        const auto count = [&](const auto& group) {
+            return std::count(group.begin(), group.end(), field.member);
+        };
+        const auto nGroups =
+            count(kEmpireWideInputs) + count(kCityOwnInputs) + count(kWorkedOutInputs);
+        if (nGroups != (field.kind == FieldKind::Result ? 0 : 1))
+            return false;
+    }
+    return true;
+}());
+
 // Seat distances are kept doubled, as whole numbers: 2x = 2 max(a, b) + min(a, b), from 0
 // to 3000. Ranking by them is a counting sort over these few values.
 inline constexpr int kMaxTwiceSeatDistance = 3 * kPositionRange.nMax;

@@ -1,0 +1,130 @@
+#include "empire_options.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "city_fields.h"
+#include "empire_reader.h"
+#include "model/empire.h"
+
+namespace {
+
+bool NextIsFile(std::span<const char* const> args, std::size_t i) {
+    return i + 1 < args.size() && (std::string_view(args[i + 1]) == "-" || args[i + 1][0] != '-');
+}
+
+bool IsEmpireWide(int CCorruptionRecord::*member) {
+    return std::count(kEmpireWideInputs.begin(), kEmpireWideInputs.end(), member) != 0;
+}
+
+} // namespace
+
+OptionTake TakeEmpireOption(std::string_view name, std::optional<std::string_view> value,
+                            std::span<const char* const> args, std::size_t& i,
+                            EmpireRequest& request, std::string& message) {
+    const bool bSwitch = name == "--governments" || name == "--summary" || name == "--what-if";
+    if (bSwitch) {
+        if (value) {
+            message = Joined({name, " takes no value"});
+            return OptionTake::UsageError;
+        }
+        if (name == "--what-if")
+            request.bWhatIf = true;
+        else
+            (name == "--governments" ? request.bGovernments : request.bSummary) = true;
+        if (name != "--what-if" && request.firstReport.empty())
+            request.firstReport = name;
+        return OptionTake::Taken;
+    }
+    if (name == "--empire") {
+        if (!value && NextIsFile(args, i))
+            value = args[++i];
+        request.bEmpire = true;
+        request.path = value.value_or("-");
+        return OptionTake::Taken;
+    }
+    if (name != "--fp-sites")
+        return OptionTake::NotOurs;
+    if (!value) {
+        if (i + 1 == args.size()) {
+            message = "--fp-sites needs a value";
+            return OptionTake::UsageError;
+        }
+        value = args[++i];
+    }
+    int nCount = 0;
+    if (ParseInteger(*value, nCount) != IntegerParse::Ok || nCount < 1) {
+        message = Joined({"--fp-sites: ", ShownValue(*value),
+                          " is not a number of sites: use a whole number from 1"});
+        return OptionTake::BadValue;
+    }
+    request.nPalaceSites = nCount;
+    if (request.firstReport.empty())
+        request.firstReport = name;
+    return OptionTake::Taken;
+}
+
+bool IsEmpireWideOption(std::string_view option) {
+    if (option == "--preset" || option == "--map")
+        return true;
+    for (const CityField& field : kCityFields) {
+        if (!field.option.empty() && field.option == option)
+            return IsEmpireWide(field.member);
+    }
+    return false; // --dist
+}
+
+std::optional<std::string> CheckEmpireRequest(const EmpireRequest& request, bool bCsv, bool bJson,
+                                              std::string_view firstPerCityOption) {
+    if (!request.bEmpire && request.AnyReport())
+        return Joined({request.firstReport, " needs an empire: give --empire FILE"});
+    if (request.bWhatIf && (request.bEmpire || bCsv))
+        return Joined({"--what-if does not go with ", request.bEmpire ? "--empire" : "--csv",
+                       ": it is for the one city that the options describe"});
+    if (!request.bEmpire)
+        return std::nullopt;
+    if (bCsv)
+        return "--empire does not go with --csv: give one or the other";
+    if (!firstPerCityOption.empty())
+        return Joined({firstPerCityOption,
+                       " does not go with --empire: each city's own inputs come from its row"});
+    if (bJson && !request.AnyReport())
+        return "--json with --empire needs --fp-sites, --governments or --summary: the empire "
+               "itself is written as CSV";
+    return std::nullopt;
+}
+
+std::string EmpireUsageText() {
+    // The added columns on two lines, the map's four and then the three results.
+    std::string mapColumns, resultColumns;
+    const auto added = AddedColumnNames();
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        std::string& line = i < kWorkedOutInputs.size() ? mapColumns : resultColumns;
+        line.append(line.empty() ? "" : ",").append(added[i]);
+    }
+    std::string shared = "--preset, --map";
+    for (const CityField& field : kCityFields) {
+        if (!field.option.empty() && IsEmpireWide(field.member))
+            shared.append(", ").append(field.option);
+    }
+    return Joined(
+        {"A whole empire:\n"
+         "  --empire [FILE]         read a CSV of cities (standard input when absent or -)\n"
+         "                          and write it with these columns worked out (in place\n"
+         "                          where the file has them):\n"
+         "                          ",
+         mapColumns, ",\n                          ", resultColumns,
+         "\n"
+         "  The header names pos_nwse and pos_nesw (the city's position, 0-1000), seat\n"
+         "  (capital, fp or empty) and any of buildings, wltk, connected, forbidden_palace.\n"
+         "  The empire-wide options apply to every city:\n    ",
+         shared,
+         "\n"
+         "  --fp-sites N            the N best sites for the Forbidden Palace\n"
+         "  --governments           the sum of totals under each level\n"
+         "  --summary               cities, sum and mean of totals, the worst city\n"
+         "  These three print reports instead of the CSV, as text or with --json as JSON.\n"
+         "  --what-if               one city's results for each level against 0 to 3 more\n"
+         "                          buildings, without and with the Forbidden Palace\n"
+         "\n"});
+}

@@ -1,0 +1,241 @@
+#include "empire_output.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "output_buffer.h"
+
+namespace {
+
+void AppendNumber(OutputBuffer& output, std::int64_t nValue) {
+    output.Append(std::to_string(nValue));
+}
+
+// Pads text with spaces to the width, for the columns of the text reports.
+void AppendPadded(OutputBuffer& output, std::string_view text, std::size_t nWidth) {
+    output.Append(text);
+    if (text.size() < nWidth)
+        output.Append(std::string(nWidth - text.size(), ' '));
+}
+
+bool LastColumn(int nMore) {
+    return nMore + 1 == kWhatIfMoreBuildings;
+}
+
+std::string TwoDecimals(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+std::string Position(const EmpireCity& city) {
+    return std::to_string(city.nPosNwSe) + "," + std::to_string(city.nPosNeSw);
+}
+
+std::array<int, kAddedColumnCount> AddedValues(const CityStanding& standing) {
+    return {standing.nDistNwSe,      standing.nDistNeSw,      standing.nCloserCities,
+            standing.nTotalCities,   standing.results.nTotal, standing.results.nDistance,
+            standing.results.nCities};
+}
+
+// "line":L,"pos_nwse":P,"pos_nesw":Q: how the JSON reports name a city.
+void AppendCityJson(const EmpireFile& file, std::size_t nCity, OutputBuffer& output) {
+    const EmpireCity& city = file.empire.cities[nCity];
+    output.Append("\"line\":");
+    AppendNumber(output, file.rows[nCity].nLine);
+    output.Append(",\"pos_nwse\":");
+    output.AppendInt(city.nPosNwSe);
+    output.Append(",\"pos_nesw\":");
+    output.AppendInt(city.nPosNeSw);
+}
+
+void AppendResultsJson(const CorruptionResults& results, OutputBuffer& output) {
+    output.Append("{\"total\":");
+    output.AppendInt(results.nTotal);
+    output.Append(",\"distance\":");
+    output.AppendInt(results.nDistance);
+    output.Append(",\"cities\":");
+    output.AppendInt(results.nCities);
+    output.Append("}");
+}
+
+} // namespace
+
+void WriteEmpireCsv(const EmpireFile& file, const std::vector<CityStanding>& standings,
+                    OutputBuffer& output) {
+    const auto names = AddedColumnNames();
+    // The columns filled in place, left to right, and those appended.
+    std::vector<std::pair<std::size_t, std::size_t>> inPlace; // cell, added column
+    std::vector<std::size_t> appended;
+    for (std::size_t k = 0; k < kAddedColumnCount; ++k) {
+        if (file.addedColumnCell[k] == kNoCity)
+            appended.push_back(k);
+        else
+            inPlace.emplace_back(file.addedColumnCell[k], k);
+    }
+    std::sort(inPlace.begin(), inPlace.end());
+
+    if (file.bByteOrderMark)
+        output.Append("\xEF\xBB\xBF");
+    output.Append(file.header);
+    for (std::size_t k : appended) {
+        output.Append(",");
+        output.Append(names[k]);
+    }
+    output.Append(file.lineEnd);
+    for (std::size_t i = 0; i < file.rows.size(); ++i) {
+        const EmpireFile::Row& row = file.rows[i];
+        const std::string_view text = file.RowText(row);
+        const auto values = AddedValues(standings[i]);
+        std::size_t nDone = 0;
+        for (const auto& [nCell, k] : inPlace) {
+            const CsvCell& cell = row.addedCells[k];
+            output.Append(text.substr(nDone, cell.nBegin - nDone));
+            output.AppendInt(values[k]);
+            nDone = cell.nEnd;
+        }
+        output.Append(text.substr(nDone));
+        for (std::size_t k : appended) {
+            output.Append(",");
+            output.AppendInt(values[k]);
+        }
+        output.Append(file.lineEnd);
+    }
+}
+
+void WriteSummary(const EmpireFile& file, const std::vector<CityStanding>& standings, bool bJson,
+                  OutputBuffer& output) {
+    const EmpireSummary summary = Summarize(standings);
+    const std::size_t nWorst = summary.nWorstCity;
+    const int nWorstTotal = standings[nWorst].results.nTotal;
+    if (bJson) {
+        output.Append("{\"cities\":");
+        AppendNumber(output, static_cast<std::int64_t>(summary.nCities));
+        output.Append(",\"sum_total\":");
+        AppendNumber(output, summary.nSumTotal);
+        output.Append(",\"mean_total\":");
+        output.Append(TwoDecimals(summary.mean));
+        output.Append(",\"worst\":{");
+        AppendCityJson(file, nWorst, output);
+        output.Append(",\"total\":");
+        output.AppendInt(nWorstTotal);
+        output.Append("}}\n");
+        return;
+    }
+    output.Append("cities ");
+    AppendNumber(output, static_cast<std::int64_t>(summary.nCities));
+    output.Append(", sum of totals ");
+    AppendNumber(output, summary.nSumTotal);
+    output.Append(", mean total ");
+    output.Append(TwoDecimals(summary.mean));
+    output.Append(" %\nworst: line ");
+    AppendNumber(output, file.rows[nWorst].nLine);
+    output.Append(" at ");
+    output.Append(Position(file.empire.cities[nWorst]));
+    output.Append(", total ");
+    output.AppendInt(nWorstTotal);
+    output.Append(" %\n");
+}
+
+void WriteLevelSums(const std::array<std::int64_t, kCorruptionLevelNames.size()>& sums, bool bJson,
+                    OutputBuffer& output) {
+    output.Append(bJson ? "{\"levels\":[" : "level         sum of totals\n");
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+        if (bJson) {
+            output.Append(i == 0 ? "{\"level\":\"" : ",{\"level\":\"");
+            output.Append(kCorruptionLevelNames[i]);
+            output.Append("\",\"sum_total\":");
+            AppendNumber(output, sums[i]);
+            output.Append("}");
+        } else {
+            AppendPadded(output, kCorruptionLevelNames[i], 14);
+            AppendNumber(output, sums[i]);
+            output.Append("\n");
+        }
+    }
+    if (bJson)
+        output.Append("]}\n");
+}
+
+void WritePalaceSites(const EmpireFile& file, const PalaceRanking& ranking, int nCount, bool bJson,
+                      OutputBuffer& output) {
+    const std::size_t nShown = std::min(ranking.sites.size(), static_cast<std::size_t>(nCount));
+    if (bJson) {
+        output.Append("{\"current\":");
+        AppendNumber(output, ranking.nCurrent);
+        output.Append(",\"none\":");
+        AppendNumber(output, ranking.nNone);
+        output.Append(",\"sites\":[");
+        for (std::size_t i = 0; i < nShown; ++i) {
+            output.Append(i == 0 ? "{" : ",{");
+            AppendCityJson(file, ranking.sites[i].nCity, output);
+            output.Append(",\"sum_total\":");
+            AppendNumber(output, ranking.sites[i].nSumTotal);
+            output.Append("}");
+        }
+        output.Append("]}\n");
+        return;
+    }
+    output.Append("sum of totals now ");
+    AppendNumber(output, ranking.nCurrent);
+    output.Append(", with no Forbidden Palace ");
+    AppendNumber(output, ranking.nNone);
+    output.Append(nShown == 0 ? "\nno site for the Forbidden Palace: every city is the capital\n"
+                              : "\nbest sites for the Forbidden Palace:\n");
+    for (std::size_t i = 0; i < nShown; ++i) {
+        const PalaceSite& site = ranking.sites[i];
+        output.Append("  line ");
+        AppendNumber(output, file.rows[site.nCity].nLine);
+        output.Append(" at ");
+        output.Append(Position(file.empire.cities[site.nCity]));
+        output.Append(": ");
+        AppendNumber(output, site.nSumTotal);
+        output.Append("\n");
+    }
+}
+
+void WriteWhatIf(const WhatIfTable& table, bool bJson, OutputBuffer& output) {
+    if (!bJson)
+        output.Append("total/distance/cities (%) with 0 to 3 more buildings\n");
+    for (int bPalace = 0; bPalace < 2; ++bPalace) {
+        if (bJson)
+            output.Append(bPalace == 0 ? "{\"without_palace\":[" : "],\"with_palace\":[");
+        else
+            output.Append(bPalace == 0 ? "without the Forbidden Palace:\n"
+                                       : "with the Forbidden Palace:\n");
+        if (!bJson) {
+            AppendPadded(output, "", 14);
+            for (int nMore = 0; nMore < kWhatIfMoreBuildings; ++nMore)
+                AppendPadded(output, "+" + std::to_string(nMore), LastColumn(nMore) ? 0 : 14);
+            output.Append("\n");
+        }
+        for (int nLevel = 0; nLevel < kWhatIfLevels; ++nLevel) {
+            const std::string_view level = kCorruptionLevelNames[static_cast<std::size_t>(nLevel)];
+            if (bJson) {
+                output.Append(nLevel == 0 ? "{\"level\":\"" : ",{\"level\":\"");
+                output.Append(level);
+                output.Append("\",\"more_buildings\":[");
+            } else {
+                AppendPadded(output, level, 14);
+            }
+            for (int nMore = 0; nMore < kWhatIfMoreBuildings; ++nMore) {
+                const CorruptionResults& results = table.At(bPalace, nLevel, nMore);
+                if (bJson) {
+                    output.Append(nMore == 0 ? "" : ",");
+                    AppendResultsJson(results, output);
+                    continue;
+                }
+                AppendPadded(output,
+                             std::to_string(results.nTotal) + "/" +
+                                 std::to_string(results.nDistance) + "/" +
+                                 std::to_string(results.nCities),
+                             LastColumn(nMore) ? 0 : 14);
+            }
+            output.Append(bJson ? "]}" : "\n");
+        }
+    }
+    if (bJson)
+        output.Append("]}\n");
+}

@@ -1,0 +1,242 @@
+#include "empire_reader.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "city_fields.h"
+
+namespace {
+
+constexpr CityField kPosNwSeField{kPosNwSeColumn, "", nullptr, FieldKind::Number, kPositionRange};
+constexpr CityField kPosNeSwField{kPosNeSwColumn, "", nullptr, FieldKind::Number, kPositionRange};
+
+// What a header cell is to the empire.
+struct Binding {
+    enum Role { PosNwSe, PosNeSw, SeatOf, Own, Added } role;
+    std::size_t nCell;
+    std::string_view name;            // the column's own name, for messages
+    const CityField* field = nullptr; // for Own
+    std::size_t nAdded = 0;           // for Added
+};
+
+std::string Where(long long nLine, std::string_view column) {
+    return Joined({"line ", std::to_string(nLine), ", column ", column, ": "});
+}
+
+std::optional<Binding> Bind(std::string_view name, std::size_t nCell) {
+    if (EqualsIgnoringCase(name, kPosNwSeColumn))
+        return Binding{Binding::PosNwSe, nCell, kPosNwSeColumn};
+    if (EqualsIgnoringCase(name, kPosNeSwColumn))
+        return Binding{Binding::PosNeSw, nCell, kPosNeSwColumn};
+    if (EqualsIgnoringCase(name, kSeatColumn))
+        return Binding{Binding::SeatOf, nCell, kSeatColumn};
+    const auto added = AddedColumnNames();
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        if (EqualsIgnoringCase(name, added[i]))
+            return Binding{Binding::Added, nCell, added[i], nullptr, i};
+    }
+    const CityField* field = FindFieldByColumn(name);
+    if (field != nullptr &&
+        std::count(kCityOwnInputs.begin(), kCityOwnInputs.end(), field->member) != 0)
+        return Binding{Binding::Own, nCell, field->column, field};
+    return std::nullopt; // passed through
+}
+
+bool BindHeader(const CsvReader& reader, std::vector<Binding>& bindings, std::string& message) {
+    for (std::size_t i = 0; i < reader.Cells().size(); ++i) {
+        const std::optional<Binding> binding = Bind(reader.CellValue(i), i);
+        if (!binding)
+            continue;
+        for (const Binding& earlier : bindings) {
+            if (earlier.name == binding->name) {
+                message = Joined({"line ", std::to_string(reader.CellLine(i)), ": column ",
+                                  binding->name, " appears twice in the header"});
+                return false;
+            }
+        }
+        bindings.push_back(*binding);
+    }
+    for (std::string_view required : {kPosNwSeColumn, kPosNeSwColumn, kSeatColumn}) {
+        if (std::none_of(bindings.begin(), bindings.end(),
+                         [&](const Binding& b) { return b.name == required; })) {
+            message =
+                Joined({"line ", std::to_string(reader.RowLine()), ": the header has no column ",
+                        required, " (an empire needs pos_nwse, pos_nesw and seat)"});
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ParseSeat(std::string_view text, Seat& seat) {
+    if (text.empty())
+        seat = Seat::None;
+    else if (EqualsIgnoringCase(text, kCapitalSeat))
+        seat = Seat::Capital;
+    else if (EqualsIgnoringCase(text, kPalaceSeat))
+        seat = Seat::ForbiddenPalace;
+    else
+        return false;
+    return true;
+}
+
+void SetOwnInput(EmpireCity& city, int CCorruptionRecord::*member, int nValue) {
+    if (member == &CCorruptionRecord::m_nNumBldgs)
+        city.nBuildings = nValue;
+    else if (member == &CCorruptionRecord::m_bWltk)
+        city.bWltk = nValue;
+    else if (member == &CCorruptionRecord::m_bConnected)
+        city.bConnected = nValue;
+    else if (member == &CCorruptionRecord::m_bForbiddenPalace)
+        city.forbiddenPalace = nValue;
+}
+
+// Reads one row's cells into a city and notes where its added cells are.
+bool ReadRow(const CsvReader& reader, const std::vector<Binding>& bindings, EmpireCity& city,
+             EmpireFile::Row& row, std::string& message) {
+    for (const Binding& binding : bindings) {
+        const std::string_view value = reader.CellValue(binding.nCell);
+        const CityField* field = binding.role == Binding::PosNwSe   ? &kPosNwSeField
+                                 : binding.role == Binding::PosNeSw ? &kPosNeSwField
+                                                                    : binding.field;
+        int nValue = 0;
+        switch (binding.role) {
+        case Binding::Added:
+            row.addedCells[binding.nAdded] = reader.Cells()[binding.nCell];
+            continue;
+        case Binding::SeatOf:
+            if (ParseSeat(value, city.seat))
+                continue;
+            message = Joined({Where(reader.CellLine(binding.nCell), binding.name),
+                              ShownValue(value), " is not a seat: use capital, fp or nothing"});
+            return false;
+        case Binding::PosNwSe:
+        case Binding::PosNeSw:
+        case Binding::Own:
+            break;
+        }
+        if (!ParseFieldValue(*field, value, nValue)) {
+            message = Where(reader.CellLine(binding.nCell), binding.name) +
+                      DescribeRefusedValue(*field, value);
+            return false;
+        }
+        if (binding.role == Binding::PosNwSe)
+            city.nPosNwSe = nValue;
+        else if (binding.role == Binding::PosNeSw)
+            city.nPosNeSw = nValue;
+        else
+            SetOwnInput(city, field->member, nValue);
+    }
+    return true;
+}
+
+std::size_t CellOf(const std::vector<Binding>& bindings, std::string_view name) {
+    for (const Binding& binding : bindings) {
+        if (binding.name == name)
+            return binding.nCell;
+    }
+    return 0; // unreachable: the header was checked for the column
+}
+
+// The first thing that keeps the cities from being one empire, named by line and column.
+std::string DescribeProblem(const EmpireFile& file, const EmpireProblem& problem) {
+    const auto line = [&](std::size_t nCity) { return std::to_string(file.rows[nCity].nLine); };
+    switch (problem.kind) {
+    case EmpireProblem::PositionOutOfRange: {
+        const EmpireCity& city = file.empire.cities[problem.nCity];
+        const CityField& field = problem.bNeSw ? kPosNeSwField : kPosNwSeField;
+        return Where(file.rows[problem.nCity].nPosLine, field.column) +
+               DescribeRefusedValue(field,
+                                    std::to_string(problem.bNeSw ? city.nPosNeSw : city.nPosNwSe));
+    }
+    case EmpireProblem::SecondCapital:
+        return Joined({Where(file.rows[problem.nCity].nSeatLine, kSeatColumn),
+                       "a second capital; the capital is on line ", line(problem.nOther)});
+    case EmpireProblem::SecondPalace:
+        return Joined({Where(file.rows[problem.nCity].nSeatLine, kSeatColumn),
+                       "a second Forbidden Palace; the first is on line ", line(problem.nOther)});
+    case EmpireProblem::SharedPosition: {
+        const EmpireCity& city = file.empire.cities[problem.nCity];
+        return Joined({"line ", std::to_string(file.rows[problem.nCity].nPosLine), ", columns ",
+                       kPosNwSeColumn, " and ", kPosNeSwColumn, ": ", std::to_string(city.nPosNwSe),
+                       ",", std::to_string(city.nPosNeSw), " is also the position of line ",
+                       line(problem.nOther), "; two cities cannot share one"});
+    }
+    case EmpireProblem::NoCapital:
+        break;
+    }
+    return Where(file.nHeaderLine, kSeatColumn) + "no row is the capital";
+}
+
+} // namespace
+
+std::array<std::string_view, kAddedColumnCount> AddedColumnNames() {
+    std::array<std::string_view, kAddedColumnCount> names;
+    std::size_t i = 0;
+    for (int CCorruptionRecord::*member : kWorkedOutInputs)
+        names[i++] = FieldOf(member).name;
+    for (int CCorruptionRecord::*member :
+         {&CCorruptionRecord::m_nTotalCorruption, &CCorruptionRecord::m_nDistanceCorruption,
+          &CCorruptionRecord::m_nCityCorruption})
+        names[i++] = FieldOf(member).name;
+    return names;
+}
+
+bool ReadEmpire(CsvReader& reader, const CCorruptionRecord& settings, EmpireFile& file,
+                std::string& message) {
+    file = EmpireFile{};
+    file.empire.settings = settings;
+    CsvStatus status = reader.ReadRow();
+    if (status == CsvStatus::Error) {
+        message = reader.ErrorMessage();
+        return false;
+    }
+    if (status == CsvStatus::End) {
+        message = "the input is empty: the first line must name the columns";
+        return false;
+    }
+    std::vector<Binding> bindings;
+    if (!BindHeader(reader, bindings, message))
+        return false;
+    file.bByteOrderMark = reader.HadByteOrderMark();
+    file.lineEnd = reader.LineEnd().empty() ? "\n" : reader.LineEnd();
+    file.header = reader.RowText();
+    file.nHeaderLine = reader.RowLine();
+    file.addedColumnCell.fill(kNoCity);
+    for (const Binding& binding : bindings) {
+        if (binding.role == Binding::Added)
+            file.addedColumnCell[binding.nAdded] = binding.nCell;
+    }
+    const std::size_t nColumns = reader.Cells().size();
+    const std::size_t nSeatCell = CellOf(bindings, kSeatColumn);
+    const std::size_t nPosCell = CellOf(bindings, kPosNwSeColumn);
+
+    while ((status = reader.ReadRow()) == CsvStatus::Row) {
+        const std::size_t nCells = reader.Cells().size();
+        if (nCells != nColumns) {
+            message = Joined({"line ", std::to_string(reader.RowLine()), ": ",
+                              std::to_string(nCells), nCells == 1 ? " cell" : " cells",
+                              ", but the header names ", std::to_string(nColumns), " columns"});
+            return false;
+        }
+        EmpireCity city;
+        EmpireFile::Row row{file.rowText.size(),       0,
+                            reader.RowLine(),          reader.CellLine(nSeatCell),
+                            reader.CellLine(nPosCell), {}};
+        if (!ReadRow(reader, bindings, city, row, message))
+            return false;
+        file.rowText.append(reader.RowText());
+        row.nTextEnd = file.rowText.size();
+        file.rows.push_back(row);
+        file.empire.cities.push_back(city);
+    }
+    if (status == CsvStatus::Error) {
+        message = reader.ErrorMessage();
+        return false;
+    }
+    if (const auto problem = FindProblem(file.empire)) {
+        message = DescribeProblem(file, *problem);
+        return false;
+    }
+    return true;
+}

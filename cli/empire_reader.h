@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "csv_reader.h"
+#include "model/empire.h"
+
+// The columns of an empire file besides the cities' own inputs (buildings, wltk, connected,
+// forbidden_palace), and the seat names. Names are matched without regard to case.
+inline constexpr std::string_view kPosNwSeColumn = "pos_nwse";
+inline constexpr std::string_view kPosNeSwColumn = "pos_nesw";
+inline constexpr std::string_view kSeatColumn = "seat";
+inline constexpr std::string_view kCapitalSeat = "capital";
+inline constexpr std::string_view kPalaceSeat = "fp";
+
+// What a worked-out empire adds to each row, in this order: the inputs the map gives, then
+// the three results. A column the file already has is filled in place.
+inline constexpr std::size_t kAddedColumnCount = kWorkedOutInputs.size() + 3;
+std::array<std::string_view, kAddedColumnCount> AddedColumnNames();
+
+// An empire file as read: the empire, and what it takes to write the file back with the
+// added columns.
+struct EmpireFile {
+    Empire empire;
+    bool bByteOrderMark = false;
+    std::string lineEnd; // the header's, used for every line written
+    std::string header;  // the header row's text
+    long long nHeaderLine = 1;
+    // Where each added column is in the header, or kNoCity where it is appended.
+    std::array<std::size_t, kAddedColumnCount> addedColumnCell;
+
+    // Per city, in file order.
+    struct Row {
+        std::size_t nTextBegin; // the row's text in rowText
+        std::size_t nTextEnd;
+        long long nLine;     // where the row starts
+        long long nSeatLine; // where its seat and position cells start
+        long long nPosLine;
+        // Its cells of the added columns the header has, as offsets into its text.
+        std::array<CsvCell, kAddedColumnCount> addedCells;
+    };
+    std::vector<Row> rows;
+    std::string rowText;
+
+    std::string_view RowText(const Row& row) const {
+        return std::string_view(rowText).substr(row.nTextBegin, row.nTextEnd - row.nTextBegin);
+    }
+};
+
+// Reads the whole CSV into file and checks that it is one empire; false, with a message
+// naming the line and the column ("line 7, column seat: ..."), at the first fault. Cells are
+// read exactly as --csv reads them.
+bool ReadEmpire(CsvReader& reader, const CCorruptionRecord& settings, EmpireFile& file,
+                std::string& message);

@@ -1,0 +1,48 @@
+#include "empire_run.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "csv_reader.h"
+#include "empire_output.h"
+#include "empire_reader.h"
+#include "output_buffer.h"
+
+EmpireOutcome RunEmpire(CsvReader& reader, const EmpireRequest& request,
+                        const CCorruptionRecord& settings, bool bJson, OutputBuffer& output,
+                        std::string& message) {
+    EmpireFile file;
+    if (!ReadEmpire(reader, settings, file, message))
+        return EmpireOutcome::BadInput;
+    // A sound empire can always be worked out.
+    const std::vector<CityStanding> standings = *WorkOut(file.empire);
+    if (!request.AnyReport())
+        WriteEmpireCsv(file, standings, output);
+    if (request.bSummary)
+        WriteSummary(file, standings, bJson, output);
+    if (request.bGovernments)
+        WriteLevelSums(*SumsUnderLevels(file.empire), bJson, output);
+    if (request.nPalaceSites > 0)
+        WritePalaceSites(file, *RankPalaceSites(file.empire), request.nPalaceSites, bJson, output);
+    return output.Flush() ? EmpireOutcome::Done : EmpireOutcome::WriteFailed;
+}
+
+EmpireOutcome RunEmpireFile(const EmpireRequest& request, const CCorruptionRecord& settings,
+                            bool bJson, OutputBuffer& output, std::string& message) {
+    const bool bStandardInput = request.path == "-";
+    const std::string fileName(request.path);
+    const int fd = bStandardInput ? STDIN_FILENO : open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        message = "cannot open " + fileName + ": " + std::strerror(errno);
+        return EmpireOutcome::BadInput;
+    }
+    CsvReader reader(fd);
+    const EmpireOutcome outcome = RunEmpire(reader, request, settings, bJson, output, message);
+    if (!bStandardInput)
+        close(fd);
+    if (!message.empty() && !bStandardInput)
+        message = fileName + ": " + message;
+    return outcome;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "empire_options.h"
+#include "model/corruption_record.h"
+
+class CsvReader;
+class OutputBuffer;
+
+enum class EmpireOutcome { Done, BadInput, WriteFailed };
+
+// Reads the whole empire and, once it is read and sound, writes the reports asked for
+// (summary, then the sums under each level, then the palace sites) or else the CSV with
+// every city worked out. Nothing is written for an empire that is refused; message then
+// says why and where.
+EmpireOutcome RunEmpire(CsvReader& reader, const EmpireRequest& request,
+                        const CCorruptionRecord& settings, bool bJson, OutputBuffer& output,
+                        std::string& message);
+
+// The same on the file the request names, or standard input; messages about a file begin
+// with its name.
+EmpireOutcome RunEmpireFile(const EmpireRequest& request, const CCorruptionRecord& settings,
+                            bool bJson, OutputBuffer& output, std::string& message);

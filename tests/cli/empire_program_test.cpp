@@ -1,0 +1,361 @@
+// varnelle-calc --empire, its reports and --what-if, run as a player runs them, on the
+// empire of tests/model/empire_test.cpp (whose results are worked out there by hand).
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "run_program.h"
+
+namespace {
+
+// Rome the capital, Ravenna the Forbidden Palace; Arretium ties between the two seats and
+// keeps its own palace flag off; Aquileia and Antium lie at the same seat distance.
+const std::string kEmpire =
+    "name,pos_nwse,pos_nesw,seat,buildings,wltk,connected,forbidden_palace\n"
+    "Rome,50,50,capital,0,0,0,1\n"
+    "Ravenna,80,20,FP,0,0,0,1\n"
+    "Ostia,53,51,,0,0,1,1\n"
+    "Arretium,65,35,,0,0,0,0\n"
+    "Aquileia,78,24,,0,0,0,1\n"
+    "Antium,46,52,,0,1,0,1\n"
+    "Brundisium,90,90,,1,0,0,1\n";
+
+// The same, with CRLF line ends, a byte-order mark, quoted cells with a comma and a line end,
+// Arretium's own palace flag in a column, and two of the worked-out columns already there,
+// holding stale values: they are filled in place, the others appended.
+const std::string kSpreadsheetEmpire =
+    "\xEF\xBB\xBFname,total,pos_nwse,pos_nesw,seat,note,wltk,buildings,connected,"
+    "closer_cities,forbidden_palace\r\n"
+    "\"Rome, the capital\",0,50,50,Capital,\"say \"\"hi\"\"\",0,0,0,99,1\r\n"
+    "Ravenna,0,80,20,fp,,0,0,0,99,1\r\n"
+    "Ostia,\"0\",53,51,,\"two\r\nlines\",0,0,1,99,1\r\n"
+    "Arretium,0,65,35,\"\",,0,0,0,99,0\r\n"
+    "Aquileia,0,78,24,,,0,0,0,99,1\r\n"
+    "Antium,0,46,52,,,1,0,0,99,1\r\n"
+    "Brundisium,0,90,90,,,0,1,0,99,1\r\n";
+
+TEST(EmpireCsv, EveryCityIsWorkedOutInRowOrder) {
+    const TempFile file(kEmpire);
+    const ProgramRun run = RunCalc({"--empire", file.Path()});
+    EXPECT_EQ(run.nStatus, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "name,pos_nwse,pos_nesw,seat,buildings,wltk,connected,forbidden_palace,"
+                       "dist_nwse,dist_nesw,closer_cities,total_cities,total,distance,cities\n"
+                       "Rome,50,50,capital,0,0,0,1,0,0,0,7,3,3,0\n"
+                       "Ravenna,80,20,FP,0,0,0,1,0,0,0,7,3,3,0\n"
+                       "Ostia,53,51,,0,0,1,1,3,1,2,7,17,10,7\n"
+                       "Arretium,65,35,,0,0,0,0,15,15,5,7,95,81,19\n"
+                       "Aquileia,78,24,,0,0,0,1,2,4,3,7,28,18,10\n"
+                       "Antium,46,52,,0,1,0,1,4,2,3,7,17,9,8\n"
+                       "Brundisium,90,90,,1,0,0,1,40,40,6,7,95,108,16\n");
+}
+
+TEST(EmpireCsv, KeepsQuotingLineEndsAndTheMarkAndFillsItsOwnColumnsInPlace) {
+    const ProgramRun run = RunCalc({"--empire"}, kSpreadsheetEmpire);
+    EXPECT_EQ(run.nStatus, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "\xEF\xBB\xBFname,total,pos_nwse,pos_nesw,seat,note,wltk,buildings,connected,"
+              "closer_cities,forbidden_palace,dist_nwse,dist_nesw,total_cities,distance,cities\r\n"
+              "\"Rome, the capital\",3,50,50,Capital,\"say \"\"hi\"\"\",0,0,0,0,1,0,0,7,3,0\r\n"
+              "Ravenna,3,80,20,fp,,0,0,0,0,1,0,0,7,3,0\r\n"
+              "Ostia,17,53,51,,\"two\r\nlines\",0,0,1,2,1,3,1,7,10,7\r\n"
+              "Arretium,95,65,35,\"\",,0,0,0,5,0,15,15,7,81,19\r\n"
+              "Aquileia,28,78,24,,,0,0,0,3,1,2,4,7,18,10\r\n"
+              "Antium,17,46,52,,,1,0,0,3,1,4,2,7,9,8\r\n"
+              "Brundisium,95,90,90,,,0,1,0,6,1,40,40,7,108,16\r\n");
+}
+
+TEST(EmpireCsv, TheEmpireWideOptionsApplyToEveryCity) {
+    const TempFile file(kEmpire);
+    const ProgramRun run = RunCalc({"--empire=" + file.Path(), "--level", "communal", "--summary"});
+    EXPECT_EQ(run.nStatus, 0) << run.err;
+    // Communal: 30 (25 connected, 15 with a building or WLTK) + 60 / r, 3 for every city.
+    EXPECT_EQ(run.out, "cities 7, sum of totals 196, mean total 28.00 %\n"
+                       "worst: line 2 at 50,50, total 33 %\n");
+}
+
+struct ReportCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string output;
+};
+
+void PrintTo(const ReportCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EmpireReports : public testing::TestWithParam<ReportCase> {};
+
+TEST_P(EmpireReports, PrintWhatIsAsked) {
+    std::vector<std::string> args{"--empire", "-"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const ProgramRun run = RunCalc(args, kEmpire);
+    EXPECT_EQ(run.nStatus, 0) << run.err;
+    EXPECT_EQ(run.out, GetParam().output);
+}
+
+// Palace sites: Aquileia 248 beats Ravenna where it stands (258); Arretium's own flag
+// stays off wherever the palace goes. Ostia by hand: seat distances 2x A 0, C 0, F 10,
+// D 44 (C), E 79 (C), B 89 (C), G 115 (C), so Closer 0 0 2 3 4 5 6 and totals
+// 3 + 95 + 3 + (79 + 150/13) + 95 + (9 + 100/18) + 95 = 395.
+INSTANTIATE_TEST_SUITE_P(
+    Empire, EmpireReports,
+    testing::Values(
+        ReportCase{"PalaceSites",
+                   {"--fp-sites", "3"},
+                   "sum of totals now 258, with no Forbidden Palace 407\n"
+                   "best sites for the Forbidden Palace:\n"
+                   "  line 6 at 78,24: 248\n"
+                   "  line 3 at 80,20: 258\n"
+                   "  line 5 at 65,35: 310\n"},
+        ReportCase{"PalaceSitesJson",
+                   {"--fp-sites=2", "--json"},
+                   "{\"current\":258,\"none\":407,\"sites\":["
+                   "{\"line\":6,\"pos_nwse\":78,\"pos_nesw\":24,\"sum_total\":248},"
+                   "{\"line\":3,\"pos_nwse\":80,\"pos_nesw\":20,\"sum_total\":258}]}\n"},
+        ReportCase{"MoreSitesThanCities",
+                   {"--fp-sites", "1000", "--json"},
+                   "{\"current\":258,\"none\":407,\"sites\":["
+                   "{\"line\":6,\"pos_nwse\":78,\"pos_nesw\":24,\"sum_total\":248},"
+                   "{\"line\":3,\"pos_nwse\":80,\"pos_nesw\":20,\"sum_total\":258},"
+                   "{\"line\":5,\"pos_nwse\":65,\"pos_nesw\":35,\"sum_total\":310},"
+                   "{\"line\":8,\"pos_nwse\":90,\"pos_nesw\":90,\"sum_total\":323},"
+                   "{\"line\":4,\"pos_nwse\":53,\"pos_nesw\":51,\"sum_total\":395},"
+                   "{\"line\":7,\"pos_nwse\":46,\"pos_nesw\":52,\"sum_total\":398}]}\n"},
+        ReportCase{"Governments",
+                   {"--governments"},
+                   "level         sum of totals\n"
+                   "Rampant       258\n"
+                   "Problematic   215\n"
+                   "Nuisance      209\n"
+                   "Minimal       152\n"
+                   "Communal      196\n"
+                   "Catastrophic  700\n"},
+        ReportCase{"GovernmentsJson",
+                   {"--governments", "--json"},
+                   "{\"levels\":[{\"level\":\"Rampant\",\"sum_total\":258},"
+                   "{\"level\":\"Problematic\",\"sum_total\":215},"
+                   "{\"level\":\"Nuisance\",\"sum_total\":209},"
+                   "{\"level\":\"Minimal\",\"sum_total\":152},"
+                   "{\"level\":\"Communal\",\"sum_total\":196},"
+                   "{\"level\":\"Catastrophic\",\"sum_total\":700}]}\n"},
+        // Arretium and Brundisium both have 95: the earlier line is the worst.
+        ReportCase{"SummaryJson",
+                   {"--summary", "--json"},
+                   "{\"cities\":7,\"sum_total\":258,\"mean_total\":36.86,\"worst\":{\"line\":5,"
+                   "\"pos_nwse\":65,\"pos_nesw\":35,\"total\":95}}\n"},
+        // Several reports come in a fixed order, one JSON object a line.
+        ReportCase{"AllThreeInOrder",
+                   {"--fp-sites", "1", "--governments", "--summary", "--json"},
+                   "{\"cities\":7,\"sum_total\":258,\"mean_total\":36.86,\"worst\":{\"line\":5,"
+                   "\"pos_nwse\":65,\"pos_nesw\":35,\"total\":95}}\n"
+                   "{\"levels\":[{\"level\":\"Rampant\",\"sum_total\":258},"
+                   "{\"level\":\"Problematic\",\"sum_total\":215},"
+                   "{\"level\":\"Nuisance\",\"sum_total\":209},"
+                   "{\"level\":\"Minimal\",\"sum_total\":152},"
+                   "{\"level\":\"Communal\",\"sum_total\":196},"
+                   "{\"level\":\"Catastrophic\",\"sum_total\":700}]}\n"
+                   "{\"current\":258,\"none\":407,\"sites\":["
+                   "{\"line\":6,\"pos_nwse\":78,\"pos_nesw\":24,\"sum_total\":248}]}\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Aquileia's record: distances 2 and 4, Closer 3 of 7.
+TEST(WhatIf, TabulatesEachLevelAgainstMoreBuildings) {
+    const ProgramRun run =
+        RunCalc({"--what-if", "--dist", "2,4", "--closer", "3", "--total-cities", "7"});
+    EXPECT_EQ(run.nStatus, 0) << run.err;
+    EXPECT_EQ(run.out, "total/distance/cities (%) with 0 to 3 more buildings\n"
+                       "without the Forbidden Palace:\n"
+                       "              +0            +1            +2            +3\n"
+                       "Rampant       29/18/11      17/9/8        11/4/7        8/2/6\n"
+                       "Problematic   23/12/11      14/6/8        10/3/7        7/1/6\n"
+                       "Nuisance      22/12/10      14/6/8        10/3/7        7/1/6\n"
+                       "Minimal       17/7/10       11/3/8        8/1/7         6/0/6\n"
+                       "Communal      33/30/3       18/15/3       10/7/3        6/3/3\n"
+                       "with the Forbidden Palace:\n"
+                       "              +0            +1            +2            +3\n"
+                       "Rampant       28/18/10      17/9/8        11/4/7        8/2/6\n"
+                       "Problematic   22/12/10      14/6/8        10/3/7        7/1/6\n"
+                       "Nuisance      21/12/9       13/6/7        9/3/6         6/1/5\n"
+                       "Minimal       16/7/9        10/3/7        7/1/6         5/0/5\n"
+                       "Communal      33/30/3       18/15/3       9/7/2         5/3/2\n");
+}
+
+TEST(WhatIf, JsonHasOneRowALevelOneCellABuilding) {
+    // One city at the capital with two buildings: the table starts from them.
+    const ProgramRun run = RunCalc({"--what-if", "--buildings", "2", "--level", "6", "--json"});
+    EXPECT_EQ(run.nStatus, 2); // no level 6
+    const ProgramRun good = RunCalc({"--what-if", "--buildings", "2", "--json"});
+    EXPECT_EQ(good.nStatus, 0) << good.err;
+    const std::string rampant = "{\"without_palace\":[{\"level\":\"Rampant\",\"more_buildings\":["
+                                "{\"total\":0,\"distance\":0,\"cities\":0},"
+                                "{\"total\":0,\"distance\":0,\"cities\":0},"
+                                "{\"total\":0,\"distance\":0,\"cities\":0},"
+                                "{\"total\":0,\"distance\":0,\"cities\":0}]},";
+    EXPECT_EQ(good.out.substr(0, rampant.size()), rampant);
+    EXPECT_NE(good.out.find("],\"with_palace\":[{\"level\":\"Rampant\""), std::string::npos);
+    EXPECT_EQ(good.out.substr(good.out.size() - 3), "]}\n");
+}
+
+struct BadEmpireCase {
+    const char* name;
+    std::string input;
+    std::string message; // standard error, after the program's name
+};
+
+void PrintTo(const BadEmpireCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BadEmpire : public testing::TestWithParam<BadEmpireCase> {};
+
+// An empire is judged whole: nothing at all is written, whatever the report.
+TEST_P(BadEmpire, IsRefusedWholeWithItsLineAndColumn) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--empire"}, {"--empire", "--fp-sites", "3", "--json"}}) {
+        const ProgramRun run = RunCalc(args, GetParam().input);
+        EXPECT_EQ(run.nStatus, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "varnelle-calc: " + GetParam().message + "\n");
+    }
+}
+
+const std::string kHead = "name,pos_nwse,pos_nesw,seat\n";
+const std::string kRome = "Rome,50,50,capital\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Empire, BadEmpire,
+    testing::Values(
+        BadEmpireCase{"NoCapital", kHead + "a,1,1,fp\nb,2,2,\n",
+                      "line 1, column seat: no row is the capital"},
+        BadEmpireCase{"NoCityAtAll", kHead, "line 1, column seat: no row is the capital"},
+        BadEmpireCase{"TwoCapitals", kHead + kRome + "a,1,1,\nb,2,2,CAPITAL\n",
+                      "line 4, column seat: a second capital; the capital is on line 2"},
+        BadEmpireCase{"TwoPalaces", kHead + "a,1,1,fp\n" + kRome + "b,2,2,fp\n",
+                      "line 4, column seat: a second Forbidden Palace; the first is on line 2"},
+        BadEmpireCase{"SharedPosition", kHead + kRome + "a,1,1,\nb,50,50,\n",
+                      "line 4, columns pos_nwse and pos_nesw: 50,50 is also the position of "
+                      "line 2; two cities cannot share one"},
+        BadEmpireCase{"PositionAboveRange", kHead + kRome + "a,1001,1,\n",
+                      "line 3, column pos_nwse: 1001 is not between 0 and 1000"},
+        BadEmpireCase{"PositionBelowRange", kHead + kRome + "a,1,-1,\n",
+                      "line 3, column pos_nesw: -1 is not between 0 and 1000"},
+        BadEmpireCase{"EmptyPosition", kHead + kRome + "a,,1,\n",
+                      "line 3, column pos_nwse: an empty value is not an integer between 0 and "
+                      "1000"},
+        BadEmpireCase{"UnknownSeat", kHead + kRome + "a,1,1,king\n",
+                      "line 3, column seat: \"king\" is not a seat: use capital, fp or nothing"},
+        BadEmpireCase{"SeatWithSpace", kHead + kRome + "a,1,1, fp\n",
+                      "line 3, column seat: \" fp\" is not a seat: use capital, fp or nothing"},
+        BadEmpireCase{"BuildingsOutOfRange", "pos_nwse,pos_nesw,seat,buildings\n1,1,capital,101\n",
+                      "line 2, column buildings: 101 is not between 0 and 100"},
+        BadEmpireCase{"FlagTwo", "pos_nwse,pos_nesw,seat,wltk\n1,1,capital,2\n",
+                      "line 2, column wltk: \"2\" is not a flag: use 0 or 1"},
+        BadEmpireCase{"EmptyOwnPalaceFlag",
+                      "pos_nwse,pos_nesw,seat,forbidden_palace\n1,1,capital,\n",
+                      "line 2, column forbidden_palace: \"\" is not a flag: use 0 or 1"},
+        // The value is named on the line where its cell starts, after a cell with line ends.
+        BadEmpireCase{"CellOnALaterLine",
+                      "note,pos_nwse,pos_nesw,seat\n\"a\nb\",1,1,capital\n"
+                      "\"c\nd\",2,1,capital\n",
+                      "line 5, column seat: a second capital; the capital is on line 2"},
+        BadEmpireCase{"BadRowAfterGoodOnes",
+                      kHead + kRome + "a,1,1,\nb,2,2,\nc,3,3,\nd,4,4,\ne,5,5000,\n",
+                      "line 7, column pos_nesw: 5000 is not between 0 and 1000"},
+        BadEmpireCase{"MissingSeatColumn", "pos_nwse,pos_nesw\n1,1\n",
+                      "line 1: the header has no column seat (an empire needs pos_nwse, "
+                      "pos_nesw and seat)"},
+        BadEmpireCase{"ColumnTwice", "pos_nwse,pos_nesw,seat,POS_NESW\n1,1,capital,1\n",
+                      "line 1: column pos_nesw appears twice in the header"},
+        BadEmpireCase{"AddedColumnTwice", "pos_nwse,pos_nesw,seat,total,Total\n1,1,capital,,\n",
+                      "line 1: column total appears twice in the header"},
+        BadEmpireCase{"RaggedRow", kHead + kRome + "a,1,1\n",
+                      "line 3: 3 cells, but the header names 4 columns"},
+        BadEmpireCase{"OpenQuote", kHead + kRome + "\"a,1,1,\n",
+                      "line 3: a quoted cell is never closed"},
+        BadEmpireCase{"EmptyInput", "",
+                      "the input is empty: the first line must name the columns"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BadEmpireFile, MessagesNameTheFile) {
+    const TempFile file(kHead + kRome + "b,50,50,\n");
+    const ProgramRun run = RunCalc({"--empire", file.Path(), "--governments"});
+    EXPECT_EQ(run.nStatus, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "varnelle-calc: " + file.Path() +
+                           ": line 3, columns pos_nwse and pos_nesw: 50,50 is also the position "
+                           "of line 2; two cities cannot share one\n");
+    const ProgramRun missing = RunCalc({"--empire", "/nonexistent/empire.csv"});
+    EXPECT_EQ(missing.nStatus, 2);
+    EXPECT_EQ(missing.err,
+              "varnelle-calc: cannot open /nonexistent/empire.csv: No such file or directory\n");
+}
+
+TEST(BadEmpireFile, AFullDeviceIsAFailure) {
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full here";
+    const ProgramRun run = RunCalc({"--empire", "--summary"}, kEmpire, "/dev/full");
+    EXPECT_EQ(run.nStatus, 1);
+    EXPECT_EQ(run.err, "varnelle-calc: cannot write the output: No space left on device\n");
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string firstLine; // of standard error
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EmpireUsage : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(EmpireUsage, IsRefusedWithExitTwo) {
+    const ProgramRun run = RunCalc(GetParam().args, kEmpire);
+    EXPECT_EQ(run.nStatus, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "varnelle-calc: " + GetParam().firstLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Empire, EmpireUsage,
+    testing::Values(
+        UsageCase{"ReportWithoutEmpire",
+                  {"--governments"},
+                  "--governments needs an empire: give --empire FILE"},
+        UsageCase{"SitesWithoutEmpire",
+                  {"--fp-sites", "2", "--summary"},
+                  "--fp-sites needs an empire: give --empire FILE"},
+        UsageCase{"SitesWithoutCount", {"--empire", "--fp-sites"}, "--fp-sites needs a value"},
+        UsageCase{"SitesZero",
+                  {"--empire", "--fp-sites", "0"},
+                  "--fp-sites: \"0\" is not a number of sites: use a whole number from 1"},
+        UsageCase{"SitesNotANumber",
+                  {"--empire", "--fp-sites=many"},
+                  "--fp-sites: \"many\" is not a number of sites: use a whole number from 1"},
+        UsageCase{"PerCityOption",
+                  {"--empire", "--level", "minimal", "--buildings", "2"},
+                  "--buildings does not go with --empire: each city's own inputs come from its "
+                  "row"},
+        UsageCase{"Distances",
+                  {"--dist", "4,2", "--empire"},
+                  "--dist does not go with --empire: each city's own inputs come from its row"},
+        UsageCase{"WithCsv",
+                  {"--empire", "--csv"},
+                  "--empire does not go with --csv: give one or the other"},
+        UsageCase{"JsonOverCsv",
+                  {"--empire", "--json"},
+                  "--json with --empire needs --fp-sites, --governments or --summary: the "
+                  "empire itself is written as CSV"},
+        UsageCase{"WhatIfWithEmpire",
+                  {"--what-if", "--empire"},
+                  "--what-if does not go with --empire: it is for the one city that the "
+                  "options describe"},
+        UsageCase{"SwitchWithValue", {"--empire", "--summary=yes"}, "--summary takes no value"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
