@@ -182,7 +182,7 @@ void WritePalaceSites(const EmpireFile& file, const PalaceRanking& ranking, int 
     AppendNumber(output, ranking.nCurrent);
     output.Append(", with no Forbidden Palace ");
     AppendNumber(output, ranking.nNone);
-    output.Append(nShown == 0 ? "\nno site for the Forbidden Palace: every city is the capital\n"
+    output.Append(nShown == 0 ? "\nno site for the Forbidden Palace: the capital is the only city\n"
                               : "\nbest sites for the Forbidden Palace:\n");
     for (std::size_t i = 0; i < nShown; ++i) {
         const PalaceSite& site = ranking.sites[i];

@@ -10,10 +10,6 @@ bool PositionInRange(const EmpireCity& city) {
     return kPositionRange.Contains(city.nPosNwSe) && kPositionRange.Contains(city.nPosNeSw);
 }
 
-int Gap(int a, int b) {
-    return a > b ? a - b : b - a;
-}
-
 // The earlier of two problems: by the city at fault, then by the order of the kinds.
 bool Before(const EmpireProblem& a, const EmpireProblem& b) {
     return std::tie(a.nCity, a.kind) < std::tie(b.nCity, b.kind);
@@ -76,33 +72,14 @@ std::optional<EmpireProblem> FindProblem(const Empire& empire) {
 EmpireSeats FindSeats(const Empire& empire) {
     EmpireSeats seats;
     for (std::size_t i = 0; i < empire.cities.size(); ++i) {
-        const Seat seat = empire.cities[i].seat;
-        if (seat == Seat::Capital && seats.nCapital == kNoCity)
+        const EmpireCity& city = empire.cities[i];
+        if (city.seat == Seat::Capital && seats.nCapital == kNoCity)
             seats.nCapital = i;
-        if (seat == Seat::ForbiddenPalace && seats.nPalace == kNoCity)
+        if (city.seat == Seat::ForbiddenPalace && seats.nPalace == kNoCity)
             seats.nPalace = i;
+        seats.bPositionsInRange &= PositionInRange(city);
     }
     return seats;
-}
-
-bool CanWorkOut(const Empire& empire, const EmpireSeats& seats) {
-    return seats.nCapital != kNoCity &&
-           std::all_of(empire.cities.begin(), empire.cities.end(), PositionInRange);
-}
-
-SeatReach NearerSeat(const Empire& empire, const EmpireSeats& seats, int nPosNwSe, int nPosNeSw) {
-    const EmpireCity& capital = empire.cities[seats.nCapital];
-    SeatReach reach{seats.nCapital, Gap(nPosNwSe, capital.nPosNwSe),
-                    Gap(nPosNeSw, capital.nPosNeSw), 0};
-    reach.nTwiceDistance = TwiceSeatDistance(reach.nDistNwSe, reach.nDistNeSw);
-    if (seats.nPalace == kNoCity)
-        return reach;
-    const EmpireCity& palace = empire.cities[seats.nPalace];
-    const int a = Gap(nPosNwSe, palace.nPosNwSe), b = Gap(nPosNeSw, palace.nPosNeSw);
-    // Strictly nearer: on a tie the capital stays the seat.
-    if (TwiceSeatDistance(a, b) < reach.nTwiceDistance)
-        reach = {seats.nPalace, a, b, TwiceSeatDistance(a, b)};
-    return reach;
 }
 
 void CountBelow(const std::vector<int>& twiceDistance, std::vector<int>& below) {
@@ -144,14 +121,15 @@ CCorruptionRecord CityRecord(const Empire& empire, std::size_t nCity,
 
 std::optional<std::vector<CityStanding>> WorkOut(const Empire& empire) {
     const EmpireSeats seats = FindSeats(empire);
-    if (!CanWorkOut(empire, seats))
+    if (!seats.CanWorkOut())
         return std::nullopt;
+    const SeatFinder finder(empire, seats);
     const std::size_t nCities = empire.cities.size();
     std::vector<CityStanding> standings(nCities);
     std::vector<int> twiceDistance(nCities);
     for (std::size_t i = 0; i < nCities; ++i) {
         const EmpireCity& city = empire.cities[i];
-        const SeatReach reach = NearerSeat(empire, seats, city.nPosNwSe, city.nPosNeSw);
+        const SeatReach reach = finder.Reach(city.nPosNwSe, city.nPosNeSw);
         standings[i].nSeat = reach.nSeat;
         standings[i].nDistNwSe = reach.nDistNwSe;
         standings[i].nDistNeSw = reach.nDistNeSw;

@@ -148,16 +148,18 @@ std::int64_t SumOfTotals(const std::vector<CityStanding>& standings);
 
 // The pieces the fast paths share with WorkOut.
 
-// The first capital and the first Forbidden Palace, kNoCity where there is none.
+// The first capital and the first Forbidden Palace, kNoCity where there is none, and
+// whether every position is in range, found in one pass.
 struct EmpireSeats {
     std::size_t nCapital = kNoCity;
     std::size_t nPalace = kNoCity;
+    bool bPositionsInRange = true;
+
+    // A capital and every position in range: all that working an empire out needs.
+    bool CanWorkOut() const { return nCapital != kNoCity && bPositionsInRange; }
 };
 
 EmpireSeats FindSeats(const Empire& empire);
-
-// A capital and every position in range: all that working an empire out needs.
-bool CanWorkOut(const Empire& empire, const EmpireSeats& seats);
 
 // A city's seat and its distances to it.
 struct SeatReach {
@@ -167,7 +169,36 @@ struct SeatReach {
     int nTwiceDistance;
 };
 
-SeatReach NearerSeat(const Empire& empire, const EmpireSeats& seats, int nPosNwSe, int nPosNeSw);
+// Finds a position's seat. Inline and free of branches on the data, since it runs once a
+// city (or once a map position), and which seat is nearer is as good as random.
+class SeatFinder {
+public:
+    // The empire must have a capital.
+    SeatFinder(const Empire& empire, const EmpireSeats& seats)
+        : m_nCapital(seats.nCapital),
+          m_nPalace(seats.nPalace == kNoCity ? seats.nCapital : seats.nPalace),
+          m_capital(empire.cities[m_nCapital]), m_palace(empire.cities[m_nPalace]) {}
+
+    SeatReach Reach(int nPosNwSe, int nPosNeSw) const {
+        const int a1 = Gap(nPosNwSe, m_capital.nPosNwSe), b1 = Gap(nPosNeSw, m_capital.nPosNeSw);
+        const int a2 = Gap(nPosNwSe, m_palace.nPosNwSe), b2 = Gap(nPosNeSw, m_palace.nPosNeSw);
+        const int v1 = TwiceSeatDistance(a1, b1), v2 = TwiceSeatDistance(a2, b2);
+        // Strictly nearer: on a tie, and with no palace (it then stands in for the capital),
+        // the capital stays the seat.
+        const bool bPalace = v2 < v1;
+        return {bPalace ? m_nPalace : m_nCapital, bPalace ? a2 : a1, bPalace ? b2 : b1,
+                bPalace ? v2 : v1};
+    }
+
+private:
+    // Positions are in range, so the difference cannot overflow.
+    static int Gap(int a, int b) { return a > b ? a - b : b - a; }
+
+    std::size_t m_nCapital;
+    std::size_t m_nPalace;
+    EmpireCity m_capital;
+    EmpireCity m_palace;
+};
 
 // below[v] becomes the number of cities whose doubled seat distance is less than v, for
 // every v from 0 to 3000: a city's Closer is below[its own]. O(N + 3001).

@@ -5,7 +5,7 @@
 FoundingOutlook::FoundingOutlook(const Empire& empire, const EmpireCity& newcomer)
     : m_closer(kSeatDistanceCount, 0), m_results(kSeatDistanceCount) {
     const EmpireSeats seats = FindSeats(empire);
-    if (!CanWorkOut(empire, seats))
+    if (!seats.CanWorkOut())
         return; // every position then reads as a city with no results
     m_nCapital = seats.nCapital;
     m_nPalace = seats.nPalace;
@@ -18,11 +18,11 @@ FoundingOutlook::FoundingOutlook(const Empire& empire, const EmpireCity& newcome
     }
     m_nTotalCities = static_cast<int>(empire.cities.size()) + 1;
 
+    const SeatFinder finder(empire, seats);
     std::vector<int> twiceDistance;
     twiceDistance.reserve(empire.cities.size());
     for (const EmpireCity& city : empire.cities)
-        twiceDistance.push_back(
-            NearerSeat(empire, seats, city.nPosNwSe, city.nPosNeSw).nTwiceDistance);
+        twiceDistance.push_back(finder.Reach(city.nPosNwSe, city.nPosNeSw).nTwiceDistance);
     CountBelow(twiceDistance, m_closer);
 
     // Every pair of distances with the same 2 max + min gives DistanceFactor the same x,
@@ -88,7 +88,7 @@ void EmpireCalculation::MoveCity(std::size_t nCity, int nPosNwSe, int nPosNeSw) 
     // Only this city's distance changes; the others keep theirs, and their Closer changes
     // only where this city crosses their distance.
     const EmpireSeats seats = FindSeats(m_empire);
-    const SeatReach reach = NearerSeat(m_empire, seats, nPosNwSe, nPosNeSw);
+    const SeatReach reach = SeatFinder(m_empire, seats).Reach(nPosNwSe, nPosNeSw);
     --m_citiesAtTwiceDistance[static_cast<std::size_t>(m_twiceDistance[nCity])];
     ++m_citiesAtTwiceDistance[static_cast<std::size_t>(reach.nTwiceDistance)];
     m_twiceDistance[nCity] = reach.nTwiceDistance;

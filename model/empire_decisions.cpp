@@ -149,7 +149,7 @@ std::vector<PalaceSite> SumsAtSites(const Empire& empire, std::size_t nCapital) 
 
 std::optional<PalaceRanking> RankPalaceSites(const Empire& empire) {
     const EmpireSeats seats = FindSeats(empire);
-    if (!CanWorkOut(empire, seats))
+    if (!seats.CanWorkOut())
         return std::nullopt;
     PalaceRanking ranking;
     ranking.nCurrent = SumOfTotals(*WorkOut(empire));

@@ -1,0 +1,184 @@
+// The empire reader of varnelle-calc --empire on any bytes, read in blocks as small as one
+// byte: no sanitizer report and no hang; the block size changes nothing; an empire it
+// refuses comes with a message and writes nothing; an empire it accepts is sound, every
+// city's standing follows the rules read literally, every report can be written, and the
+// CSV it writes reads back to the same output.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <string_view>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
+
+#include "csv_reader.h"
+#include "empire_reader.h"
+#include "empire_run.h"
+#include "fuzz_check.h"
+#include "model/empire_decisions.h"
+#include "output_buffer.h"
+
+namespace {
+
+// An in-memory file holding the text, read from its start; closed with the object.
+class MemoryFile {
+public:
+    explicit MemoryFile(std::string_view text) : m_fd(memfd_create("empire", 0)) {
+        Require(m_fd >= 0, "memfd_create failed");
+        for (std::size_t nDone = 0; nDone < text.size();) {
+            const ssize_t n = write(m_fd, text.data() + nDone, text.size() - nDone);
+            Require(n > 0, "cannot write the memory file");
+            nDone += static_cast<std::size_t>(n);
+        }
+        Rewind();
+    }
+    ~MemoryFile() { close(m_fd); }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+
+    int Fd() const { return m_fd; }
+    void Rewind() const { Require(lseek(m_fd, 0, SEEK_SET) == 0, "cannot rewind"); }
+    std::string Contents() const {
+        Rewind();
+        std::string text;
+        char block[4096];
+        for (ssize_t n; (n = read(m_fd, block, sizeof block)) > 0;)
+            text.append(block, static_cast<std::size_t>(n));
+        return text;
+    }
+
+private:
+    int m_fd;
+};
+
+// The first byte picks the block size and the empire-wide settings.
+struct Setup {
+    std::size_t nBlock;
+    CCorruptionRecord settings;
+};
+
+Setup PickSetup(std::uint8_t nByte) {
+    constexpr std::array<std::size_t, 4> kBlocks = {1, 3, 8, 4096};
+    Setup setup{kBlocks[nByte & 3], {}};
+    setup.settings.m_nGovCorruption = (nByte >> 2) % 6;
+    setup.settings.m_bCommercial = (nByte >> 5) & 1;
+    if ((nByte >> 6) & 1)
+        setup.settings.m_nMapWidth = setup.settings.m_nMapHeight = 1;
+    if ((nByte >> 7) & 1)
+        setup.settings.m_nMultip = setup.settings.m_nOptimalCities = 1;
+    return setup;
+}
+
+struct Run {
+    EmpireOutcome outcome;
+    std::string output;
+    std::string message;
+};
+
+Run RunOn(std::string_view input, std::size_t nBlock, const EmpireRequest& request,
+          const CCorruptionRecord& settings, bool bJson = false) {
+    const MemoryFile in(input);
+    const MemoryFile out("");
+    CsvReader reader(in.Fd(), nBlock);
+    OutputBuffer output(out.Fd(), 64);
+    Run run;
+    run.outcome = RunEmpire(reader, request, settings, bJson, output, run.message);
+    run.output = out.Contents();
+    return run;
+}
+
+double SeatDistance(const EmpireCity& a, const EmpireCity& b) {
+    const int nNwSe = std::abs(a.nPosNwSe - b.nPosNwSe), nNeSw = std::abs(a.nPosNeSw - b.nPosNeSw);
+    return std::max(nNwSe, nNeSw) + std::min(nNwSe, nNeSw) * 0.5;
+}
+
+// The standings against the rules read literally, O(N^2).
+void CheckStandings(const Empire& empire, const std::vector<CityStanding>& standings) {
+    const EmpireSeats seats = FindSeats(empire);
+    std::vector<double> x;
+    for (std::size_t i = 0; i < empire.cities.size(); ++i) {
+        const EmpireCity& city = empire.cities[i];
+        const double toCapital = SeatDistance(city, empire.cities[seats.nCapital]);
+        const bool bPalace = seats.nPalace != kNoCity &&
+                             SeatDistance(city, empire.cities[seats.nPalace]) < toCapital;
+        const std::size_t nSeat = bPalace ? seats.nPalace : seats.nCapital;
+        Require(standings[i].nSeat == nSeat, "a city has the wrong seat");
+        Require(standings[i].nDistNwSe == std::abs(city.nPosNwSe - empire.cities[nSeat].nPosNwSe),
+                "a city has the wrong distance");
+        Require(standings[i].nDistNeSw == std::abs(city.nPosNeSw - empire.cities[nSeat].nPosNeSw),
+                "a city has the wrong distance");
+        x.push_back(SeatDistance(city, empire.cities[nSeat]));
+    }
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const auto nCloser = std::count_if(x.begin(), x.end(), [&](double y) { return y < x[i]; });
+        Require(standings[i].nCloserCities == nCloser, "a city has the wrong Closer");
+        Require(standings[i].nTotalCities == static_cast<int>(x.size()), "a wrong Total");
+        Require(standings[i].results == Compute(CityRecord(empire, i, standings[i])),
+                "a city's results are not the computation of its record");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    const Setup setup = PickSetup(data[0]);
+    const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    // The reader: in tiny blocks and in one, the same verdict and the same empire.
+    const MemoryFile file(input);
+    CsvReader reader(file.Fd(), setup.nBlock);
+    EmpireFile empire;
+    std::string message;
+    const bool bAccepted = ReadEmpire(reader, setup.settings, empire, message);
+    Require(bAccepted == message.empty(), "a verdict without a message, or the reverse");
+    const EmpireRequest csv;
+    const Run whole = RunOn(input, input.size() + 1, csv, setup.settings);
+    Require((whole.outcome == EmpireOutcome::Done) == bAccepted,
+            "the block size decides whether the empire is read");
+    if (!bAccepted) {
+        Require(whole.output.empty(), "a refused empire wrote something");
+        Require(whole.message == message, "the block size changes the message");
+        return 0;
+    }
+    Require(!FindProblem(empire.empire), "an accepted empire has a problem");
+    const auto standings = WorkOut(empire.empire);
+    Require(standings.has_value(), "an accepted empire cannot be worked out");
+    if (empire.empire.cities.size() <= 300)
+        CheckStandings(empire.empire, *standings);
+
+    // The CSV written reads back to the same output: the worked-out columns are then in
+    // place and hold what they would be given again.
+    const Run again = RunOn(whole.output, setup.nBlock, csv, setup.settings);
+    Require(again.outcome == EmpireOutcome::Done, "the written empire is refused");
+    Require(again.output == whole.output, "the written empire does not read back the same");
+
+    // Every report, as text and as JSON; the ranking against moving the palace.
+    EmpireRequest reports;
+    reports.nPalaceSites = 3;
+    reports.bGovernments = reports.bSummary = true;
+    for (bool bJson : {false, true}) {
+        Require(RunOn(input, setup.nBlock, reports, setup.settings, bJson).outcome ==
+                    EmpireOutcome::Done,
+                "the reports cannot be written");
+    }
+    if (empire.empire.cities.size() <= 30) {
+        const PalaceRanking ranking = *RankPalaceSites(empire.empire);
+        for (const PalaceSite& site : ranking.sites) {
+            Empire moved = empire.empire;
+            for (EmpireCity& city : moved.cities) {
+                if (city.seat == Seat::ForbiddenPalace)
+                    city.seat = Seat::None;
+            }
+            moved.cities[site.nCity].seat = Seat::ForbiddenPalace;
+            Require(site.nSumTotal == SumOfTotals(*WorkOut(moved)),
+                    "a site's sum is not the empire's with the palace there");
+        }
+    }
+    return 0;
+}
