@@ -173,15 +173,20 @@ struct SeatReach {
 // city (or once a map position), and which seat is nearer is as good as random.
 class SeatFinder {
 public:
+    // Every position's seat is kNoCity, at distance 0: for an empire with no capital.
+    SeatFinder() = default;
     // The empire must have a capital.
     SeatFinder(const Empire& empire, const EmpireSeats& seats)
         : m_nCapital(seats.nCapital),
           m_nPalace(seats.nPalace == kNoCity ? seats.nCapital : seats.nPalace),
-          m_capital(empire.cities[m_nCapital]), m_palace(empire.cities[m_nPalace]) {}
+          m_nCapitalNwSe(empire.cities[m_nCapital].nPosNwSe),
+          m_nCapitalNeSw(empire.cities[m_nCapital].nPosNeSw),
+          m_nPalaceNwSe(empire.cities[m_nPalace].nPosNwSe),
+          m_nPalaceNeSw(empire.cities[m_nPalace].nPosNeSw) {}
 
     SeatReach Reach(int nPosNwSe, int nPosNeSw) const {
-        const int a1 = Gap(nPosNwSe, m_capital.nPosNwSe), b1 = Gap(nPosNeSw, m_capital.nPosNeSw);
-        const int a2 = Gap(nPosNwSe, m_palace.nPosNwSe), b2 = Gap(nPosNeSw, m_palace.nPosNeSw);
+        const int a1 = Gap(nPosNwSe, m_nCapitalNwSe), b1 = Gap(nPosNeSw, m_nCapitalNeSw);
+        const int a2 = Gap(nPosNwSe, m_nPalaceNwSe), b2 = Gap(nPosNeSw, m_nPalaceNeSw);
         const int v1 = TwiceSeatDistance(a1, b1), v2 = TwiceSeatDistance(a2, b2);
         // Strictly nearer: on a tie, and with no palace (it then stands in for the capital),
         // the capital stays the seat.
@@ -194,10 +199,10 @@ private:
     // Positions are in range, so the difference cannot overflow.
     static int Gap(int a, int b) { return a > b ? a - b : b - a; }
 
-    std::size_t m_nCapital;
-    std::size_t m_nPalace;
-    EmpireCity m_capital;
-    EmpireCity m_palace;
+    std::size_t m_nCapital = kNoCity;
+    std::size_t m_nPalace = kNoCity;
+    int m_nCapitalNwSe = 0, m_nCapitalNeSw = 0;
+    int m_nPalaceNwSe = 0, m_nPalaceNeSw = 0;
 };
 
 // below[v] becomes the number of cities whose doubled seat distance is less than v, for

@@ -7,48 +7,33 @@ FoundingOutlook::FoundingOutlook(const Empire& empire, const EmpireCity& newcome
     const EmpireSeats seats = FindSeats(empire);
     if (!seats.CanWorkOut())
         return; // every position then reads as a city with no results
-    m_nCapital = seats.nCapital;
-    m_nPalace = seats.nPalace;
-    m_nCapitalNwSe = empire.cities[m_nCapital].nPosNwSe;
-    m_nCapitalNeSw = empire.cities[m_nCapital].nPosNeSw;
-    m_bPalace = m_nPalace != kNoCity;
-    if (m_bPalace) {
-        m_nPalaceNwSe = empire.cities[m_nPalace].nPosNwSe;
-        m_nPalaceNeSw = empire.cities[m_nPalace].nPosNeSw;
-    }
+    m_finder = SeatFinder(empire, seats);
     m_nTotalCities = static_cast<int>(empire.cities.size()) + 1;
 
-    const SeatFinder finder(empire, seats);
     std::vector<int> twiceDistance;
     twiceDistance.reserve(empire.cities.size());
     for (const EmpireCity& city : empire.cities)
-        twiceDistance.push_back(finder.Reach(city.nPosNwSe, city.nPosNeSw).nTwiceDistance);
+        twiceDistance.push_back(m_finder.Reach(city.nPosNwSe, city.nPosNeSw).nTwiceDistance);
     CountBelow(twiceDistance, m_closer);
 
     // Every pair of distances with the same 2 max + min gives DistanceFactor the same x,
     // exactly (halves of small whole numbers), so one pair per value stands for them all.
     CCorruptionRecord record = EmpireRecord(empire);
+    const bool bEmpirePalace = seats.nPalace != kNoCity;
     for (std::size_t v = 0; v < kSeatDistanceCount; ++v) {
-        const CityStanding standing{m_nCapital,  static_cast<int>(v / 2), static_cast<int>(v % 2),
-                                    m_closer[v], m_nTotalCities,          {}};
-        FillCityInputs(record, newcomer, standing, m_bPalace);
+        const CityStanding standing{seats.nCapital,          static_cast<int>(v / 2),
+                                    static_cast<int>(v % 2), m_closer[v],
+                                    m_nTotalCities,          {}};
+        FillCityInputs(record, newcomer, standing, bEmpirePalace);
         m_results[v] = Compute(record);
     }
 }
 
 CityStanding FoundingOutlook::StandingAt(int nPosNwSe, int nPosNeSw) const {
-    CityStanding standing{
-        m_nCapital, Gap(nPosNwSe, m_nCapitalNwSe), Gap(nPosNeSw, m_nCapitalNeSw), 0, m_nTotalCities,
-        {}};
-    const int nTwice = TwiceSeatDistanceAt(nPosNwSe, nPosNeSw);
-    if (nTwice < TwiceSeatDistance(standing.nDistNwSe, standing.nDistNeSw)) {
-        standing.nSeat = m_nPalace;
-        standing.nDistNwSe = Gap(nPosNwSe, m_nPalaceNwSe);
-        standing.nDistNeSw = Gap(nPosNeSw, m_nPalaceNeSw);
-    }
-    standing.nCloserCities = m_closer[static_cast<std::size_t>(nTwice)];
-    standing.results = m_results[static_cast<std::size_t>(nTwice)];
-    return standing;
+    const SeatReach reach = m_finder.Reach(nPosNwSe, nPosNeSw);
+    const auto v = static_cast<std::size_t>(reach.nTwiceDistance);
+    return {reach.nSeat, reach.nDistNwSe, reach.nDistNeSw,
+            m_closer[v], m_nTotalCities,  m_results[v]};
 }
 
 EmpireCalculation::EmpireCalculation(Empire empire) {

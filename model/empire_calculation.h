@@ -17,12 +17,7 @@ public:
     FoundingOutlook(const Empire& empire, const EmpireCity& newcomer = {});
 
     int TwiceSeatDistanceAt(int nPosNwSe, int nPosNeSw) const {
-        const int nCapital =
-            TwiceSeatDistance(Gap(nPosNwSe, m_nCapitalNwSe), Gap(nPosNeSw, m_nCapitalNeSw));
-        if (!m_bPalace)
-            return nCapital;
-        return std::min(nCapital, TwiceSeatDistance(Gap(nPosNwSe, m_nPalaceNwSe),
-                                                    Gap(nPosNeSw, m_nPalaceNeSw)));
+        return m_finder.Reach(nPosNwSe, nPosNeSw).nTwiceDistance;
     }
     // For positions in kPositionRange.
     const CorruptionResults& ResultsAt(int nPosNwSe, int nPosNeSw) const {
@@ -32,12 +27,7 @@ public:
     CityStanding StandingAt(int nPosNwSe, int nPosNeSw) const;
 
 private:
-    static int Gap(int a, int b) { return a > b ? a - b : b - a; }
-
-    int m_nCapitalNwSe = 0, m_nCapitalNeSw = 0;
-    int m_nPalaceNwSe = 0, m_nPalaceNeSw = 0;
-    bool m_bPalace = false;
-    std::size_t m_nCapital = kNoCity, m_nPalace = kNoCity;
+    SeatFinder m_finder;
     int m_nTotalCities = 1;
     std::vector<int> m_closer;                // by doubled seat distance
     std::vector<CorruptionResults> m_results; // by doubled seat distance
