@@ -2,13 +2,15 @@
 // recompute of N random cities and the Forbidden Palace ranking, each reported per city (and
 // per site and city for the ranking) as a multiple of one Compute, in the counter
 // "x_compute".
-//   build/bench/empire_benchmark
+//   build/bench/empire_benchmark                      (each run 5 times, medians shown)
+//   build/bench/empire_benchmark --benchmark_repetitions=1 (once each, quicker)
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <iostream>
 #include <random>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -115,11 +117,17 @@ void BM_FoundingMap(benchmark::State& state) {
 BENCHMARK(BM_FoundingMap)->Unit(benchmark::kMillisecond);
 
 // Adds x_compute, the per-city time over one Compute, to every run after the yardstick.
+// With repetitions only the medians are compared: other programs on the machine make single
+// runs swing, and the yardstick with them.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         std::vector<Run> copies = runs;
         for (Run& run : copies) {
+            const bool bComparable =
+                run.run_type == Run::RT_Iteration || run.aggregate_name == "median";
+            if (!bComparable)
+                continue;
             if (run.run_name.function_name == "BM_Compute" && run.iterations > 0)
                 g_computeNs = run.GetAdjustedCPUTime() *
                               benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
@@ -136,6 +144,13 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    // Defaults that the command line can still override.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string aggregatesOnly = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {repetitions.data(), aggregatesOnly.data()});
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
