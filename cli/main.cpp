@@ -1,7 +1,7 @@
 // varnelle-calc: the window's computation for one city from options, for every row of a
-// CSV, or for a whole empire laid out on the map. Exit status 0 when done, 1 when the output cannot
-// be written, 2 for a usage mistake or bad input (a refused value, a malformed CSV, a file that
-// cannot be opened or read).
+// CSV, or for a whole empire laid out on the map. Exit status 0 when done, 1 when the output
+// cannot be written, 2 for a usage mistake or bad input (a refused value, a malformed CSV,
+// an empire that is not one, a file that cannot be opened or read).
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
