@@ -35,6 +35,8 @@ private:
 
 // An empire kept worked out while it changes, for a window that edits it: a drag moves one
 // city many times a second, and a move recomputes only the cities whose inputs it changes.
+// It works out whatever it can (a capital and positions in range are enough); whether the
+// empire is sound, with no two cities on one position, is FindProblem's to say.
 class EmpireCalculation {
 public:
     explicit EmpireCalculation(Empire empire = {});
