@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <iostream>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -45,12 +45,15 @@ Empire RandomEmpire(std::size_t nCities) {
     return empire;
 }
 
-// Nanoseconds of one Compute, set by the yardstick, which runs first.
-double g_computeNs = 0.0;
+// Nanoseconds of one Compute by number of records, set by the yardsticks, which run first.
+std::map<std::string, double> g_computeNs;
 
-// The records of a worked-out empire, so that the yardstick computes what the engine does.
+// The records of a worked-out empire of N cities, so that the yardstick computes what the
+// engine does, taken in turn. Over 1,000 records the branch predictor learns the whole
+// round, and so it does in the engine's runs over the same 1,000 cities: each run is
+// compared with the yardstick of its own number of cities.
 void BM_Compute(benchmark::State& state) {
-    const Empire empire = RandomEmpire(1000);
+    const Empire empire = RandomEmpire(static_cast<std::size_t>(state.range(0)));
     const auto standings = *WorkOut(empire);
     std::vector<CCorruptionRecord> records;
     for (std::size_t i = 0; i < standings.size(); ++i)
@@ -61,7 +64,7 @@ void BM_Compute(benchmark::State& state) {
         i = i + 1 == records.size() ? 0 : i + 1;
     }
 }
-BENCHMARK(BM_Compute);
+BENCHMARK(BM_Compute)->Arg(1000)->Arg(10000);
 
 void BM_WorkOut(benchmark::State& state) {
     const Empire empire = RandomEmpire(static_cast<std::size_t>(state.range(0)));
@@ -116,7 +119,8 @@ void BM_FoundingMap(benchmark::State& state) {
 }
 BENCHMARK(BM_FoundingMap)->Unit(benchmark::kMillisecond);
 
-// Adds x_compute, the per-city time over one Compute, to every run after the yardstick.
+// Adds x_compute, the per-city time over one Compute of the same number of cities, to every
+// run after the yardsticks.
 // With repetitions only the medians are compared: other programs on the machine make single
 // runs swing, and the yardstick with them.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -128,14 +132,16 @@ public:
                 run.run_type == Run::RT_Iteration || run.aggregate_name == "median";
             if (!bComparable)
                 continue;
+            const std::string& nCities = run.run_name.args;
             if (run.run_name.function_name == "BM_Compute" && run.iterations > 0)
-                g_computeNs = run.GetAdjustedCPUTime() *
-                              benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
-                              benchmark::GetTimeUnitMultiplier(run.time_unit);
+                g_computeNs[nCities] = run.GetAdjustedCPUTime() *
+                                       benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+                                       benchmark::GetTimeUnitMultiplier(run.time_unit);
             const auto perCity = run.counters.find("per_city");
-            if (perCity != run.counters.end() && g_computeNs > 0.0)
+            const auto yardstick = g_computeNs.find(nCities);
+            if (perCity != run.counters.end() && yardstick != g_computeNs.end())
                 run.counters["x_compute"] =
-                    benchmark::Counter(perCity->second.value * 1e9 / g_computeNs);
+                    benchmark::Counter(perCity->second.value * 1e9 / yardstick->second);
         }
         ConsoleReporter::ReportRuns(copies);
     }

@@ -125,15 +125,12 @@ std::optional<std::vector<CityStanding>> WorkOut(const Empire& empire) {
         return std::nullopt;
     const SeatFinder finder(empire, seats);
     const std::size_t nCities = empire.cities.size();
-    std::vector<CityStanding> standings(nCities);
+    // Only the doubled distances are kept from the first pass: finding a seat again costs
+    // less than storing and reloading it for ten thousand cities.
     std::vector<int> twiceDistance(nCities);
     for (std::size_t i = 0; i < nCities; ++i) {
         const EmpireCity& city = empire.cities[i];
-        const SeatReach reach = finder.Reach(city.nPosNwSe, city.nPosNeSw);
-        standings[i].nSeat = reach.nSeat;
-        standings[i].nDistNwSe = reach.nDistNwSe;
-        standings[i].nDistNeSw = reach.nDistNeSw;
-        twiceDistance[i] = reach.nTwiceDistance;
+        twiceDistance[i] = finder.Reach(city.nPosNwSe, city.nPosNeSw).nTwiceDistance;
     }
     std::vector<int> below;
     CountBelow(twiceDistance, below);
@@ -141,12 +138,20 @@ std::optional<std::vector<CityStanding>> WorkOut(const Empire& empire) {
     // The record is filled once; only the per-city inputs change from city to city.
     CCorruptionRecord record = EmpireRecord(empire);
     const bool bEmpirePalace = seats.nPalace != kNoCity;
+    std::vector<CityStanding> standings;
+    standings.reserve(nCities);
     for (std::size_t i = 0; i < nCities; ++i) {
-        CityStanding& standing = standings[i];
-        standing.nCloserCities = below[static_cast<std::size_t>(twiceDistance[i])];
-        standing.nTotalCities = static_cast<int>(nCities);
-        FillCityInputs(record, empire.cities[i], standing, bEmpirePalace);
+        const EmpireCity& city = empire.cities[i];
+        const SeatReach reach = finder.Reach(city.nPosNwSe, city.nPosNeSw);
+        CityStanding standing{reach.nSeat,
+                              reach.nDistNwSe,
+                              reach.nDistNeSw,
+                              below[static_cast<std::size_t>(reach.nTwiceDistance)],
+                              static_cast<int>(nCities),
+                              {}};
+        FillCityInputs(record, city, standing, bEmpirePalace);
         standing.results = Compute(record);
+        standings.push_back(standing);
     }
     return standings;
 }
