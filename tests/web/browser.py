@@ -1,0 +1,87 @@
+"""Headless Chromium driven through WebDriver, opening a page from disk as a player would."""
+
+import contextlib
+import pathlib
+import shutil
+import tempfile
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+CHROMIUM = "/usr/bin/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+FLAGS = [
+    "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--window-size=800,700",
+]
+
+
+@contextlib.contextmanager
+def chromium():
+    """A fresh browser with a profile of its own, removed afterwards."""
+    profile = tempfile.mkdtemp(prefix="varnelle-chromium-")
+    options = webdriver.ChromeOptions()
+    options.binary_location = CHROMIUM
+    for flag in FLAGS + ["--user-data-dir=" + profile]:
+        options.add_argument(flag)
+    driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+    try:
+        yield driver
+    finally:
+        driver.quit()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+class Page:
+    """One opened page. Every action waits until the program has handled what it caused:
+    the page's handlers queue events and the program takes them in turn."""
+
+    def __init__(self, driver, path):
+        self.driver = driver
+        driver.get(pathlib.Path(path).resolve().as_uri())
+        self.settle()
+
+    def settle(self):
+        WebDriverWait(self.driver, 30).until(
+            lambda d: d.execute_script("return typeof VarnellePage == 'object' && VarnellePage.idle"))
+
+    def el(self, element_id):
+        return self.driver.find_element(By.ID, element_id)
+
+    def focused_id(self):
+        return self.driver.execute_script("return document.activeElement.id")
+
+    def keys(self, *keys):
+        """Keys to whatever has the focus, as a player types them."""
+        actions = webdriver.ActionChains(self.driver)
+        for key in keys:
+            actions.send_keys(key)
+        actions.perform()
+        self.settle()
+
+    def click(self, element_id):
+        self.el(element_id).click()
+        self.settle()
+
+    def type_into(self, element_id, text):
+        """Clicks into a box, selects all its text and types over it."""
+        self.el(element_id).click()
+        self.select_all()
+        self.keys(text)
+
+    def select_all(self):
+        webdriver.ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("a").key_up(
+            Keys.CONTROL).perform()
+
+    def value(self, element_id):
+        return self.el(element_id).get_property("value")
+
+    def open_dialogs(self):
+        return self.driver.find_elements(By.CSS_SELECTOR, "dialog[open]")
+
+    def screenshot(self, path):
+        self.driver.save_screenshot(str(path))

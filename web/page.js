@@ -1,0 +1,434 @@
+// The page side of the dialogs: builds each dialog's elements, reports what the user does
+// as events in one queue, and hands those events one at a time to the C++ modal loop that
+// waits for them. Handlers here never call into C++: they only queue, so no handler can
+// run while another is still busy, as in a desktop message loop.
+var VarnellePage = {
+  dialogs: [null], // by handle; 0 is no dialog
+  queue: [],
+  wake: null, // resolves the modal loop's wait
+  idle: false, // the program waits and nothing is queued: tests wait for this
+
+  // Event kinds, as page_window.cpp reads them.
+  OK: 0, CANCEL: 1, COMMAND: 2, HELP: 3, DISMISS: 4,
+  BN_CLICKED: 0, EN_CHANGE: 1,
+
+  // Control kinds and flags, in the order and values of res/dialog_template.h.
+  LABEL: 0, GROUP: 1, EDIT: 2, LIST: 3, CHECK: 4, BUTTON: 5, DEFBUTTON: 6,
+  TABSTOP: 1, DIGITS: 2, DISABLED: 4,
+
+  post: function(dialog, kind, id, code) {
+    VarnellePage.queue.push({dialog: dialog, kind: kind, id: id || 0, code: code || 0});
+    VarnellePage.idle = false;
+    if (VarnellePage.wake) {
+      var wake = VarnellePage.wake;
+      VarnellePage.wake = null;
+      wake();
+    }
+  },
+
+  // The next event, waiting for one if none is queued.
+  next: function() {
+    if (VarnellePage.queue.length)
+      return Promise.resolve(VarnellePage.queue.shift());
+    VarnellePage.idle = true;
+    return new Promise(function(resolve) {
+      VarnellePage.wake = function() { resolve(VarnellePage.queue.shift()); };
+    });
+  },
+
+  // The name of the program file, without its extension: the title of every message.
+  programName: function() {
+    var file = decodeURIComponent(location.pathname.split('/').pop() || '');
+    return file.replace(/\.[^.]*$/, '') || 'varnelle';
+  },
+
+  element: function(tag, className, parent) {
+    var el = document.createElement(tag);
+    if (className) el.className = className;
+    if (parent) parent.appendChild(el);
+    return el;
+  },
+
+  // A caption bar: icon, title and, for windows that can be closed, a close box that is
+  // not a Tab stop (the desktop's is not either).
+  caption: function(root, title, onClose) {
+    var bar = VarnellePage.element('div', 'caption', root);
+    var icon = VarnellePage.element('img', 'icon', bar);
+    icon.alt = '';
+    if (VarnellePage.iconUrl) icon.src = VarnellePage.iconUrl;
+    else icon.hidden = true;
+    var text = VarnellePage.element('span', 'title', bar);
+    text.textContent = title;
+    text.id = 'title-' + VarnellePage.dialogs.length;
+    root.setAttribute('aria-labelledby', text.id);
+    if (onClose) {
+      var close = VarnellePage.element('button', 'close', bar);
+      close.type = 'button';
+      close.tabIndex = -1;
+      close.setAttribute('aria-label', 'Close');
+      close.textContent = '\u00d7';
+      close.addEventListener('click', onClose);
+    }
+    return bar;
+  },
+
+  // A top-level dialog is a section of the page; one with a parent is a modal <dialog>,
+  // which keeps everything beneath it inert.
+  createDialog: function(symbol, caption, family, points, hasParent) {
+    var h = VarnellePage.dialogs.length;
+    var root = VarnellePage.element(hasParent ? 'dialog' : 'section', 'window', null);
+    root.id = symbol;
+    if (!hasParent) root.setAttribute('role', 'dialog');
+    var d = {root: root, controls: {}, order: [], modal: hasParent};
+    VarnellePage.dialogs.push(d);
+    VarnellePage.caption(root, caption, hasParent ? function() {
+      VarnellePage.post(h, VarnellePage.CANCEL);
+    } : null);
+    if (!hasParent) document.title = caption;
+    d.client = VarnellePage.element('div', 'client', root);
+    d.client.style.font = VarnellePage.font(family, points);
+    VarnellePage.listen(h, d);
+    root.hidden = !hasParent;
+    document.body.appendChild(root);
+    return h;
+  },
+
+  // The template's font where the page has it, else the page's own sans-serif at a
+  // readable size: every position is measured in units of whichever font is used.
+  font: function(family, points) {
+    var probe = VarnellePage.element('canvas').getContext('2d');
+    var sample = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz';
+    probe.font = '72px monospace';
+    var fallbackWidth = probe.measureText(sample).width;
+    probe.font = '72px "' + family + '", monospace';
+    if (probe.measureText(sample).width !== fallbackWidth)
+      return points + 'pt "' + family + '", sans-serif';
+    return '13px sans-serif';
+  },
+
+  // The width of text and the font's height, in whole pixels, in the client's font.
+  measure: function(h, text) {
+    var d = VarnellePage.dialogs[h];
+    var probe = VarnellePage.element('canvas').getContext('2d');
+    probe.font = d.client.style.font;
+    var m = probe.measureText(text);
+    var height = Math.ceil(m.fontBoundingBoxAscent) + Math.ceil(m.fontBoundingBoxDescent);
+    return [Math.round(m.width), height];
+  },
+
+  setClientSize: function(h, width, height) {
+    var style = VarnellePage.dialogs[h].client.style;
+    style.width = width + 'px';
+    style.height = height + 'px';
+  },
+
+  addControl: function(h, c) {
+    var d = VarnellePage.dialogs[h];
+    var P = VarnellePage;
+    var el, placed;
+    switch (c.kind) {
+    case P.LABEL:
+      el = P.element(c.buddy ? 'label' : 'span', 'label', d.client);
+      el.textContent = c.text;
+      break;
+    case P.GROUP:
+      el = P.element('div', 'group', d.client);
+      var title = P.element('span', 'legend', el);
+      title.textContent = c.text;
+      title.id = 'group-' + h + '-' + d.order.length;
+      el.setAttribute('role', 'presentation');
+      break;
+    case P.EDIT:
+      el = P.element('input', 'edit', d.client);
+      el.type = 'text';
+      el.autocomplete = 'off';
+      el.spellcheck = false;
+      if (c.flags & P.DIGITS) {
+        el.inputMode = 'numeric';
+        el.dataset.digits = '';
+      }
+      if (c.accessibleName) el.setAttribute('aria-label', c.accessibleName);
+      break;
+    case P.LIST:
+      el = P.element('select', 'list', d.client);
+      c.items.forEach(function(item) { P.element('option', '', el).textContent = item; });
+      el.selectedIndex = -1;
+      break;
+    case P.CHECK:
+      // The element with the id is the check box itself; its text is its label.
+      placed = P.element('label', 'check', d.client);
+      el = P.element('input', '', placed);
+      el.type = 'checkbox';
+      placed.appendChild(document.createTextNode(c.text));
+      break;
+    default:
+      el = P.element('button', c.kind === P.DEFBUTTON ? 'button default' : 'button', d.client);
+      el.type = 'button';
+      el.textContent = c.text;
+      break;
+    }
+    placed = placed || el;
+    placed.style.left = c.x + 'px';
+    placed.style.top = c.y + 'px';
+    placed.style.width = c.cx + 'px';
+    if (c.kind !== P.LIST) placed.style.height = c.cy + 'px';
+    if (c.symbol) el.id = c.symbol;
+    if (c.flags & P.DISABLED) el.disabled = true;
+    if (!(c.flags & P.TABSTOP) && c.kind !== P.LABEL && c.kind !== P.GROUP) el.tabIndex = -1;
+    if (c.id > 0) {
+      el.dataset.nid = c.id;
+      d.controls[c.id] = el;
+    }
+    d.order.push({el: el, placed: placed, c: c});
+  },
+
+  // Once every control is there: labels point at their boxes, and each box inside a
+  // group box is described by the group's title (two boxes are labelled "Total").
+  finishControls: function(h) {
+    var d = VarnellePage.dialogs[h];
+    var P = VarnellePage;
+    d.order.forEach(function(item) {
+      if (item.c.kind === P.LABEL && item.c.buddy && d.controls[item.c.buddy])
+        item.el.htmlFor = d.controls[item.c.buddy].id;
+    });
+    d.order.forEach(function(group) {
+      if (group.c.kind !== P.GROUP) return;
+      var g = group.c;
+      d.order.forEach(function(item) {
+        var c = item.c;
+        if (!(c.id > 0)) return;
+        var cx = c.x + c.cx / 2, cy = c.y + (c.kind === P.LIST ? 0 : c.cy / 2);
+        if (cx >= g.x && cx < g.x + g.cx && cy >= g.y && cy < g.y + g.cy)
+          item.el.setAttribute('aria-describedby', group.el.firstChild.id);
+      });
+    });
+    d.tabStops = d.order.filter(function(item) {
+      return item.c.flags & P.TABSTOP;
+    }).map(function(item) { return item.el; });
+  },
+
+  listen: function(h, d) {
+    var P = VarnellePage;
+    var root = d.root;
+    root.addEventListener('click', function(e) {
+      var el = e.target;
+      if (el.tagName !== 'BUTTON' || !el.dataset.nid) return;
+      var id = +el.dataset.nid;
+      // The standard OK and Cancel buttons are the dialog's OK and Cancel commands.
+      if (id === 1) P.post(h, P.OK);
+      else if (id === 2) P.post(h, P.CANCEL);
+      else P.post(h, P.COMMAND, id, P.BN_CLICKED);
+    });
+    // Digits only, typed, pasted or dropped: anything else is refused before it lands.
+    root.addEventListener('beforeinput', function(e) {
+      if (!('digits' in e.target.dataset) || e.data === null) return;
+      if (!/^[0-9]*$/.test(e.data)) e.preventDefault();
+    });
+    root.addEventListener('input', function(e) {
+      var el = e.target;
+      if (!el.dataset.nid || el.type !== 'text') return;
+      // A way in that beforeinput did not see (an input method, say): undo it.
+      if ('digits' in el.dataset && !/^[0-9]*$/.test(el.value)) {
+        el.value = el.dataset.accepted || '';
+        return;
+      }
+      el.dataset.accepted = el.value;
+      P.post(h, P.COMMAND, +el.dataset.nid, P.EN_CHANGE);
+    });
+    root.addEventListener('keydown', function(e) {
+      var el = e.target;
+      var plain = !e.altKey && !e.ctrlKey && !e.metaKey;
+      if (e.key === 'Enter' && plain && !e.shiftKey) {
+        // Enter on a push button presses it (the browser clicks it); anywhere else it is
+        // the OK command.
+        if (el.tagName === 'BUTTON') return;
+        e.preventDefault();
+        P.post(h, P.OK);
+      } else if (e.key === 'Escape') {
+        // Esc cancels a dialog opened over another; the main window has nothing to lose
+        // the player's entries to.
+        e.preventDefault();
+        if (d.modal) P.post(h, P.CANCEL);
+      } else if (e.key === 'F1') {
+        e.preventDefault();
+        P.post(h, P.HELP);
+      } else if (e.key === 'Tab' && plain && d.tabStops) {
+        // Tab goes round the dialog's own controls, as in a desktop window.
+        var stops = d.tabStops.filter(function(s) { return !s.disabled; });
+        var at = stops.indexOf(el);
+        var wrapTo = e.shiftKey ? (at === 0 ? stops.length - 1 : -1)
+                                : (at === stops.length - 1 ? 0 : -1);
+        if (at >= 0 && wrapTo >= 0) {
+          e.preventDefault();
+          stops[wrapTo].focus();
+        }
+      }
+    });
+    // The browser's own cancel (Esc, a close request) never closes a dialog behind the
+    // program's back: it becomes the Cancel command.
+    root.addEventListener('cancel', function(e) {
+      e.preventDefault();
+      if (e.target === root) P.post(h, P.CANCEL);
+    });
+  },
+
+  control: function(h, id) {
+    return VarnellePage.dialogs[h].controls[id];
+  },
+
+  setText: function(h, id, text) {
+    var el = VarnellePage.control(h, id);
+    if (!el) return;
+    if (el.tagName === 'INPUT') {
+      // An unchanged box keeps its caret and selection.
+      if (el.value !== text) el.value = text;
+      el.dataset.accepted = text;
+    } else {
+      el.textContent = text;
+    }
+  },
+
+  getText: function(h, id) {
+    var el = VarnellePage.control(h, id);
+    if (!el) return '';
+    return el.tagName === 'INPUT' ? el.value : el.textContent;
+  },
+
+  // A dialog not shown yet cannot hold the focus: it takes it when it is shown.
+  gotoControl: function(h, id) {
+    var d = VarnellePage.dialogs[h];
+    var el = d.controls[id];
+    if (!el) return;
+    if (d.root.hidden || (d.modal && !d.root.open)) {
+      d.pendingFocus = id;
+      return;
+    }
+    el.focus();
+    if (el.type === 'text') el.select();
+  },
+
+  show: function(h) {
+    var d = VarnellePage.dialogs[h];
+    d.root.hidden = false;
+    if (d.modal && !d.root.open) d.root.showModal();
+    if (d.pendingFocus) {
+      var id = d.pendingFocus;
+      d.pendingFocus = 0;
+      VarnellePage.gotoControl(h, id);
+    }
+  },
+
+  hide: function(h) {
+    var d = VarnellePage.dialogs[h];
+    if (d.modal && d.root.open) d.root.close();
+    d.root.hidden = true;
+  },
+
+  destroy: function(h) {
+    var d = VarnellePage.dialogs[h];
+    if (!d) return;
+    VarnellePage.hide(h);
+    d.root.remove();
+    VarnellePage.dialogs[h] = null;
+  },
+
+  // A warning with one OK button over the dialog h, titled with the program's name.
+  // Returns the box's own handle, whose events say when it is dismissed.
+  openMessage: function(text) {
+    var P = VarnellePage;
+    var h = P.dialogs.length;
+    var root = P.element('dialog', 'window message', null);
+    root.setAttribute('role', 'alertdialog');
+    var d = {root: root, controls: {}, order: [], modal: true};
+    P.dialogs.push(d);
+    P.caption(root, P.programName(), function() { P.post(h, P.DISMISS); });
+    var body = P.element('div', 'body', root);
+    var sign = P.element('div', 'warning', body);
+    sign.setAttribute('role', 'img');
+    sign.setAttribute('aria-label', 'Warning');
+    sign.textContent = '!';
+    var message = P.element('p', 'text', body);
+    message.textContent = text;
+    message.id = 'message-' + h;
+    root.setAttribute('aria-describedby', message.id);
+    var buttons = P.element('div', 'buttons', root);
+    var ok = P.element('button', 'button default', buttons);
+    ok.type = 'button';
+    ok.textContent = 'OK';
+    ok.addEventListener('click', function() { P.post(h, P.DISMISS); });
+    root.addEventListener('keydown', function(e) {
+      if (e.key === 'Escape') {
+        e.preventDefault();
+        P.post(h, P.DISMISS);
+      } else if (e.key === 'Tab') {
+        e.preventDefault(); // the OK button is the box's only Tab stop
+      }
+    });
+    root.addEventListener('cancel', function(e) {
+      e.preventDefault();
+      P.post(h, P.DISMISS);
+    });
+    document.body.appendChild(root);
+    root.showModal();
+    ok.focus();
+    return h;
+  },
+
+  // The program's icon from its XPM lines: the page's icon and every caption's.
+  setIcon: function(images) {
+    var links = document.querySelectorAll('link[rel="icon"]');
+    links.forEach(function(link) { link.remove(); });
+    var largest = '';
+    images.forEach(function(xpm) {
+      var url = VarnellePage.xpmToDataUrl(xpm);
+      var link = VarnellePage.element('link', '', document.head);
+      link.rel = 'icon';
+      link.type = 'image/png';
+      link.sizes = xpm[0].split(' ')[0] + 'x' + xpm[0].split(' ')[1];
+      link.href = url;
+      largest = url;
+    });
+    VarnellePage.iconUrl = largest;
+    document.querySelectorAll('.caption .icon').forEach(function(img) {
+      img.src = largest;
+      img.hidden = false;
+    });
+  },
+
+  // The lines of an XPM image in the program's memory; its first line says how many
+  // follow: colours, then rows.
+  xpmLines: function(xpm) {
+    var first = UTF8ToString(HEAPU32[xpm >> 2]);
+    var head = first.trim().split(/\s+/).map(Number);
+    var lines = [];
+    for (var i = 0; i < 1 + head[2] + head[1]; ++i)
+      lines.push(UTF8ToString(HEAPU32[(xpm >> 2) + i]));
+    return lines;
+  },
+
+  // A PNG data URI of an XPM image ("W H COLOURS CHARS", the colours, then the rows).
+  xpmToDataUrl: function(xpm) {
+    var head = xpm[0].trim().split(/\s+/).map(Number);
+    var width = head[0], height = head[1], colours = head[2], chars = head[3];
+    var palette = {};
+    for (var i = 1; i <= colours; ++i) {
+      var key = xpm[i].substr(0, chars);
+      var value = xpm[i].substr(chars).trim().split(/\s+/)[1];
+      palette[key] = /^none$/i.test(value) ? null : value;
+    }
+    var canvas = VarnellePage.element('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    var ctx = canvas.getContext('2d');
+    for (var y = 0; y < height; ++y) {
+      var row = xpm[1 + colours + y];
+      for (var x = 0; x < width; ++x) {
+        var colour = palette[row.substr(x * chars, chars)];
+        if (!colour) continue;
+        ctx.fillStyle = colour;
+        ctx.fillRect(x, y, 1, 1);
+      }
+    }
+    return canvas.toDataURL('image/png');
+  },
+};
