@@ -7,6 +7,7 @@ varnelle_packages=(
   fonts-dejavu-core desktop-file-utils appstream groff-base
   xvfb xauth openbox x11-utils xdotool
   mawk
+  emscripten chromium chromium-driver python3-selenium
 )
 
 varnelle_install_missing() {
@@ -33,4 +34,10 @@ varnelle_build() {
   local preset=$1 dir=$2
   [ -f "$dir/CMakeCache.txt" ] || cmake --preset "$preset" || return 1
   cmake --build --preset "$preset" -j "$(nproc)"
+}
+
+# The browser page, by emscripten, into build-web/web/varnelle.html. Debian's emscripten
+# comes with its libraries built, so nothing is downloaded or compiled into its cache.
+varnelle_build_web() {
+  varnelle_build web build-web
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test (model, command line and windows, headless).
+# Builds everything and runs every test (model, command line, windows and the browser
+# page, headless).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 varnelle_install_missing
 varnelle_build default build
+varnelle_build_web
 QT_QPA_PLATFORM=offscreen ctest --preset default -j "$(nproc)" "$@"

@@ -213,11 +213,7 @@ var VarnellePage = {
     root.addEventListener('click', function(e) {
       var el = e.target;
       if (el.tagName !== 'BUTTON' || !el.dataset.nid) return;
-      var id = +el.dataset.nid;
-      // The standard OK and Cancel buttons are the dialog's OK and Cancel commands.
-      if (id === 1) P.post(h, P.OK);
-      else if (id === 2) P.post(h, P.CANCEL);
-      else P.post(h, P.COMMAND, id, P.BN_CLICKED);
+      P.post(h, P.COMMAND, +el.dataset.nid, P.BN_CLICKED);
     });
     // Digits only, typed, pasted or dropped: anything else is refused before it lands.
     root.addEventListener('beforeinput', function(e) {
@@ -276,14 +272,17 @@ var VarnellePage = {
     return VarnellePage.dialogs[h].controls[id];
   },
 
+  // A box's text, a button's or check box's caption; a list's text is its selected item.
   setText: function(h, id, text) {
     var el = VarnellePage.control(h, id);
     if (!el) return;
-    if (el.tagName === 'INPUT') {
+    if (el.type === 'text') {
       // An unchanged box keeps its caret and selection.
       if (el.value !== text) el.value = text;
       el.dataset.accepted = text;
-    } else {
+    } else if (el.type === 'checkbox') {
+      el.parentNode.lastChild.textContent = text;
+    } else if (el.tagName === 'BUTTON') {
       el.textContent = text;
     }
   },
@@ -291,7 +290,10 @@ var VarnellePage = {
   getText: function(h, id) {
     var el = VarnellePage.control(h, id);
     if (!el) return '';
-    return el.tagName === 'INPUT' ? el.value : el.textContent;
+    if (el.type === 'text') return el.value;
+    if (el.type === 'checkbox') return el.parentNode.lastChild.textContent;
+    if (el.tagName === 'SELECT') return el.selectedIndex >= 0 ? el.options[el.selectedIndex].text : '';
+    return el.textContent;
   },
 
   // A dialog not shown yet cannot hold the focus: it takes it when it is shown.

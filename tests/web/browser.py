@@ -3,6 +3,7 @@
 import contextlib
 import pathlib
 import shutil
+import sys
 import tempfile
 
 from selenium import webdriver
@@ -18,6 +19,17 @@ FLAGS = [
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
     "--window-size=800,700",
 ]
+
+
+def page_argument():
+    """The page a test script opens: its first argument, taken off before unittest reads
+    the rest."""
+    if len(sys.argv) < 2:
+        sys.exit("usage: %s PAGE.html [unittest options]" % sys.argv[0])
+    page = pathlib.Path(sys.argv.pop(1))
+    if not page.is_file():
+        sys.exit("%s: no such page; build it with scripts/web.sh" % page)
+    return page
 
 
 @contextlib.contextmanager
@@ -74,8 +86,18 @@ class Page:
         self.keys(text)
 
     def select_all(self):
-        webdriver.ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("a").key_up(
-            Keys.CONTROL).perform()
+        self.chord(Keys.CONTROL, "a")
+
+    def chord(self, modifier, *keys):
+        """Keys pressed while a modifier (Shift, Ctrl) is held down."""
+        actions = webdriver.ActionChains(self.driver).key_down(modifier)
+        for key in keys:
+            actions.send_keys(key)
+        actions.key_up(modifier).perform()
+        self.settle()
+
+    def paste(self):
+        self.chord(Keys.CONTROL, "v")
 
     def value(self, element_id):
         return self.el(element_id).get_property("value")

@@ -39,7 +39,9 @@ public:
     void OnCommand(int nId, Notification code) override {
         Note(m_name + " OnCommand " + std::to_string(nId) +
              (code == BN_CLICKED ? " BN_CLICKED" : " EN_CHANGE"));
-        if (nId == IDC_CALCULATE) {
+        if (m_name == "defaults" && (nId == IDOK || nId == IDCANCEL)) {
+            m_pWindow->EndDialog(nId);
+        } else if (nId == IDC_CALCULATE) {
             // A prompt, then the focus to a box with its text selected.
             m_pWindow->MessageBox("Please enter an integer.");
             Note("dismissed");
