@@ -433,4 +433,30 @@ var VarnellePage = {
     }
     return canvas.toDataURL('image/png');
   },
+
+  // For the tests: the record's fields in table order (name, kind as in FieldKind, the
+  // range a front end accepts), and the page's computation of records given as rows of
+  // fields in that order.
+  recordFields: function() {
+    var kinds = ['number', 'flag', 'level', 'result'];
+    var fields = [];
+    for (var i = 0; i < _varnelle_field_count(); ++i) {
+      fields.push({
+        name: UTF8ToString(_varnelle_field_name(i), _varnelle_field_name_length(i)),
+        kind: kinds[_varnelle_field_kind(i)],
+        min: _varnelle_field_min(i),
+        max: _varnelle_field_max(i),
+      });
+    }
+    return fields;
+  },
+
+  calculateRecords: function(rows) {
+    var at = _varnelle_check_fields() >> 2;
+    return rows.map(function(row) {
+      HEAP32.set(row, at);
+      _varnelle_check_calculate();
+      return Array.from(HEAP32.subarray(at, at + row.length));
+    });
+  },
 };
