@@ -210,6 +210,11 @@ var VarnellePage = {
   listen: function(h, d) {
     var P = VarnellePage;
     var root = d.root;
+    // A click on the window's background, a group box or a caption leaves the focus
+    // where it was, as on the desktop, so that Enter and Tab still work.
+    root.addEventListener('mousedown', function(e) {
+      if (!e.target.closest('input, select, button, label')) e.preventDefault();
+    });
     root.addEventListener('click', function(e) {
       var el = e.target;
       if (el.tagName !== 'BUTTON' || !el.dataset.nid) return;

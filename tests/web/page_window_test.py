@@ -81,6 +81,18 @@ class PageWindowTest(unittest.TestCase):
         self.assertEqual(self.page.focused_id(), "IDC_FORBIDDEN_PALACE")
         self.assertEqual(self.take_log(), [])
 
+    def test_a_click_beside_the_controls_keeps_the_focus(self):
+        self.page.el("IDC_MULTIP").click()
+        for where in [".legend", ".group", ".caption", ".client"]:
+            with self.subTest(where=where):
+                # Just inside the top left corner, clear of every control.
+                part = self.driver.find_element(browser.By.CSS_SELECTOR, "#IDD_VARNELLE_DIALOG " + where)
+                browser.webdriver.ActionChains(self.driver).move_to_element_with_offset(
+                    part, 3 - part.size["width"] // 2, 3 - part.size["height"] // 2).click().perform()
+                self.assertEqual(self.page.focused_id(), "IDC_MULTIP")
+        self.page.keys(Keys.ENTER)
+        self.assertEqual(self.take_log(), ["main OnOK"])
+
     def test_result_boxes_are_grey_and_cannot_take_the_focus(self):
         for result in ["IDC_RESULT_TOTAL", "IDC_RESULT_DISTANCE", "IDC_RESULT_CITIES"]:
             self.assertFalse(self.page.el(result).is_enabled())

@@ -17,6 +17,8 @@ KEYS = {"Enter": Keys.ENTER, "Escape": Keys.ESCAPE, "Tab": Keys.TAB, "Down": Key
         "Up": Keys.UP, "F1": Keys.F1}
 PAGE = None  # from the command line
 SHOTS = None  # where the screenshots go: the folder of the page
+PAGE_SHOT = "varnelle-page.png"  # the page as the first scenario leaves it
+PROMPT_SHOT = "varnelle-page-prompt.png"  # the first prompt of the run
 
 
 class Player:
@@ -26,7 +28,6 @@ class Player:
         self.test = test
         self.page = page
         self.driver = page.driver
-        self.shot_prompt = False
 
     def play(self, steps, in_dialog=None):
         for number, step in enumerate(steps, 1):
@@ -76,9 +77,8 @@ class Player:
         buttons = box.find_elements(By.CSS_SELECTOR, ".buttons button")
         self.test.assertEqual([b.text for b in buttons], ["OK"])
         self.test.assertEqual(self.driver.switch_to.active_element, buttons[0])
-        if not self.shot_prompt and SHOTS:
-            self.page.screenshot(SHOTS / "varnelle-page-prompt.png")
-            self.shot_prompt = True
+        if SHOTS and not (SHOTS / PROMPT_SHOT).exists():
+            self.page.screenshot(SHOTS / PROMPT_SHOT)
         self.page.keys(Keys.ENTER)
         self.test.assertEqual(self.page.open_dialogs(), [], "the prompt closed")
 
@@ -130,7 +130,7 @@ class ScenariosTest(unittest.TestCase):
         page = browser.Page(self.driver, PAGE)
         Player(self, page).play(scenario["steps"])
         if scenario is SCENARIOS[0] and SHOTS:
-            page.screenshot(SHOTS / "varnelle-page.png")
+            page.screenshot(SHOTS / PAGE_SHOT)
 
 
 SCENARIOS = json.loads(TABLE.read_text())["scenarios"]
@@ -144,4 +144,5 @@ for index, scenario in enumerate(SCENARIOS):
 if __name__ == "__main__":
     PAGE = browser.page_argument()
     SHOTS = PAGE.parent
+    (SHOTS / PROMPT_SHOT).unlink(missing_ok=True)
     unittest.main()
