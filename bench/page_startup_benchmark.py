@@ -2,8 +2,8 @@
 (varnelle.html, WebAssembly inside) against a floor, a plain page with the same controls
 already holding the same results and no script at all, made from the page itself as it
 stands once started. Both are opened from disk; the two take turns at going first, in
-pairs after a warm-up, and the medians and their ratio page/floor are printed. The goal is
-a ratio of 1.3 or less.
+pairs after a warm-up, and the medians of their times and of the pairs' ratios
+page/floor are printed. The goal is a ratio of 1.3 or less.
     /usr/bin/python3 bench/page_startup_benchmark.py PAGE.html [PAIRS]
 PAIRS defaults to 30."""
 
@@ -73,9 +73,13 @@ def main():
             order = [(page, page_ms), (floor, floor_ms)]
             for path, times in order if pair % 2 == 0 else reversed(order):
                 times.append(time_once(driver, path))
-    page_median, floor_median = statistics.median(page_ms), statistics.median(floor_ms)
-    print("first results shown, median of %d: page %.1f ms, floor %.1f ms, ratio %.2f"
-          % (pairs, page_median, floor_median, page_median / floor_median))
+    # Each pair ran back to back, so its ratio is the least touched by the machine's load
+    # changing over the run; the median of those ratios is the figure that counts.
+    ratios = [p / f for p, f in zip(page_ms, floor_ms)]
+    print("first results shown, medians of %d pairs: page %.1f ms, floor %.1f ms; "
+          "ratio page/floor %.2f (pairs' ratios from %.2f to %.2f)"
+          % (pairs, statistics.median(page_ms), statistics.median(floor_ms),
+             statistics.median(ratios), min(ratios), max(ratios)))
 
 
 if __name__ == "__main__":

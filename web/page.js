@@ -74,7 +74,7 @@ var VarnellePage = {
 
   // A top-level dialog is a section of the page; one with a parent is a modal <dialog>,
   // which keeps everything beneath it inert.
-  createDialog: function(symbol, caption, family, points, hasParent) {
+  createDialog: function(symbol, caption, hasParent) {
     var h = VarnellePage.dialogs.length;
     var root = VarnellePage.element(hasParent ? 'dialog' : 'section', 'window', null);
     root.id = symbol;
@@ -86,34 +86,26 @@ var VarnellePage = {
     } : null);
     if (!hasParent) document.title = caption;
     d.client = VarnellePage.element('div', 'client', root);
-    d.client.style.font = VarnellePage.font(family, points);
     VarnellePage.listen(h, d);
     root.hidden = !hasParent;
     document.body.appendChild(root);
     return h;
   },
 
-  // The template's font where the page has it, else the page's own sans-serif at a
-  // readable size: every position is measured in units of whichever font is used.
-  font: function(family, points) {
-    var probe = VarnellePage.element('canvas').getContext('2d');
-    var sample = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz';
-    probe.font = '72px monospace';
-    var fallbackWidth = probe.measureText(sample).width;
-    probe.font = '72px "' + family + '", monospace';
-    if (probe.measureText(sample).width !== fallbackWidth)
-      return points + 'pt "' + family + '", sans-serif';
-    return '13px sans-serif';
-  },
-
-  // The width of text and the font's height, in whole pixels, in the client's font.
-  measure: function(h, text) {
-    var d = VarnellePage.dialogs[h];
-    var probe = VarnellePage.element('canvas').getContext('2d');
-    probe.font = d.client.style.font;
-    var m = probe.measureText(text);
-    var height = Math.ceil(m.fontBoundingBoxAscent) + Math.ceil(m.fontBoundingBoxDescent);
-    return [Math.round(m.width), height];
+  // The width of text and the height of the page's font, in whole pixels: what dialog
+  // units are made of. The page's font is the same for every dialog, so it is measured
+  // once. (The template's own font is an old desktop one that few browsers have; looking
+  // for it costs more of the start-up than anything else the page does.)
+  measure: function(text) {
+    var P = VarnellePage;
+    if (!P.metrics || P.metrics.text !== text) {
+      var probe = P.element('canvas').getContext('2d');
+      probe.font = getComputedStyle(document.body).font;
+      var m = probe.measureText(text);
+      P.metrics = {text: text, size: [Math.round(m.width),
+          Math.ceil(m.fontBoundingBoxAscent) + Math.ceil(m.fontBoundingBoxDescent)]};
+    }
+    return P.metrics.size;
   },
 
   setClientSize: function(h, width, height) {
@@ -381,17 +373,27 @@ var VarnellePage = {
     return h;
   },
 
-  // The program's icon from its XPM lines: the page's icon and every caption's.
+  // The program's icon from its XPM lines: the page's icon and every caption's. Drawing
+  // it waits for the first frame, which then comes with the results a little sooner.
   setIcon: function(images) {
-    var links = document.querySelectorAll('link[rel="icon"]');
-    links.forEach(function(link) { link.remove(); });
+    VarnellePage.iconPending = true;
+    requestAnimationFrame(function() {
+      setTimeout(function() {
+        VarnellePage.drawIcon(images);
+        VarnellePage.iconPending = false;
+      });
+    });
+  },
+
+  drawIcon: function(images) {
+    document.querySelectorAll('link[rel="icon"]').forEach(function(link) { link.remove(); });
     var largest = '';
     images.forEach(function(xpm) {
       var url = VarnellePage.xpmToDataUrl(xpm);
       var link = VarnellePage.element('link', '', document.head);
       link.rel = 'icon';
       link.type = 'image/png';
-      link.sizes = xpm[0].split(' ')[0] + 'x' + xpm[0].split(' ')[1];
+      link.sizes = xpm[0].trim().split(/\s+/).slice(0, 2).join('x');
       link.href = url;
       largest = url;
     });
@@ -413,29 +415,35 @@ var VarnellePage = {
     return lines;
   },
 
-  // A PNG data URI of an XPM image ("W H COLOURS CHARS", the colours, then the rows).
+  // A PNG data URI of an XPM image ("W H COLOURS CHARS", the colours as #RRGGBB or None,
+  // then the rows).
   xpmToDataUrl: function(xpm) {
     var head = xpm[0].trim().split(/\s+/).map(Number);
     var width = head[0], height = head[1], colours = head[2], chars = head[3];
     var palette = {};
     for (var i = 1; i <= colours; ++i) {
-      var key = xpm[i].substr(0, chars);
       var value = xpm[i].substr(chars).trim().split(/\s+/)[1];
-      palette[key] = /^none$/i.test(value) ? null : value;
+      var rgb = /^#([0-9a-f]{6})$/i.exec(value);
+      palette[xpm[i].substr(0, chars)] = rgb ? parseInt(rgb[1], 16) : -1;
     }
     var canvas = VarnellePage.element('canvas');
     canvas.width = width;
     canvas.height = height;
     var ctx = canvas.getContext('2d');
+    var image = ctx.createImageData(width, height);
     for (var y = 0; y < height; ++y) {
       var row = xpm[1 + colours + y];
       for (var x = 0; x < width; ++x) {
         var colour = palette[row.substr(x * chars, chars)];
-        if (!colour) continue;
-        ctx.fillStyle = colour;
-        ctx.fillRect(x, y, 1, 1);
+        if (colour === undefined || colour < 0) continue; // None: stays transparent
+        var at = 4 * (y * width + x);
+        image.data[at] = colour >> 16;
+        image.data[at + 1] = (colour >> 8) & 255;
+        image.data[at + 2] = colour & 255;
+        image.data[at + 3] = 255;
       }
     }
+    ctx.putImageData(image, 0, 0);
     return canvas.toDataURL('image/png');
   },
 

@@ -10,12 +10,12 @@
 // Each call below is one step of page.js; texts cross as UTF-8 with their length.
 // clang-format off
 EM_JS(int, page_create_dialog, (const char* symbol, int nSymbol, const char* caption, int nCaption,
-                                const char* family, int nFamily, int nPoints, int bHasParent), {
+                                int bHasParent), {
     return VarnellePage.createDialog(UTF8ToString(symbol, nSymbol), UTF8ToString(caption, nCaption),
-                                     UTF8ToString(family, nFamily), nPoints, !!bHasParent);
+                                     !!bHasParent);
 });
-EM_JS(int, page_measure, (int hDialog, const char* text, int bHeight), {
-    return VarnellePage.measure(hDialog, UTF8ToString(text))[bHeight ? 1 : 0];
+EM_JS(int, page_measure, (const char* text, int bHeight), {
+    return VarnellePage.measure(UTF8ToString(text))[bHeight ? 1 : 0];
 });
 EM_JS(void, page_set_client_size, (int hDialog, int nWidth, int nHeight), {
     VarnellePage.setClientSize(hDialog, nWidth, nHeight);
@@ -106,11 +106,10 @@ PageEvent NextEventFor(int hDialog) {
 CPageWindow::CPageWindow(const DialogTemplate& dialogTemplate, IDialogEvents& events,
                          bool bHasParent)
     : m_events(events),
-      m_hDialog(page_create_dialog(
-          dialogTemplate.symbol.data(), static_cast<int>(dialogTemplate.symbol.size()),
-          dialogTemplate.caption.data(), static_cast<int>(dialogTemplate.caption.size()),
-          dialogTemplate.fontFamily.data(), static_cast<int>(dialogTemplate.fontFamily.size()),
-          dialogTemplate.nPointSize, bHasParent)) {
+      m_hDialog(page_create_dialog(dialogTemplate.symbol.data(),
+                                   static_cast<int>(dialogTemplate.symbol.size()),
+                                   dialogTemplate.caption.data(),
+                                   static_cast<int>(dialogTemplate.caption.size()), bHasParent)) {
     BuildControls(dialogTemplate);
 }
 
@@ -119,8 +118,10 @@ CPageWindow::~CPageWindow() {
 }
 
 void CPageWindow::BuildControls(const DialogTemplate& dialogTemplate) {
-    const DialogUnits units(page_measure(m_hDialog, DialogUnits::kAlphabet, false),
-                            page_measure(m_hDialog, DialogUnits::kAlphabet, true));
+    // Measured in the page's font: the template's is an old desktop font, which the page
+    // does without as the desktop window does where the system lacks it.
+    const DialogUnits units(page_measure(DialogUnits::kAlphabet, false),
+                            page_measure(DialogUnits::kAlphabet, true));
     page_set_client_size(m_hDialog, units.X(dialogTemplate.cx), units.Y(dialogTemplate.cy));
     for (const ControlTemplate& control : dialogTemplate.controls) {
         std::string items;

@@ -9,6 +9,7 @@ import unittest
 import browser
 from selenium.common.exceptions import ElementClickInterceptedException
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
 
 PAGE = None  # the probe page's path, from the command line
 
@@ -34,6 +35,8 @@ class PageWindowTest(unittest.TestCase):
     def test_starts_on_the_first_tab_stop_with_title_and_icon(self):
         self.assertEqual(self.page.focused_id(), "IDC_GOV_CORRUPTION")
         self.assertEqual(self.driver.title, "Varnelle")
+        WebDriverWait(self.driver, 10).until(
+            lambda d: d.execute_script("return !VarnellePage.iconPending"))
         icons = self.driver.execute_script(
             "return [...document.querySelectorAll('link[rel=icon]')].map(l => [l.sizes.value, l.href])")
         self.assertEqual([size for size, _ in icons], ["16x16", "32x32"])
