@@ -20,6 +20,7 @@
 #include "qt/program_icon.h"
 #include "qt/qt_text.h"
 #include "res/dialog_template.h"
+#include "res/dialog_units.h"
 #include "res/resource.h"
 
 namespace {
@@ -48,24 +49,10 @@ public:
     }
 };
 
-// Converts dialog units to pixels with the font's average character width and height.
-class DialogUnits {
-public:
-    explicit DialogUnits(const QFontMetrics& fm)
-        : m_nBaseX((fm.horizontalAdvance(
-                        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
-                        26 +
-                    1) /
-                   2),
-          m_nBaseY(fm.height()) {}
-
-    int X(int nUnits) const { return nUnits * m_nBaseX / 4; }
-    int Y(int nUnits) const { return nUnits * m_nBaseY / 8; }
-
-private:
-    int m_nBaseX;
-    int m_nBaseY;
-};
+// Dialog units of the font the dialog is shown in.
+DialogUnits UnitsOf(const QFontMetrics& fm) {
+    return DialogUnits(fm.horizontalAdvance(QLatin1String(DialogUnits::kAlphabet)), fm.height());
+}
 
 QWidget* MakeControl(const ControlTemplate& control, QWidget* pParent) {
     const QString text = ToQString(control.text);
@@ -130,7 +117,7 @@ CWidgetDialog::CWidgetDialog(const DialogTemplate& dialogTemplate, IDialogEvents
 }
 
 void CWidgetDialog::BuildControls(const DialogTemplate& dialogTemplate) {
-    const DialogUnits units(fontMetrics());
+    const DialogUnits units = UnitsOf(fontMetrics());
     setFixedSize(units.X(dialogTemplate.cx), units.Y(dialogTemplate.cy));
 
     QWidget* pPreviousStop = nullptr;

@@ -18,7 +18,7 @@ edges() {
       fi
       [ "$to" != "$from" ] && echo "$from $to"
     done < <(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]+"([^"]+)".*/\1/p' "$file")
-  done < <(find app model res cli qt -name '*.h' -o -name '*.cpp' 2>/dev/null | sort)
+  done < <(find app model res cli qt web -name '*.h' -o -name '*.cpp' 2>/dev/null | sort)
 }
 
 list=$(edges)

@@ -48,8 +48,10 @@ class Player:
         self.page.click(element_id)
 
     def do_focus(self, element_id):
-        if self.page.focused_id() != element_id:
-            self.driver.execute_script("document.getElementById(arguments[0]).focus()", element_id)
+        self.driver.execute_script("document.getElementById(arguments[0]).focus()", element_id)
+        self.test.assertEqual(self.page.focused_id(), element_id)
+
+    def do_focused(self, element_id):
         self.test.assertEqual(self.page.focused_id(), element_id)
 
     def do_key(self, name):
