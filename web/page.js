@@ -331,7 +331,7 @@ var VarnellePage = {
     VarnellePage.dialogs[h] = null;
   },
 
-  // A warning with one OK button over the dialog h, titled with the program's name.
+  // A warning with one OK button over whatever is open, titled with the program's name.
   // Returns the box's own handle, whose events say when it is dismissed.
   openMessage: function(text) {
     var P = VarnellePage;
