@@ -87,6 +87,8 @@ class ResultsTest(unittest.TestCase):
     def test_typed_records_show_the_desktop_results(self):
         records = [random_record(self.rng, self.inputs) for _ in range(TYPED)]
         kinds = {f["name"]: f["kind"] for f in self.inputs}
+        [level] = [f for f in self.inputs if f["kind"] == "level"]
+        results = ["IDC_RESULT_TOTAL", "IDC_RESULT_DISTANCE", "IDC_RESULT_CITIES"]
         for record, expected in zip(records, desktop_results(records)):
             with self.subTest(record=record):
                 for name, value in record.items():
@@ -103,10 +105,14 @@ class ResultsTest(unittest.TestCase):
                             self.page.click(control)
                     else:
                         self.page.type_into(control, str(value))
+                before = tuple(int(self.page.value(box)) for box in results)
                 self.page.click("IDC_CALCULATE")
                 self.assertEqual(self.page.open_dialogs(), [])
-                shown = tuple(int(self.page.value(box)) for box in
-                              ["IDC_RESULT_TOTAL", "IDC_RESULT_DISTANCE", "IDC_RESULT_CITIES"])
+                shown = tuple(int(self.page.value(box)) for box in results)
+                # The last level (Catastrophic) sets the total only: the two parts stay
+                # what the window showed, where varnelle-calc's fresh record holds 0.
+                if record[level["name"]] == level["max"]:
+                    expected = (expected[0],) + before[1:]
                 self.assertEqual(shown, expected)
 
 
