@@ -4,31 +4,15 @@
 
 namespace {
 
-// Messages name the value as it was given; a cell of a megabyte is cut short.
-std::string Shortened(std::string_view text) {
-    constexpr std::size_t kMaxShown = 40;
-    if (text.size() <= kMaxShown)
-        return std::string(text);
-    return std::string(text.substr(0, kMaxShown)) + "...";
-}
-
-// Quoted, so that spaces and odd characters in a refused value can be seen.
-std::string Shown(std::string_view text) {
-    return Joined({"\"", Shortened(text), "\""});
-}
-
 std::string RangeText(FieldRange range) {
     return std::to_string(range.nMin) + " and " + std::to_string(range.nMax);
 }
 
 std::string DescribeRefusedLevel(std::string_view text) {
-    std::string message = Shown(text) + " is not a level: use ";
-    for (std::string_view name : kCorruptionLevelNames) {
-        message.append(name);
-        message.append(name == kCorruptionLevelNames.back() ? "" : ", ");
-    }
-    return message + " or " + std::to_string(kLevelRange.nMin) + " to " +
-           std::to_string(kLevelRange.nMax);
+    const std::string names =
+        ListedWords(kCorruptionLevelNames, ", ", [](std::string_view name) { return name; });
+    return Joined({QuotedText(text), " is not a level: use ", names, " or ",
+                   std::to_string(kLevelRange.nMin), " to ", std::to_string(kLevelRange.nMax)});
 }
 
 std::string DescribeRefusedNumber(std::string_view text, FieldRange range) {
@@ -36,9 +20,9 @@ std::string DescribeRefusedNumber(std::string_view text, FieldRange range) {
     if (ParseInteger(text, nNumber) == IntegerParse::NotInteger) {
         if (text.empty())
             return "an empty value is not an integer between " + RangeText(range);
-        return Shown(text) + " is not an integer between " + RangeText(range);
+        return QuotedText(text) + " is not an integer between " + RangeText(range);
     }
-    return Shortened(text) + " is not between " + RangeText(range);
+    return ShownBare(text) + " is not between " + RangeText(range);
 }
 
 } // namespace
@@ -76,7 +60,7 @@ std::string DescribeRefusedValue(const CityField& field, std::string_view text) 
     case FieldKind::Level:
         return DescribeRefusedLevel(text);
     case FieldKind::Flag:
-        return Shown(text) + " is not a flag: use 0 or 1";
+        return QuotedText(text) + " is not a flag: use 0 or 1";
     case FieldKind::Number:
     case FieldKind::Result:
         break;
@@ -92,17 +76,6 @@ const CityField* FindFieldByColumn(std::string_view column) {
     return nullptr;
 }
 
-std::string Joined(std::initializer_list<std::string_view> parts) {
-    std::size_t nSize = 0;
-    for (std::string_view part : parts)
-        nSize += part.size();
-    std::string joined;
-    joined.reserve(nSize);
-    for (std::string_view part : parts)
-        joined.append(part);
-    return joined;
-}
-
 std::string ShownValue(std::string_view text) {
-    return Shown(text);
+    return QuotedText(text);
 }

@@ -2,11 +2,12 @@
 
 #include <array>
 #include <charconv>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "message_text.h"
+#include "model/corruption_computation.h"
 #include "model/record_fields.h"
 
 // One record input as the command line knows it: the model's field, with its name as the
@@ -40,6 +41,24 @@ inline constexpr std::array<CityField, 14> kCityFields = {{
     InputField(&CCorruptionRecord::m_bWltk, "--wltk"),
     InputField(&CCorruptionRecord::m_bCommercial, "--commercial"),
     InputField(&CCorruptionRecord::m_bForbiddenPalace, "--forbidden-palace"),
+}};
+
+// A result as the command line writes it: its name (the CSV column and JSON key) and its
+// value among Compute's results.
+struct ResultColumn {
+    std::string_view name;
+    int CorruptionResults::*value;
+};
+
+constexpr ResultColumn ResultOf(int CCorruptionRecord::*member, int CorruptionResults::*value) {
+    return {FieldOf(member).name, value};
+}
+
+// The results in the order they are written: the total, then its two parts.
+inline constexpr std::array<ResultColumn, 3> kResultColumns = {{
+    ResultOf(&CCorruptionRecord::m_nTotalCorruption, &CorruptionResults::nTotal),
+    ResultOf(&CCorruptionRecord::m_nDistanceCorruption, &CorruptionResults::nDistance),
+    ResultOf(&CCorruptionRecord::m_nCityCorruption, &CorruptionResults::nCities),
 }};
 
 // The whole text as a decimal integer, or nothing: no sign other than '-', no spaces, no
@@ -91,10 +110,5 @@ std::string DescribeRefusedValue(const CityField& field, std::string_view text);
 // The field with the given CSV column name (compared without regard to case), or nullptr.
 const CityField* FindFieldByColumn(std::string_view column);
 
-// The texts one after another, as one string: how the messages are put together. (Unlike a
-// chain of "..." + std::string, it also draws no false -Wrestrict alarm from g++ 12 in
-// optimised builds.)
-std::string Joined(std::initializer_list<std::string_view> parts);
-
-// A value as messages show it: quoted, and cut short when long.
+// A value as messages show it: quoted, with control bytes written out, cut when long.
 std::string ShownValue(std::string_view text);

@@ -1,13 +1,23 @@
 #include "city_output.h"
 
+#include "city_fields.h"
 #include "output_buffer.h"
 
-void WriteCityResult(const CCorruptionRecord& record, bool bJson, OutputBuffer& output) {
-    output.Append(bJson ? "{\"total\":" : "total ");
-    output.AppendInt(record.m_nTotalCorruption);
-    output.Append(bJson ? ",\"distance\":" : " %, distance ");
-    output.AppendInt(record.m_nDistanceCorruption);
-    output.Append(bJson ? ",\"cities\":" : " %, cities ");
-    output.AppendInt(record.m_nCityCorruption);
-    output.Append(bJson ? "}\n" : " %\n");
+void WriteCityResult(const CorruptionResults& results, bool bJson, OutputBuffer& output) {
+    output.Append(bJson ? "{" : "");
+    for (const ResultColumn& column : kResultColumns) {
+        if (bJson) {
+            output.Append(&column == kResultColumns.data() ? "\"" : ",\"");
+            output.Append(column.name);
+            output.Append("\":");
+            output.AppendInt(results.*column.value);
+        } else {
+            output.Append(&column == kResultColumns.data() ? "" : ", ");
+            output.Append(column.name);
+            output.Append(" ");
+            output.AppendInt(results.*column.value);
+            output.Append(" %");
+        }
+    }
+    output.Append(bJson ? "}\n" : "\n");
 }

@@ -9,12 +9,21 @@
 
 namespace {
 
+// The position in kCityFields of a member's field.
+constexpr std::size_t IndexOf(int CCorruptionRecord::*member) {
+    for (std::size_t i = 0; i < kCityFields.size(); ++i) {
+        if (kCityFields[i].member == member)
+            return i;
+    }
+    return kCityFields.size();
+}
+
 // The fields that --dist and --map set in pairs.
-constexpr std::size_t kDistNwSe = 1, kDistNeSw = 2, kMapWidth = 3, kMapHeight = 4;
-static_assert(kCityFields[kDistNwSe].column == "dist_nwse" &&
-              kCityFields[kDistNeSw].column == "dist_nesw" &&
-              kCityFields[kMapWidth].column == "map_width" &&
-              kCityFields[kMapHeight].column == "map_height");
+constexpr std::size_t kDistNwSe = IndexOf(&CCorruptionRecord::m_nDistNwSe);
+constexpr std::size_t kDistNeSw = IndexOf(&CCorruptionRecord::m_nDistNeSw);
+constexpr std::size_t kMapWidth = IndexOf(&CCorruptionRecord::m_nMapWidth);
+constexpr std::size_t kMapHeight = IndexOf(&CCorruptionRecord::m_nMapHeight);
+static_assert(kMapHeight < kCityFields.size() && kDistNwSe < kCityFields.size());
 
 // Options as they are met: the value of each record input set explicitly, and the presets,
 // which are applied before all of them.
@@ -32,6 +41,10 @@ CommandLine Refuse(RunMode mode, std::string message) {
     return commandLine;
 }
 
+CommandLine RefuseUsage(std::string message) {
+    return Refuse(RunMode::UsageError, std::move(message));
+}
+
 std::optional<std::string> ReadPart(std::size_t nField, std::string_view text,
                                     Collected& collected) {
     int nValue = 0;
@@ -41,11 +54,11 @@ std::optional<std::string> ReadPart(std::size_t nField, std::string_view text,
     return std::nullopt;
 }
 
-// "--dist NWSE,NESW": both distances, in the window's order.
+// "--dist NWSE,NESW": both distances, in the window's order, and nothing more.
 std::optional<std::string> ReadDistances(std::string_view text, Collected& collected) {
     const std::size_t nComma = text.find(',');
-    if (nComma == std::string_view::npos)
-        return Joined({"\"", text, "\" is not two distances NWSE,NESW, for example 4,2"});
+    if (nComma == std::string_view::npos || text.find(',', nComma + 1) != std::string_view::npos)
+        return QuotedText(text) + " is not two distances NWSE,NESW, for example 4,2";
     if (auto error = ReadPart(kDistNwSe, text.substr(0, nComma), collected))
         return error;
     return ReadPart(kDistNeSw, text.substr(nComma + 1), collected);
@@ -71,12 +84,7 @@ std::optional<int> FindPresetName(const Table& table, std::string_view name) {
 }
 
 template <typename Table> std::string ListPresetNames(const Table& table) {
-    std::string names;
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        names.append(i == 0 ? "" : i + 1 == table.size() ? " or " : ", ");
-        names.append(table[i].name);
-    }
-    return names;
+    return ListedWords(table, " or ", [](const auto& preset) { return preset.name; });
 }
 
 // "--preset GOVERNMENT,LEVEL,MAP" by the names of the Set Defaults lists.
@@ -92,20 +100,20 @@ std::optional<std::string> ReadPreset(std::string_view text, Collected& collecte
         rest.remove_prefix(nComma + 1);
     }
     if (nNames + 1 != names.size())
-        return Joined(
-            {"\"", text,
-             "\" is not three names GOVERNMENT,LEVEL,MAP, for example communism,deity,huge"});
+        return QuotedText(text) +
+               " is not three names GOVERNMENT,LEVEL,MAP, for example communism,deity,huge";
     const auto government = FindPresetName(kGovernmentPresets, names[0]);
     if (!government)
-        return Joined(
-            {"\"", names[0], "\" is not a government: use ", ListPresetNames(kGovernmentPresets)});
+        return Joined({QuotedText(names[0]), " is not a government: use ",
+                       ListPresetNames(kGovernmentPresets)});
     const auto level = FindPresetName(kLevelPresets, names[1]);
     if (!level)
-        return Joined(
-            {"\"", names[1], "\" is not a difficulty level: use ", ListPresetNames(kLevelPresets)});
+        return Joined({QuotedText(names[1]), " is not a difficulty level: use ",
+                       ListPresetNames(kLevelPresets)});
     const auto map = FindPresetName(kMapPresets, names[2]);
     if (!map)
-        return Joined({"\"", names[2], "\" is not a map size: use ", ListPresetNames(kMapPresets)});
+        return Joined(
+            {QuotedText(names[2]), " is not a map size: use ", ListPresetNames(kMapPresets)});
     collected.preset = std::array<int, 3>{*government, *level, *map};
     return std::nullopt;
 }
@@ -132,11 +140,6 @@ CCorruptionRecord BuildRecord(const Collected& collected) {
     return record;
 }
 
-std::string RangeOf(std::string_view column) {
-    const FieldRange range = FindFieldByColumn(column)->range;
-    return Joined({"(", std::to_string(range.nMin), "-", std::to_string(range.nMax), ")"});
-}
-
 } // namespace
 
 CommandLine ParseCommandLine(std::span<const char* const> args) {
@@ -145,8 +148,10 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
     bool bCsv = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
+        if (arg == "-h")
+            return Refuse(RunMode::Help, {});
         if (!arg.starts_with("--"))
-            return Refuse(RunMode::UsageError, "unexpected argument \"" + std::string(arg) + "\"");
+            return RefuseUsage("unexpected argument " + QuotedText(arg));
         const std::size_t nEquals = arg.find('=');
         const std::string_view name = arg.substr(0, nEquals);
         std::optional<std::string_view> value;
@@ -155,7 +160,7 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
 
         if (name == "--help" || name == "--version" || name == "--json") {
             if (value)
-                return Refuse(RunMode::UsageError, std::string(name) + " takes no value");
+                return RefuseUsage(Joined({name, " takes no value"}));
             if (name == "--json")
                 commandLine.bJson = true;
             else
@@ -163,6 +168,9 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
             continue;
         }
         if (name == "--csv") {
+            // One run reads one file; a second --csv would silently drop the first.
+            if (bCsv)
+                return RefuseUsage("--csv is given twice: one run reads one file");
             bCsv = true;
             const bool bNextIsFile = i + 1 < args.size() && (std::string_view(args[i + 1]) == "-" ||
                                                              args[i + 1][0] != '-');
@@ -176,21 +184,20 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
         case OptionTake::Taken:
             continue;
         case OptionTake::UsageError:
-            return Refuse(RunMode::UsageError, empireMessage);
         case OptionTake::BadValue:
-            return Refuse(RunMode::BadValue, empireMessage);
+            return RefuseUsage(empireMessage);
         case OptionTake::NotOurs:
             break;
         }
         const CityField* field = FindFieldByOption(name);
         const bool bFlag = field != nullptr && field->kind == FieldKind::Flag;
         if (field == nullptr && name != "--dist" && name != "--map" && name != "--preset")
-            return Refuse(RunMode::UsageError, "unknown option " + std::string(name));
+            return RefuseUsage("unknown option " + ShownBare(name));
         if (bFlag && value)
-            return Refuse(RunMode::UsageError, std::string(name) + " takes no value");
+            return RefuseUsage(Joined({name, " takes no value"}));
         if (!bFlag && !value) {
             if (i + 1 == args.size())
-                return Refuse(RunMode::UsageError, std::string(name) + " needs a value");
+                return RefuseUsage(Joined({name, " needs a value"}));
             value = args[++i];
         }
         if (collected.firstCityOption.empty())
@@ -211,87 +218,21 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
         else
             error = ReadPreset(*value, collected);
         if (error)
-            return Refuse(RunMode::BadValue, std::string(name) + ": " + *error);
+            return RefuseUsage(Joined({name, ": ", *error}));
     }
     if (bCsv && !collected.firstCityOption.empty())
-        return Refuse(RunMode::UsageError,
-                      std::string(collected.firstCityOption) +
-                          " does not go with --csv: each row is computed from its own cells");
+        return RefuseUsage(Joined({collected.firstCityOption,
+                                   " does not go with --csv: each row is computed from its own "
+                                   "cells"}));
     if (bCsv && commandLine.bJson)
-        return Refuse(RunMode::UsageError, "--json does not go with --csv: the output is CSV");
+        return RefuseUsage("--json does not go with --csv: the output is CSV");
     if (auto error = CheckEmpireRequest(commandLine.empire, bCsv, commandLine.bJson,
                                         collected.firstPerCityOption))
-        return Refuse(RunMode::UsageError, std::move(*error));
+        return RefuseUsage(std::move(*error));
     commandLine.mode = commandLine.empire.bEmpire   ? RunMode::Empire
                        : commandLine.empire.bWhatIf ? RunMode::WhatIf
                        : bCsv                       ? RunMode::Csv
                                                     : RunMode::City;
     commandLine.record = BuildRecord(collected);
     return commandLine;
-}
-
-std::string UsageText() {
-    std::string levels;
-    for (std::string_view name : kCorruptionLevelNames)
-        levels.append(levels.empty() ? "" : ", ").append(name);
-    return "Usage: varnelle-calc [OPTION]...\n"
-           "       varnelle-calc --csv [FILE]\n"
-           "       varnelle-calc --empire [FILE] [--fp-sites N] [--governments] [--summary]\n"
-           "Works out a city's corruption under the game's rules: the total, the part due to\n"
-           "distance and the part due to the number of cities, in percent.\n"
-           "\n"
-           "One city; every input starts at the calculator's initial value:\n"
-           "  --preset GOV,LEVEL,MAP  apply the Set Defaults presets first (the options\n"
-           "                          below win over them), e.g. communism,deity,huge\n"
-           "  --level NAME|N          " +
-           levels +
-           "\n"
-           "                          or 0-5, the name in any case\n"
-           "  --dist NWSE,NESW        distances from the capital along the diagonals " +
-           RangeOf("dist_nwse") +
-           "\n"
-           "  --map W|WxH             map size " +
-           RangeOf("map_width") +
-           "; W alone sets both\n"
-           "  --buildings N           anti-corruption buildings " +
-           RangeOf("buildings") +
-           "\n"
-           "  --total-cities N        total number of cities " +
-           RangeOf("total_cities") +
-           "\n"
-           "  --closer N              cities nearer than this one " +
-           RangeOf("closer_cities") +
-           "\n"
-           "  --optimal N             optimal number of cities " +
-           RangeOf("optimal") +
-           "\n"
-           "  --multip N              percentage applied to the optimal number " +
-           RangeOf("multip") +
-           "\n"
-           "  --connected             connected to the empire\n"
-           "  --wltk                  WLTK (shields only)\n"
-           "  --commercial            commercial civilisation\n"
-           "  --forbidden-palace      a Forbidden Palace\n"
-           "  --json                  print {\"total\":T,\"distance\":D,\"cities\":C}\n"
-           "\n"
-           "Every row of a CSV:\n"
-           "  --csv [FILE]            read FILE (standard input when absent or -) and write\n"
-           "                          it with total,distance,cities appended to each line\n"
-           "  The header names any of the columns level, dist_nwse, dist_nesw, map_width,\n"
-           "  map_height, buildings, total_cities, closer_cities, optimal, multip, and the\n"
-           "  flags (0 or 1) connected, wltk, commercial, forbidden_palace. Other columns\n"
-           "  pass through untouched; a missing column takes the initial value.\n"
-           "\n" +
-           EmpireUsageText() +
-           "  --help                  show this text\n"
-           "  --version               show the version\n"
-           "\n"
-           "Examples:\n"
-           "  varnelle-calc --preset communism,deity,huge --dist 4,2\n"
-           "  varnelle-calc --dist 4,2 --closer 10 --json\n"
-           "  varnelle-calc --csv cities.csv > results.csv\n"
-           "  varnelle-calc --empire empire.csv --preset monarchy,regent,large --fp-sites 3\n"
-           "\n"
-           "Exit status: 0 when done, 1 when the output cannot be written, 2 for a usage\n"
-           "mistake or a bad value.\n";
 }

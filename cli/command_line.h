@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -7,7 +8,7 @@
 #include "empire_options.h"
 #include "model/corruption_record.h"
 
-enum class RunMode { City, Csv, Empire, WhatIf, Help, Version, UsageError, BadValue };
+enum class RunMode { City, Csv, Empire, WhatIf, Help, Version, UsageError };
 
 // What the arguments ask for. For City and WhatIf the record holds the inputs: the initial
 // values, then the presets, then the explicit options, whatever their order on the line;
@@ -17,12 +18,17 @@ struct CommandLine {
     CCorruptionRecord record;
     bool bJson = false;
     std::string_view csvPath = "-"; // "-" for standard input
-    std::string message;            // for UsageError and BadValue: what is wrong
+    std::string message;            // for UsageError: what is wrong, on one line
     EmpireRequest empire;
 };
 
 // Parses the arguments after the program name.
 CommandLine ParseCommandLine(std::span<const char* const> args);
 
-// The --help text, with the accepted ranges taken from the field table.
+// The --help text, with the columns and the accepted ranges taken from the field table;
+// no line is wider than kHelpWidth.
 std::string UsageText();
+inline constexpr std::size_t kHelpWidth = 80;
+
+// What follows a usage mistake on standard error, instead of the whole --help.
+inline constexpr std::string_view kUsageHint = "Try 'varnelle-calc --help'.";

@@ -4,86 +4,174 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
-#include <string_view>
+#include <span>
 #include <vector>
 
 #include "city_fields.h"
+#include "csv_header.h"
 #include "csv_reader.h"
 #include "model/corruption_computation.h"
 #include "output_buffer.h"
 
 namespace {
 
-// A header cell that names a record input, and the field it fills.
-struct BoundColumn {
+// The columns a header may name: the inputs, then the results. A misspelt column is also
+// recognised by its option's spelling ("closer" for closer_cities).
+constexpr std::size_t kInputColumns = kCityFields.size();
+constexpr auto kKnownColumns = [] {
+    std::array<KnownColumn, kInputColumns + kResultColumns.size()> columns{};
+    for (std::size_t i = 0; i < kInputColumns; ++i) {
+        const std::string_view option = kCityFields[i].option;
+        columns[i] = {kCityFields[i].column, option.empty() ? option : option.substr(2)};
+    }
+    for (std::size_t i = 0; i < kResultColumns.size(); ++i)
+        columns[kInputColumns + i] = {kResultColumns[i].name, {}};
+    return columns;
+}();
+
+// A header cell that names an input, and the field it fills.
+struct InputColumn {
     std::size_t nCell;
     const CityField* field;
 };
 
-// ",total,distance,cities" and the line end, formatted into the caller's buffer.
-std::string_view FormatResults(const CCorruptionRecord& record, std::string_view lineEnd,
-                               std::array<char, 48>& buffer) {
-    char* p = buffer.data();
-    char* const end = p + buffer.size();
-    for (int nValue :
-         {record.m_nTotalCorruption, record.m_nDistanceCorruption, record.m_nCityCorruption}) {
-        *p++ = ',';
-        p = std::to_chars(p, end, nValue).ptr;
-    }
-    p = std::copy(lineEnd.begin(), lineEnd.end(), p);
-    return {buffer.data(), static_cast<std::size_t>(p - buffer.data())};
-}
+// A header cell that names a result, written over with it.
+struct ResultCell {
+    std::size_t nCell;
+    const ResultColumn* result;
+};
+
+struct Header {
+    std::vector<InputColumn> inputs;
+    std::vector<ResultCell> results; // in the order of the cells
+    std::vector<const ResultColumn*> appended;
+    std::size_t nCells = 0;
+    char separator = ',';
+    std::string lineEnd;
+};
 
 std::string LinePrefix(long long nLine) {
     return "line " + std::to_string(nLine) + ": ";
 }
 
-// Binds the known columns of the header; a known column named twice is refused, since one
-// of the two values would be silently lost.
-bool BindColumns(const CsvReader& reader, std::vector<BoundColumn>& bound, std::string& message) {
-    for (std::size_t i = 0; i < reader.Cells().size(); ++i) {
-        const CityField* field = FindFieldByColumn(reader.CellValue(i));
-        if (field == nullptr)
+std::string ListOfInputColumns() {
+    return ListedWords(std::span(kKnownColumns).first(kInputColumns), " and ",
+                       [](const KnownColumn& column) { return column.name; });
+}
+
+// Binds the known columns of the header. A column named twice is refused, since one of the
+// two values would be silently lost, and so is a header that names no input: every row
+// would be worked out from the initial values, which is never what was meant.
+bool ReadHeader(const CsvReader& reader, Header& header, std::string& message,
+                const std::function<void(std::string_view)>& warn) {
+    std::array<bool, kKnownColumns.size()> bNamed{};
+    header.nCells = reader.Cells().size();
+    for (std::size_t i = 0; i < header.nCells; ++i) {
+        const std::string_view cell = reader.CellValue(i);
+        const std::size_t nKnown = FindColumn(kKnownColumns, cell);
+        if (nKnown == kKnownColumns.size()) {
+            const std::size_t nResembled = FindResembledColumn(kKnownColumns, cell);
+            if (nResembled < kKnownColumns.size() && warn)
+                warn(Joined({LinePrefix(reader.CellLine(i)), "warning: header cell ",
+                             QuotedText(cell),
+                             " is not a known column and passes through unread; did you mean ",
+                             kKnownColumns[nResembled].name, "?"}));
             continue;
-        for (const BoundColumn& earlier : bound) {
-            if (earlier.field == field) {
-                message = LinePrefix(reader.CellLine(i)) + "column " + std::string(field->column) +
-                          " appears twice in the header";
-                return false;
-            }
         }
-        bound.push_back({i, field});
+        if (bNamed[nKnown]) {
+            message = Joined({LinePrefix(reader.CellLine(i)), "column ", kKnownColumns[nKnown].name,
+                              " appears twice in the header"});
+            return false;
+        }
+        bNamed[nKnown] = true;
+        if (nKnown < kInputColumns)
+            header.inputs.push_back({i, &kCityFields[nKnown]});
+        else
+            header.results.push_back({i, &kResultColumns[nKnown - kInputColumns]});
     }
+    for (std::size_t i = 0; i < kResultColumns.size(); ++i) {
+        if (!bNamed[kInputColumns + i])
+            header.appended.push_back(&kResultColumns[i]);
+    }
+    if (header.inputs.empty()) {
+        message = Joined({LinePrefix(reader.RowLine()),
+                          "the header names no input column; the columns read are ",
+                          ListOfInputColumns()});
+        return false;
+    }
+    header.separator = reader.Separator();
+    header.lineEnd = reader.LineEnd().empty() ? "\n" : reader.LineEnd();
     return true;
+}
+
+// The results the input has no column for, each after a separator, and the line end,
+// formatted into the caller's buffer.
+std::string_view FormatAppended(const Header& header, const CorruptionResults& results,
+                                std::array<char, 48>& buffer) {
+    char* p = buffer.data();
+    char* const end = p + buffer.size();
+    for (const ResultColumn* result : header.appended) {
+        *p++ = header.separator;
+        p = std::to_chars(p, end, results.*result->value).ptr;
+    }
+    p = std::copy(header.lineEnd.begin(), header.lineEnd.end(), p);
+    return {buffer.data(), static_cast<std::size_t>(p - buffer.data())};
+}
+
+void WriteHeader(const CsvReader& reader, const Header& header, OutputBuffer& output) {
+    if (reader.HadByteOrderMark())
+        output.Append("\xEF\xBB\xBF");
+    output.Append(reader.RowText());
+    for (const ResultColumn* result : header.appended) {
+        output.Append(std::string_view(&header.separator, 1));
+        output.Append(result->name);
+    }
+    output.Append(header.lineEnd);
+}
+
+// The row with the cells of the result columns it has replaced by the results; the rest is
+// written as it came.
+void WriteRowOverResults(const CsvReader& reader, const Header& header,
+                         const CorruptionResults& results, OutputBuffer& output) {
+    const std::string_view row = reader.RowText();
+    std::size_t nDone = 0;
+    for (const ResultCell& column : header.results) {
+        const CsvCell& cell = reader.Cells()[column.nCell];
+        output.Append(row.substr(nDone, cell.nBegin - nDone));
+        output.AppendInt(results.*column.result->value);
+        nDone = cell.nEnd;
+    }
+    output.Append(row.substr(nDone));
 }
 
 // Reads the bound cells of the current row into the record. The row and its cells are held
 // in locals: the stores into the record could otherwise make the compiler reload them.
-bool ReadRecord(const CsvReader& reader, const std::vector<BoundColumn>& bound,
+bool ReadRecord(const CsvReader& reader, const std::vector<InputColumn>& inputs,
                 CCorruptionRecord& record, std::string& message) {
     const char* const row = reader.RowText().data();
     const CsvCell* const cells = reader.Cells().data();
-    for (const BoundColumn& column : bound) {
+    for (const InputColumn& column : inputs) {
         const CsvCell cell = cells[column.nCell];
         const std::size_t nQuote = cell.bQuoted ? 1 : 0;
         const std::string_view value(row + cell.nBegin + nQuote,
                                      cell.nEnd - cell.nBegin - 2 * nQuote);
+        const CityField& field = *column.field;
         int nValue = 0;
-        if (!ParseFieldValue(*column.field, value, nValue)) {
-            message = "line " + std::to_string(reader.CellLine(column.nCell)) + ", column " +
-                      std::string(column.field->column) + ": " +
-                      DescribeRefusedValue(*column.field, value);
+        if (!ParseFieldValue(field, value, nValue)) {
+            message = Joined({"line ", std::to_string(reader.CellLine(column.nCell)), ", column ",
+                              field.column, ": ", DescribeRefusedValue(field, value)});
             return false;
         }
-        record.*column.field->member = nValue;
+        record.*field.member = nValue;
     }
     return true;
 }
 
 } // namespace
 
-CsvOutcome CalculateCsv(CsvReader& reader, OutputBuffer& output, std::string& message) {
-    CsvStatus status = reader.ReadRow();
+CsvOutcome CalculateCsv(CsvReader& reader, OutputBuffer& output, std::string& message,
+                        const std::function<void(std::string_view)>& warn) {
+    CsvStatus status = ReadHeaderRow(reader, kKnownColumns);
     if (status == CsvStatus::Error) {
         message = reader.ErrorMessage();
         return CsvOutcome::BadInput;
@@ -92,33 +180,28 @@ CsvOutcome CalculateCsv(CsvReader& reader, OutputBuffer& output, std::string& me
         message = "the input is empty: the first line must name the columns";
         return CsvOutcome::BadInput;
     }
-    std::vector<BoundColumn> bound;
-    if (!BindColumns(reader, bound, message))
+    Header header;
+    if (!ReadHeader(reader, header, message, warn))
         return CsvOutcome::BadInput;
-    const std::size_t nColumns = reader.Cells().size();
-    const std::string lineEnd(reader.LineEnd().empty() ? "\n" : reader.LineEnd());
+    WriteHeader(reader, header, output);
 
-    if (reader.HadByteOrderMark())
-        output.Append("\xEF\xBB\xBF");
-    output.Append(reader.RowText());
-    output.Append(",total,distance,cities");
-    output.Append(lineEnd);
-
-    std::array<char, 48> results;
+    std::array<char, 48> appended;
     while ((status = reader.ReadRow()) == CsvStatus::Row) {
-        if (reader.Cells().size() != nColumns) {
-            const std::size_t nCells = reader.Cells().size();
-            message = LinePrefix(reader.RowLine()) + std::to_string(nCells) +
-                      (nCells == 1 ? " cell" : " cells") + ", but the header names " +
-                      std::to_string(nColumns) + " columns";
+        if (reader.Cells().size() != header.nCells) {
+            message = Joined(
+                {LinePrefix(reader.RowLine()), Counted(reader.Cells().size(), "cell", "cells"),
+                 ", but the header names ", Counted(header.nCells, "column", "columns")});
             return output.Flush() ? CsvOutcome::BadInput : CsvOutcome::WriteFailed;
         }
         CCorruptionRecord record;
-        if (!ReadRecord(reader, bound, record, message))
+        if (!ReadRecord(reader, header.inputs, record, message))
             return output.Flush() ? CsvOutcome::BadInput : CsvOutcome::WriteFailed;
-        Calculate(record);
-        output.Append(reader.RowText());
-        output.Append(FormatResults(record, lineEnd, results));
+        const CorruptionResults results = Compute(record);
+        if (header.results.empty())
+            output.Append(reader.RowText());
+        else
+            WriteRowOverResults(reader, header, results, output);
+        output.Append(FormatAppended(header, results, appended));
     }
     const bool bWritten = output.Flush();
     if (status == CsvStatus::Error) {

@@ -1,10 +1,8 @@
 #include "csv_reader.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <unistd.h>
 
@@ -12,24 +10,33 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The two bytes that end an unquoted cell, looked up rather than compared one by one.
-constexpr std::array<bool, 256> kEndsCell = [] {
-    std::array<bool, 256> ends{};
-    ends[static_cast<unsigned char>(',')] = true;
-    ends[static_cast<unsigned char>('\n')] = true;
-    return ends;
-}();
+constexpr std::uint64_t EveryByte(char byte) {
+    return 0x0101010101010101ull * static_cast<unsigned char>(byte);
+}
 
-// 0x80 in each byte of the word that is a comma, 0 in every other byte.
-std::uint64_t MarkCommas(std::uint64_t word) {
-    constexpr std::uint64_t kCommas = 0x2C2C2C2C2C2C2C2Cull;
+// 0x80 in each byte of the word that equals the byte in every byte of pattern, 0 in the
+// others: eight bytes compared at once.
+std::uint64_t MarkBytes(std::uint64_t word, std::uint64_t pattern) {
     constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-    const std::uint64_t x = word ^ kCommas;
+    const std::uint64_t x = word ^ pattern;
     return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
+// A CR ends a line on its own unless it is the start of CRLF or of CR CR LF, which end a
+// line together. p[1] and p[2] may lie past the data: the buffer's slack holds them.
+bool IsBareCr(const char* p) {
+    return *p == '\r' && p[1] != '\n' && !(p[1] == '\r' && p[2] == '\n');
+}
+
+// The line ends in [begin, end): each LF, and each CR that ends a line on its own.
 long long CountLineEnds(const char* begin, const char* end) {
-    return std::count(begin, end, '\n');
+    long long nLineEnds = std::count(begin, end, '\n');
+    for (const char* p = begin;; ++p) {
+        p = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
+        if (p == nullptr)
+            return nLineEnds;
+        nLineEnds += IsBareCr(p) ? 1 : 0;
+    }
 }
 
 } // namespace
@@ -37,15 +44,27 @@ long long CountLineEnds(const char* begin, const char* end) {
 CsvReader::CsvReader(int fd, std::size_t nBlockSize, std::size_t nMaxRowSize)
     : m_fd(fd), m_nCapacity(nBlockSize), m_nMaxRowSize(std::max(nMaxRowSize, nBlockSize)),
       m_data(new char[nBlockSize + kSlack]()) {
+    SetSeparator(',');
     GrowCells();
 }
 
-void CsvReader::GrowCells() {
+void CsvReader::SetSeparator(char separator) {
+    m_endsCell.fill(false);
+    m_separator = separator;
+    m_nSeparatorWord = EveryByte(separator);
+    for (char ends : {separator, '\n', '\r'})
+        m_endsCell[static_cast<unsigned char>(ends)] = true;
+}
+
+bool CsvReader::GrowCells() {
+    if (m_nCellCapacity >= kMaxCells)
+        return false;
     const std::size_t nCapacity = m_nCellCapacity == 0 ? 64 : m_nCellCapacity * 2;
     std::unique_ptr<CsvCell[]> cells(new CsvCell[nCapacity]);
     std::copy(m_cells.get(), m_cells.get() + m_nCells, cells.get());
     m_cells = std::move(cells);
     m_nCellCapacity = nCapacity;
+    return true;
 }
 
 long long CsvReader::CellLine(std::size_t nCell) const {
@@ -72,10 +91,13 @@ CsvStatus CsvReader::ReadRow() {
     for (;;) {
         if (m_nStart == m_nEnd && m_bEof)
             return CsvStatus::End;
+        m_nScanStart = m_nStart;
+        m_nScanLine = m_nNextLine;
         switch (ScanRow()) {
         case Scan::Error:
             return CsvStatus::Error;
         case Scan::NeedMore:
+        case Scan::NotPlain:
             if (!ReadMore())
                 return CsvStatus::Error;
             continue;
@@ -87,11 +109,20 @@ CsvStatus CsvReader::ReadRow() {
     }
 }
 
+CsvStatus CsvReader::RereadRow() {
+    m_nStart = m_nScanStart;
+    m_nNextLine = m_nScanLine;
+    m_bFound = false;
+    m_error.clear();
+    return ReadRow();
+}
+
 // Scans the row at m_nStart. Rows are rescanned from their start after more data arrives;
 // that happens once a block, and each time a row outgrows the buffer, which then doubles.
 CsvReader::Scan CsvReader::ScanRow() {
-    if (ScanPlainRow())
-        return Scan::Complete;
+    const Scan plain = ScanPlainRow();
+    if (plain != Scan::NotPlain)
+        return plain;
     const char* const row = m_data.get() + m_nStart;
     const char* const end = m_data.get() + m_nEnd;
     const char* p = row;
@@ -99,7 +130,8 @@ CsvReader::Scan CsvReader::ScanRow() {
     m_nCells = 0;
     for (;;) {
         const char* const cellBegin = p;
-        if (*p == '"') { // at the end of the data *p is the sentinel
+        const bool bQuoted = *p == '"'; // at the end of the data *p is the sentinel
+        if (bQuoted) {
             ++p;
             for (;;) {
                 const void* quote = std::memchr(p, '"', static_cast<std::size_t>(end - p));
@@ -110,50 +142,47 @@ CsvReader::Scan CsvReader::ScanRow() {
                                 "a quoted cell is never closed");
                 }
                 p = static_cast<const char*>(quote) + 1;
-                if (p == end && !m_bEof)
-                    return Scan::NeedMore; // the quote might be the first of a doubled pair
                 if (p == end || *p != '"')
-                    break;
+                    break; // at the end of the data this may yet be a doubled quote: below
                 ++p;
             }
             nLineEnds += CountLineEnds(cellBegin, p);
-            AddCell(std::uint32_t(cellBegin - row), std::uint32_t(p - row), true);
-            if (p == end) {
-                m_lineEnd = {};
-                break;
-            }
-            if (*p == ',') {
+        } else {
+            while (!m_endsCell[static_cast<unsigned char>(*p)]) // the sentinel stops this
                 ++p;
-                continue;
-            }
-            if (*p == '\n') {
-                m_lineEnd = "\n";
-                break;
-            }
-            if (*p == '\r' && end - p == 1 && !m_bEof)
-                return Scan::NeedMore;
-            if (*p == '\r' && end - p > 1 && p[1] == '\n') {
-                m_lineEnd = "\r\n";
-                break;
-            }
-            return Fail(m_nNextLine + nLineEnds,
-                        "a quoted cell is followed by text instead of a comma or a line end");
-        }
-        while (!kEndsCell[static_cast<unsigned char>(*p)]) // the sentinel stops this
-            ++p;
-        if (*p == ',') {
-            AddCell(std::uint32_t(cellBegin - row), std::uint32_t(p - row), false);
-            ++p;
-            continue;
         }
         if (p == end && !m_bEof)
             return Scan::NeedMore;
-        m_lineEnd = p == end ? "" : "\n";
-        if (p < end && p > cellBegin && p[-1] == '\r') {
-            m_lineEnd = "\r\n";
-            --p;
+        if (p < end && *p == m_separator) {
+            if (!AddCell(std::uint32_t(cellBegin - row), std::uint32_t(p - row), bQuoted))
+                return FailTooManyCells();
+            ++p;
+            continue;
         }
-        AddCell(std::uint32_t(cellBegin - row), std::uint32_t(p - row), false);
+        // A line end, or the end of the input. A CR at the end of the data may be the start
+        // of CRLF or CR CR LF: that waits for more.
+        std::string_view lineEnd;
+        if (p == end) {
+            lineEnd = "";
+        } else if (*p == '\n') {
+            lineEnd = "\n";
+        } else if (*p == '\r') {
+            const std::size_t nAfter = static_cast<std::size_t>(end - p) - 1;
+            if (!m_bEof && (nAfter == 0 || (nAfter == 1 && p[1] == '\r')))
+                return Scan::NeedMore;
+            if (nAfter >= 1 && p[1] == '\n')
+                lineEnd = "\r\n";
+            else if (nAfter >= 2 && p[1] == '\r' && p[2] == '\n')
+                lineEnd = "\r\r\n";
+            else
+                lineEnd = "\r";
+        } else {
+            return Fail(m_nNextLine + nLineEnds,
+                        "a quoted cell is followed by text instead of a separator or a line end");
+        }
+        if (!AddCell(std::uint32_t(cellBegin - row), std::uint32_t(p - row), bQuoted))
+            return FailTooManyCells();
+        m_lineEnd = lineEnd;
         break;
     }
     m_rowText = std::string_view(row, static_cast<std::size_t>(p - row));
@@ -163,18 +192,30 @@ CsvReader::Scan CsvReader::ScanRow() {
     return Scan::Complete;
 }
 
-// The common row: complete in the buffer and without a quote, so that it splits at every
-// comma. The commas are found eight bytes at a time.
-bool CsvReader::ScanPlainRow() {
+// The offset of the first byte at or after nFrom in the data, or m_nEnd.
+std::size_t CsvReader::Find(char byte, std::size_t nFrom) const {
+    const void* found = std::memchr(m_data.get() + nFrom, byte, m_nEnd - nFrom);
+    return found == nullptr ? m_nEnd : std::size_t(static_cast<const char*>(found) - m_data.get());
+}
+
+// The common row: complete in the buffer, ending in LF or CRLF, without a quote or another
+// CR, so that it splits at every separator. The separators are found eight bytes at a time.
+CsvReader::Scan CsvReader::ScanPlainRow() {
+    if (!m_bFound || m_nNextLf < m_nStart)
+        m_nNextLf = Find('\n', m_nStart);
+    if (!m_bFound || m_nNextQuote < m_nStart)
+        m_nNextQuote = Find('"', m_nStart);
+    if (!m_bFound || m_nNextCr < m_nStart)
+        m_nNextCr = Find('\r', m_nStart);
+    m_bFound = true;
+    if (m_nNextLf == m_nEnd)
+        return Scan::NotPlain;
     const char* const row = m_data.get() + m_nStart;
-    const char* const end = m_data.get() + m_nEnd;
-    const auto* lineEnd = static_cast<const char*>(std::memchr(row, '\n', std::size_t(end - row)));
-    if (lineEnd == nullptr)
-        return false;
+    const char* const lineEnd = m_data.get() + m_nNextLf;
     const bool bCrLf = lineEnd > row && lineEnd[-1] == '\r';
     const std::size_t nLength = std::size_t(lineEnd - row) - (bCrLf ? 1 : 0);
-    if (std::memchr(row, '"', nLength) != nullptr)
-        return false;
+    if (m_nNextQuote < m_nNextLf || m_nNextCr < m_nStart + nLength)
+        return Scan::NotPlain;
     // The cells go through locals: stores into the array could otherwise alias the members
     // and make the compiler reload them for every cell.
     CsvCell* cells = m_cells.get();
@@ -183,35 +224,41 @@ bool CsvReader::ScanPlainRow() {
     const auto addCell = [&](std::uint32_t nCellEnd) {
         if (nCells == m_nCellCapacity) {
             m_nCells = nCells;
-            GrowCells();
+            if (!GrowCells())
+                return false;
             cells = m_cells.get();
         }
         cells[nCells++] = {nCellBegin, nCellEnd, false};
         nCellBegin = nCellEnd + 1;
+        return true;
     };
     if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t separators = m_nSeparatorWord;
         for (std::size_t i = 0; i < nLength; i += 8) {
             std::uint64_t word; // the slack behind the buffer makes this read safe
             std::memcpy(&word, row + i, sizeof word);
-            std::uint64_t commas = MarkCommas(word);
+            std::uint64_t marks = MarkBytes(word, separators);
             if (nLength - i < 8)
-                commas &= (std::uint64_t{1} << ((nLength - i) * 8)) - 1;
-            for (; commas != 0; commas &= commas - 1)
-                addCell(std::uint32_t(i + std::size_t(std::countr_zero(commas)) / 8));
+                marks &= (std::uint64_t{1} << ((nLength - i) * 8)) - 1;
+            for (; marks != 0; marks &= marks - 1) {
+                if (!addCell(std::uint32_t(i + std::size_t(std::countr_zero(marks)) / 8)))
+                    return FailTooManyCells();
+            }
         }
     } else {
         for (std::size_t i = 0; i < nLength; ++i) {
-            if (row[i] == ',')
-                addCell(std::uint32_t(i));
+            if (row[i] == m_separator && !addCell(std::uint32_t(i)))
+                return FailTooManyCells();
         }
     }
-    addCell(std::uint32_t(nLength));
+    if (!addCell(std::uint32_t(nLength)))
+        return FailTooManyCells();
     m_nCells = nCells;
     m_rowText = std::string_view(row, nLength);
     m_lineEnd = bCrLf ? "\r\n" : "\n";
     m_nRowLine = m_nNextLine++;
     m_nStart += std::size_t(lineEnd - row) + 1;
-    return true;
+    return Scan::Complete;
 }
 
 // Moves the unfinished row to the front and reads behind it, doubling the buffer when the
@@ -235,7 +282,9 @@ bool CsvReader::ReadMore() {
         std::memmove(m_data.get(), m_data.get() + m_nStart, nKept);
     }
     m_nStart = 0;
+    m_nScanStart = 0;
     m_nEnd = nKept;
+    m_bFound = false;
     return Fill();
 }
 
@@ -262,4 +311,8 @@ CsvReader::Scan CsvReader::Fail(long long nLine, std::string_view what) {
     m_error = "line " + std::to_string(nLine) + ": ";
     m_error.append(what);
     return Scan::Error;
+}
+
+CsvReader::Scan CsvReader::FailTooManyCells() {
+    return Fail(m_nNextLine, "a row holds more than " + std::to_string(kMaxCells) + " cells");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -19,24 +20,37 @@ enum class CsvStatus { Row, End, Error };
 
 // Reads RFC 4180 CSV from a file descriptor in large blocks and hands out one row at a
 // time without allocating per row: a row is a view into the block, its cells are offsets
-// kept in an array that is reused. Quoted cells may hold commas, doubled quotes and line
-// ends; rows may end in LF or CRLF; a UTF-8 byte-order mark at the start is skipped.
-// Lines holding nothing at all are skipped. A quote inside an unquoted cell is an ordinary
-// character, but a closed quoted cell must be followed by a comma or a line end.
+// kept in an array that is reused. Cells are separated by a comma, or by the separator
+// set; quoted cells may hold separators, doubled quotes and line ends. Rows end in LF,
+// CRLF, a bare CR (old Mac files) or CR CR LF (CRLF written through a text-mode stream);
+// a UTF-8 byte-order mark at the start is skipped. Lines holding nothing at all are
+// skipped. A quote inside an unquoted cell is an ordinary character, but a closed quoted
+// cell must be followed by a separator or a line end.
+//
+// Memory is bounded by the row: a row may be kMaxRowSize bytes long and hold kMaxCells
+// cells; a longer row, or one with more cells, is refused.
 class CsvReader {
 public:
     static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
     static constexpr std::size_t kMaxRowSize = std::size_t{64} << 20;
+    static constexpr std::size_t kMaxCells = std::size_t{1} << 16;
     static_assert(kMaxRowSize < (std::uint64_t{1} << 32));
 
     explicit CsvReader(int fd, std::size_t nBlockSize = kBlockSize,
                        std::size_t nMaxRowSize = kMaxRowSize);
 
+    // The byte between cells, ',' until set; not a quote, CR or LF.
+    void SetSeparator(char separator);
+    char Separator() const { return m_separator; }
+
     // The next row, the end of the input, or an error described by ErrorMessage.
     CsvStatus ReadRow();
+    // Reads the row that the last ReadRow returned or refused once more from its start,
+    // for example with another separator.
+    CsvStatus RereadRow();
 
-    // The current row without its line end, and the line end itself: "\n", "\r\n", or ""
-    // when the input ends without one.
+    // The current row without its line end, and the line end itself: "\n", "\r\n", "\r",
+    // "\r\r\n", or "" when the input ends without one.
     std::string_view RowText() const { return m_rowText; }
     std::string_view LineEnd() const { return m_lineEnd; }
     std::span<const CsvCell> Cells() const { return {m_cells.get(), m_nCells}; }
@@ -55,19 +69,22 @@ public:
     const std::string& ErrorMessage() const { return m_error; }
 
 private:
-    enum class Scan { Complete, NeedMore, Error };
+    enum class Scan { Complete, NeedMore, NotPlain, Error };
 
     Scan ScanRow();
-    bool ScanPlainRow();
+    Scan ScanPlainRow();
+    std::size_t Find(char byte, std::size_t nFrom) const;
     bool ReadMore();
     bool Fill();
     Scan Fail(long long nLine, std::string_view what);
-    void AddCell(std::uint32_t nBegin, std::uint32_t nEnd, bool bQuoted) {
-        if (m_nCells == m_nCellCapacity)
-            GrowCells();
+    Scan FailTooManyCells();
+    bool AddCell(std::uint32_t nBegin, std::uint32_t nEnd, bool bQuoted) {
+        if (m_nCells == m_nCellCapacity && !GrowCells())
+            return false;
         m_cells[m_nCells++] = {nBegin, nEnd, bQuoted};
+        return true;
     }
-    void GrowCells();
+    bool GrowCells();
 
     int m_fd;
     std::size_t m_nCapacity;
@@ -78,12 +95,27 @@ private:
     std::unique_ptr<char[]> m_data;
     std::size_t m_nStart = 0; // where the next row starts
     std::size_t m_nEnd = 0;   // end of the data read so far
+    // The first LF, quote and CR at or after m_nStart (m_nEnd where there is none), each
+    // kept while it lies ahead, so that no byte is searched twice: the common row holds
+    // neither a quote nor a CR other than the one of its CRLF, and in a file of bare CRs
+    // the next LF may be a whole block away.
+    std::size_t m_nNextLf = 0;
+    std::size_t m_nNextQuote = 0;
+    std::size_t m_nNextCr = 0;
+    bool m_bFound = false; // whether the three above are known for this block's data
     bool m_bEof = false;
     bool m_bStarted = false;
     bool m_bByteOrderMark = false;
 
+    char m_separator = ',';
+    std::uint64_t m_nSeparatorWord = 0; // the separator in every byte
+    std::array<bool, 256> m_endsCell{}; // the separator, CR and LF
+
     long long m_nNextLine = 1;
     long long m_nRowLine = 1;
+    // Where the row last scanned starts, and its line, for RereadRow.
+    std::size_t m_nScanStart = 0;
+    long long m_nScanLine = 1;
     std::string_view m_rowText;
     std::string_view m_lineEnd;
     // Kept across rows; it grows only for a row with more cells than any before it.

@@ -116,8 +116,8 @@ std::string EmpireUsageText() {
          mapColumns, ",\n                          ", resultColumns,
          "\n"
          "  The header names pos_nwse and pos_nesw (the city's position, 0-1000), seat\n"
-         "  (capital, fp or empty) and any of buildings, wltk, connected, forbidden_palace.\n"
-         "  The empire-wide options apply to every city:\n    ",
+         "  (capital, fp or empty) and any of buildings, wltk, connected,\n"
+         "  forbidden_palace. The empire-wide options apply to every city:\n    ",
          shared,
          "\n"
          "  --fp-sites N            the N best sites for the Forbidden Palace\n"

@@ -16,6 +16,7 @@
 #include "csv_reader.h"
 #include "empire_output.h"
 #include "empire_run.h"
+#include "message_text.h"
 #include "model/corruption_computation.h"
 #include "output_buffer.h"
 
@@ -24,8 +25,10 @@ namespace {
 constexpr int kExitWriteFailed = 1;
 constexpr int kExitBadInput = 2;
 
+// Written as bytes, not through a format: nothing in a message can cut it short.
 void ReportError(std::string_view message) {
-    std::fprintf(stderr, "varnelle-calc: %.*s\n", static_cast<int>(message.size()), message.data());
+    const std::string line = Joined({"varnelle-calc: ", message, "\n"});
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 int FinishOutput(OutputBuffer& output) {
@@ -38,18 +41,22 @@ int FinishOutput(OutputBuffer& output) {
 int RunCsv(std::string_view path, OutputBuffer& output) {
     const bool bStandardInput = path == "-";
     const std::string fileName(path);
+    const std::string shownName = VisibleText(fileName);
     const int fd = bStandardInput ? STDIN_FILENO : open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        ReportError("cannot open " + fileName + ": " + std::strerror(errno));
+        ReportError(Joined({"cannot open ", shownName, ": ", std::strerror(errno)}));
         return kExitBadInput;
     }
+    const auto report = [&](std::string_view message) {
+        ReportError(bStandardInput ? std::string(message) : Joined({shownName, ": ", message}));
+    };
     CsvReader reader(fd);
     std::string message;
-    const CsvOutcome outcome = CalculateCsv(reader, output, message);
+    const CsvOutcome outcome = CalculateCsv(reader, output, message, report);
     if (!bStandardInput)
         close(fd);
     if (!message.empty())
-        ReportError(bStandardInput ? message : fileName + ": " + message);
+        report(message);
     if (outcome == CsvOutcome::WriteFailed)
         return FinishOutput(output);
     return outcome == CsvOutcome::BadInput ? kExitBadInput : 0;
@@ -70,10 +77,7 @@ int main(int argc, char** argv) {
         return FinishOutput(output);
     case RunMode::UsageError:
         ReportError(commandLine.message);
-        std::fputs(UsageText().c_str(), stderr);
-        return kExitBadInput;
-    case RunMode::BadValue:
-        ReportError(commandLine.message);
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(kUsageHint.size()), kUsageHint.data());
         return kExitBadInput;
     case RunMode::Csv:
         return RunCsv(commandLine.csvPath, output);
@@ -93,7 +97,6 @@ int main(int argc, char** argv) {
     case RunMode::City:
         break;
     }
-    Calculate(commandLine.record);
-    WriteCityResult(commandLine.record, commandLine.bJson, output);
+    WriteCityResult(Compute(commandLine.record), commandLine.bJson, output);
     return FinishOutput(output);
 }

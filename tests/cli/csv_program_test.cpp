@@ -71,12 +71,11 @@ TEST_P(CsvShapes, AreWrittenBackWithResults) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, CsvShapes,
     testing::Values(CsvCase{"HeaderOnly", "name,level\n", "name,level,total,distance,cities\n"},
-                    CsvCase{"HeaderWithoutLineEnd", "name", "name,total,distance,cities\n"},
+                    CsvCase{"HeaderWithoutLineEnd", "level", "level,total,distance,cities\n"},
                     CsvCase{"LastRowWithoutLineEnd", "name,closer_cities\r\nx,10",
                             "name,closer_cities,total,distance,cities\r\nx,10,41,3,38\r\n"},
                     CsvCase{"BlankLinesSkipped", "name,closer_cities\n\nx,10\n\r\n\ny,0\n",
                             "name,closer_cities,total,distance,cities\nx,10,41,3,38\ny,0,3,3,0\n"},
-                    CsvCase{"NoKnownColumn", "name\nx\n", "name,total,distance,cities\nx,3,3,0\n"},
                     CsvCase{"FreshRecordPerRow",
                             "level,dist_nwse,dist_nesw,closer_cities\n5,4,2,10\n0,4,2,10\n",
                             "level,dist_nwse,dist_nesw,closer_cities,total,distance,cities\n"
@@ -94,6 +93,57 @@ INSTANTIATE_TEST_SUITE_P(
                         "0,6,3,60,60,0,1,8,12,85,0,0,0,0,85,45,40\n"
                         "0,4,2,100,100,1,10,10,16,85,1,0,0,0,36,7,29\n"
                         "0,4,2,100,100,0,1,14,16,85,0,1,1,1,42,9,33\n"}));
+
+// Header cells are names with blanks around them ignored, in any case. A header without a
+// comma whose cells name columns when split at ';' or a tab is read, and written, with that
+// separator. Lines may end in a bare CR, or in CR CR LF; each output line ends as the
+// header does. Result columns already there are worked out again where they stand.
+INSTANTIATE_TEST_SUITE_P(
+    Headers, CsvShapes,
+    testing::Values(
+        CsvCase{"TrimmedAndAnyCase",
+                "name, LEVEL ,\tDist_NWSE\t,\"dist_nesw \",closer_cities\nA,1,4,2,10\n",
+                "name, LEVEL ,\tDist_NWSE\t,\"dist_nesw \",closer_cities,total,distance,cities\n"
+                "A,1,4,2,10,50,12,38\n"},
+        CsvCase{"Semicolons", "name;level;dist_nwse;dist_nesw;closer_cities\nRome;0;4;2;10\n",
+                "name;level;dist_nwse;dist_nesw;closer_cities;total;distance;cities\n"
+                "Rome;0;4;2;10;56;18;38\n"},
+        CsvCase{"SemicolonsWithQuotesAndDecimalCommas",
+                "\"name\";\"closer_cities\";weight\r\n\"Rome; Italy\";\"10\";3,5\r\n",
+                "\"name\";\"closer_cities\";weight;total;distance;cities\r\n"
+                "\"Rome; Italy\";\"10\";3,5;41;3;38\r\n"},
+        CsvCase{"Tabs", "name\tcloser_cities\nx, y\t10\n",
+                "name\tcloser_cities\ttotal\tdistance\tcities\nx, y\t10\t41\t3\t38\n"},
+        CsvCase{"CommaWhereItNamesAsManyColumns", "level;x,closer_cities\n0;1,10\n",
+                "level;x,closer_cities,total,distance,cities\n0;1,10,41,3,38\n"},
+        CsvCase{"BareCarriageReturns", "name,closer_cities\rx,10\r\r\"a\rb\",0\r",
+                "name,closer_cities,total,distance,cities\rx,10,41,3,38\r\"a\rb\",0,3,3,0\r"},
+        CsvCase{"CrCrLf", "name,closer_cities\r\r\nx,10\r\r\ny,0",
+                "name,closer_cities,total,distance,cities\r\r\nx,10,41,3,38\r\r\n"
+                "y,0,3,3,0\r\r\n"},
+        CsvCase{"ResultsWrittenOverInPlace",
+                "name,total,closer_cities,distance,cities\nx,0,10,7,\"old, quoted\"\n",
+                "name,total,closer_cities,distance,cities\nx,41,10,3,38\n"},
+        CsvCase{"SomeResultsInPlaceTheOthersAppended", "Cities ;closer_cities\n\"9\";10\n",
+                "Cities ;closer_cities;total;distance\n38;10;41;3\n"}));
+
+// A cell that is within two letters of a column, or that spells an option's name, is
+// probably meant as that column: it is passed through, but not in silence. Cells that are
+// plainly other data say nothing.
+TEST(CsvHeader, WarnsOfCellsThatResembleAColumn) {
+    const ProgramRun run =
+        RunCalc({"--csv"}, "name,levle,dist_nw_se,closer,notes,Total_Cites,level\nA,1,4,3,x,5,0\n");
+    EXPECT_EQ(run.nStatus, 0);
+    EXPECT_EQ(run.out,
+              "name,levle,dist_nw_se,closer,notes,Total_Cites,level,total,distance,cities\n"
+              "A,1,4,3,x,5,0,3,3,0\n");
+    const std::string warning = "varnelle-calc: line 1: warning: header cell ";
+    const std::string unread = " is not a known column and passes through unread; did you mean ";
+    EXPECT_EQ(run.err, warning + "\"levle\"" + unread + "level?\n" + warning + "\"dist_nw_se\"" +
+                           unread + "dist_nwse?\n" + warning + "\"closer\"" + unread +
+                           "closer_cities?\n" + warning + "\"Total_Cites\"" + unread +
+                           "total_cities?\n");
+}
 
 struct BadCsvCase {
     const char* name;
@@ -150,22 +200,58 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Structure, BadCsv,
-    testing::Values(BadCsvCase{"TooFewCells", kHeader + kGoodRow + "b\n", kHeaderOut + kGoodRowOut,
-                               "line 3: 1 cell, but the header names 2 columns"},
-                    BadCsvCase{"TooManyCells", kHeader + "b,1,\n", kHeaderOut,
-                               "line 2: 3 cells, but the header names 2 columns"},
-                    BadCsvCase{"UnterminatedQuote", kHeader + kGoodRow + "\"b,1\nc,2\n",
-                               kHeaderOut + kGoodRowOut, "line 3: a quoted cell is never closed"},
-                    BadCsvCase{
-                        "TextAfterClosingQuote", kHeader + "\"b\"c,1\n", kHeaderOut,
-                        "line 2: a quoted cell is followed by text instead of a comma or a line "
-                        "end"},
-                    BadCsvCase{"ColumnTwice", "closer_cities,name,Closer_Cities\n1,a,2\n", "",
-                               "line 1: column closer_cities appears twice in the header"},
-                    BadCsvCase{"EmptyInput", "", "",
-                               "the input is empty: the first line must name the columns"},
-                    BadCsvCase{"ByteOrderMarkOnly", "\xEF\xBB\xBF", "",
-                               "the input is empty: the first line must name the columns"}));
+    testing::Values(
+        BadCsvCase{"TooFewCells", kHeader + kGoodRow + "b\n", kHeaderOut + kGoodRowOut,
+                   "line 3: 1 cell, but the header names 2 columns"},
+        BadCsvCase{"TooManyCells", kHeader + "b,1,\n", kHeaderOut,
+                   "line 2: 3 cells, but the header names 2 columns"},
+        BadCsvCase{"UnterminatedQuote", kHeader + kGoodRow + "\"b,1\nc,2\n",
+                   kHeaderOut + kGoodRowOut, "line 3: a quoted cell is never closed"},
+        BadCsvCase{"TextAfterClosingQuote", kHeader + "\"b\"c,1\n", kHeaderOut,
+                   "line 2: a quoted cell is followed by text instead of a separator or a "
+                   "line end"},
+        BadCsvCase{"ColumnTwice", "closer_cities,name,Closer_Cities\n1,a,2\n", "",
+                   "line 1: column closer_cities appears twice in the header"},
+        BadCsvCase{"TooManyCells", kHeader + "a,1\n" + std::string(70000, ','),
+                   kHeaderOut + "a,1,6,3,3\n", "line 3: a row holds more than 65536 cells"},
+        BadCsvCase{"NoInputColumn", "name,notes,total\nx,y,1\n", "",
+                   "line 1: the header names no input column; the columns read are "
+                   "level, dist_nwse, dist_nesw, map_width, map_height, buildings, "
+                   "total_cities, closer_cities, optimal, multip, connected, wltk, "
+                   "commercial and forbidden_palace"},
+        BadCsvCase{"NoInputColumnAfterBlankLines", "\r\n\nname", "",
+                   "line 3: the header names no input column; the columns read are "
+                   "level, dist_nwse, dist_nesw, map_width, map_height, buildings, "
+                   "total_cities, closer_cities, optimal, multip, connected, wltk, "
+                   "commercial and forbidden_palace"},
+        BadCsvCase{"OnlyLineEnds", "\r\r\n\r", "",
+                   "the input is empty: the first line must name the columns"},
+        BadCsvCase{"EmptyInput", "", "",
+                   "the input is empty: the first line must name the columns"},
+        BadCsvCase{"ByteOrderMarkOnly", "\xEF\xBB\xBF", "",
+                   "the input is empty: the first line must name the columns"}));
+
+// Values are quoted with the bytes a terminal would act on written out, whole up to a NUL
+// and cut when very long; the quoted cell's own quotes are not part of the value.
+INSTANTIATE_TEST_SUITE_P(
+    QuotedValues, BadCsv,
+    testing::Values(
+        BadCsvCase{"Nul", "level\nab" + std::string(1, '\0') + "c\n",
+                   "level,total,distance,cities\n",
+                   "line 2, column level: \"ab\\0c\" is not a level: use Rampant, Problematic, "
+                   "Nuisance, Minimal, Communal, Catastrophic or 0 to 5"},
+        BadCsvCase{"EscapeAndBackslash", kHeader + "b,\x1b]0;x\\\n", kHeaderOut,
+                   "line 2, column closer_cities: \"\\x1b]0;x\\\\\" is not an integer between 0 "
+                   "and 1000"},
+        BadCsvCase{"LineEndsInAQuotedCell", kHeader + "b,\"1\r\n2\"\n", kHeaderOut,
+                   "line 2, column closer_cities: \"1\\r\\n2\" is not an integer between 0 and "
+                   "1000"},
+        BadCsvCase{"LongCell", kHeader + "b," + std::string(5000, 'x') + "\n", kHeaderOut,
+                   "line 2, column closer_cities: \"" + std::string(40, 'x') +
+                       "...\" (the first 40 of 5000 bytes) is not an integer between 0 and 1000"},
+        BadCsvCase{"SemicolonFile", "name;closer_cities\nx;1200\n",
+                   "name;closer_cities;total;distance;cities\n",
+                   "line 2, column closer_cities: 1200 is not between 0 and 1000"}));
 
 TEST(CsvFiles, AMissingFileIsBadInput) {
     const ProgramRun run = RunCalc({"--csv", "/nonexistent/cities.csv"});
@@ -199,6 +285,18 @@ TEST(CsvFiles, AHugeCellPassesThrough) {
     EXPECT_EQ(run.nStatus, 0) << run.err;
     EXPECT_TRUE(run.out == "notes,closer_cities,total,distance,cities\n" + note +
                                ",10,41,3,38\nshort,0,3,3,0\n");
+}
+
+// A line of commas must not cost an index entry per comma without end: the reader refuses
+// a row of more cells than it allows, so memory stays within a few times the longest row.
+TEST(CsvFiles, MemoryIsBoundedByTheRowNotByItsCommas) {
+    const TempFile file("level\n" + std::string(60'000'000, ',') + "\n");
+    const ProgramRun run = RunCalc({"--csv", file.Path()});
+    EXPECT_EQ(run.nStatus, 2);
+    EXPECT_EQ(run.err,
+              "varnelle-calc: " + file.Path() + ": line 2: a row holds more than 65536 cells\n");
+    constexpr long kRowLimitKiB = 64 << 10;
+    EXPECT_LT(run.nPeakKiB, 4 * kRowLimitKiB);
 }
 
 } // namespace

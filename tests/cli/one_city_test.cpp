@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "city_fields.h"
+#include "command_line.h"
 #include "run_program.h"
 
 namespace {
@@ -103,13 +106,37 @@ INSTANTIATE_TEST_SUITE_P(
                              "total 100 %, distance 0 %, cities 0 %\n"}));
 
 TEST(OneCityInfo, HelpShowsTheUsageAndAnExample) {
-    const ProgramRun run = RunCalc({"--help"});
-    EXPECT_EQ(run.nStatus, 0);
-    EXPECT_TRUE(run.out.starts_with("Usage: varnelle-calc")) << run.out;
-    EXPECT_NE(run.out.find("varnelle-calc --preset communism,deity,huge --dist 4,2"),
-              std::string::npos);
-    EXPECT_NE(run.out.find("--closer N              cities nearer than this one (0-1000)"),
-              std::string::npos);
+    for (const char* option : {"--help", "-h"}) {
+        const ProgramRun run = RunCalc({option});
+        EXPECT_EQ(run.nStatus, 0);
+        EXPECT_TRUE(run.out.starts_with("Usage: varnelle-calc")) << run.out;
+        EXPECT_NE(run.out.find("varnelle-calc --preset communism,deity,huge --dist 4,2"),
+                  std::string::npos);
+        EXPECT_NE(run.out.find("--closer N              cities nearer than this one (0-1000)"),
+                  std::string::npos);
+    }
+}
+
+// A terminal of 80 columns shows every line whole, whatever the table's names add up to.
+TEST(OneCityInfo, HelpFitsEightyColumnsAndListsEveryColumn) {
+    const std::string help = RunCalc({"--help"}).out;
+    std::size_t nLine = 1;
+    for (std::size_t nStart = 0; nStart < help.size(); ++nLine) {
+        const std::size_t nEnd = help.find('\n', nStart);
+        EXPECT_LE(nEnd - nStart, kHelpWidth)
+            << "line " << nLine << ": " << help.substr(nStart, nEnd - nStart);
+        nStart = nEnd + 1;
+    }
+    // The column list is wrapped, so a name may follow a line break instead of a space.
+    std::string words = help;
+    std::replace(words.begin(), words.end(), '\n', ' ');
+    for (const CityField& field : kCityFields) {
+        const std::string name = " " + std::string(field.column);
+        const std::size_t nAt = words.find(name);
+        EXPECT_TRUE(nAt != std::string::npos &&
+                    (words[nAt + name.size()] == ',' || words[nAt + name.size()] == ' '))
+            << field.column;
+    }
 }
 
 TEST(OneCityInfo, VersionIsTheProjectVersion) {
@@ -121,8 +148,7 @@ TEST(OneCityInfo, VersionIsTheProjectVersion) {
 struct RefusalCase {
     const char* name;
     std::vector<std::string> args;
-    const char* message; // the first line on standard error
-    bool bUsage;         // usage mistakes print the usage after it
+    const char* message; // standard error, after the program's name and before the hint
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) {
@@ -131,91 +157,105 @@ void PrintTo(const RefusalCase& c, std::ostream* os) {
 
 class OneCityRefusal : public testing::TestWithParam<RefusalCase> {};
 
-TEST_P(OneCityRefusal, NamesTheOptionAndWhatIsAcceptedAndExitsWithTwo) {
+// One line that names what is wrong, then where to look, and not the whole --help.
+TEST_P(OneCityRefusal, SaysWhatIsWrongOnOneLineAndExitsWithTwo) {
     const ProgramRun run = RunCalc(GetParam().args);
     EXPECT_EQ(run.nStatus, 2);
     EXPECT_EQ(run.out, "");
-    const std::string firstLine = run.err.substr(0, run.err.find('\n') + 1);
-    EXPECT_EQ(firstLine, std::string("varnelle-calc: ") + GetParam().message + "\n");
-    EXPECT_EQ(run.err.find("Usage: varnelle-calc") != std::string::npos, GetParam().bUsage)
-        << run.err;
+    EXPECT_EQ(run.err, std::string("varnelle-calc: ") + GetParam().message +
+                           "\nTry 'varnelle-calc --help'.\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BadValues, OneCityRefusal,
     testing::Values(
-        RefusalCase{
-            "OutOfRange", {"--closer", "1200"}, "--closer: 1200 is not between 0 and 1000", false},
-        RefusalCase{
-            "Negative", {"--buildings", "-1"}, "--buildings: -1 is not between 0 and 100", false},
+        RefusalCase{"OutOfRange", {"--closer", "1200"}, "--closer: 1200 is not between 0 and 1000"},
+        RefusalCase{"Negative", {"--buildings", "-1"}, "--buildings: -1 is not between 0 and 100"},
         RefusalCase{"TooBigForAnInt",
                     {"--total-cities", "99999999999"},
-                    "--total-cities: 99999999999 is not between 1 and 1000",
-                    false},
+                    "--total-cities: 99999999999 is not between 1 and 1000"},
         RefusalCase{"TrailingLetters",
                     {"--multip", "12abc"},
-                    "--multip: \"12abc\" is not an integer between 1 and 100",
-                    false},
+                    "--multip: \"12abc\" is not an integer between 1 and 100"},
         RefusalCase{"Empty",
                     {"--optimal="},
                     "--optimal: an empty value is not an integer "
-                    "between 1 and 1000",
-                    false},
+                    "between 1 and 1000"},
         RefusalCase{"UnknownLevel",
                     {"--level", "chaos"},
                     "--level: \"chaos\" is not a level: use Rampant, Problematic, Nuisance, "
-                    "Minimal, Communal, Catastrophic or 0 to 5",
-                    false},
+                    "Minimal, Communal, Catastrophic or 0 to 5"},
         RefusalCase{"LevelNumberTooHigh",
                     {"--level", "6"},
                     "--level: \"6\" is not a level: use "
-                    "Rampant, Problematic, Nuisance, Minimal, Communal, Catastrophic or 0 to 5",
-                    false},
+                    "Rampant, Problematic, Nuisance, Minimal, Communal, Catastrophic or 0 to 5"},
         RefusalCase{"OneDistance",
                     {"--dist", "4"},
-                    "--dist: \"4\" is not two distances NWSE,NESW, for example 4,2",
-                    false},
+                    "--dist: \"4\" is not two distances NWSE,NESW, for example 4,2"},
+        RefusalCase{"ThreeDistances",
+                    {"--dist", "4,2,1"},
+                    "--dist: \"4,2,1\" is not two distances NWSE,NESW, for example 4,2"},
         RefusalCase{"SecondDistanceOutOfRange",
                     {"--dist", "4,1001"},
-                    "--dist: 1001 is not between 0 and 1000",
-                    false},
+                    "--dist: 1001 is not between 0 and 1000"},
+        RefusalCase{"MapHeightZero", {"--map", "100x0"}, "--map: 0 is not between 1 and 1000"},
         RefusalCase{
-            "MapHeightZero", {"--map", "100x0"}, "--map: 0 is not between 1 and 1000", false},
-        RefusalCase{"MapNotASize",
-                    {"--map", "big"},
-                    "--map: \"big\" is not an integer between 1 and 1000",
-                    false},
+            "MapNotASize", {"--map", "big"}, "--map: \"big\" is not an integer between 1 and 1000"},
         RefusalCase{"TwoPresetNames",
                     {"--preset", "communism,deity"},
                     "--preset: \"communism,deity\" is not three names GOVERNMENT,LEVEL,MAP, "
-                    "for example communism,deity,huge",
-                    false},
+                    "for example communism,deity,huge"},
         RefusalCase{"UnknownGovernment",
                     {"--preset", "tyranny,deity,huge"},
                     "--preset: \"tyranny\" is not a government: use Despotism, Monarchy, "
-                    "Republic, Democracy, Communism or Anarchy",
-                    false},
+                    "Republic, Democracy, Communism or Anarchy"},
         RefusalCase{"UnknownMap",
                     {"--preset", "communism,deity,vast"},
                     "--preset: \"vast\" is not a map size: use Tiny, Small, Standard, Large "
-                    "or Huge",
-                    false}));
+                    "or Huge"}));
 
 INSTANTIATE_TEST_SUITE_P(
     UsageMistakes, OneCityRefusal,
     testing::Values(
-        RefusalCase{"UnknownOption", {"--closest", "3"}, "unknown option --closest", true},
-        RefusalCase{"MissingValue", {"--dist", "4,2", "--closer"}, "--closer needs a value", true},
-        RefusalCase{"FlagWithValue", {"--wltk=1"}, "--wltk takes no value", true},
-        RefusalCase{"StrayArgument", {"cities.csv"}, "unexpected argument \"cities.csv\"", true},
+        RefusalCase{"UnknownOption", {"--closest", "3"}, "unknown option --closest"},
+        RefusalCase{"MissingValue", {"--dist", "4,2", "--closer"}, "--closer needs a value"},
+        RefusalCase{"FlagWithValue", {"--wltk=1"}, "--wltk takes no value"},
+        RefusalCase{"StrayArgument", {"cities.csv"}, "unexpected argument \"cities.csv\""},
         RefusalCase{"CityOptionWithCsv",
                     {"--csv", "--closer", "3"},
-                    "--closer does not go with --csv: each row is computed from its own cells",
-                    true},
+                    "--closer does not go with --csv: each row is computed from its own cells"},
+        RefusalCase{"CsvTwice",
+                    {"--csv", "a.csv", "--csv", "b.csv"},
+                    "--csv is given twice: one run reads one file"},
         RefusalCase{"JsonWithCsv",
                     {"--json", "--csv"},
-                    "--json does not go with --csv: the output is CSV",
-                    true}));
+                    "--json does not go with --csv: the output is CSV"}));
+
+// What the user typed is quoted with the bytes a terminal would act on written out, and a
+// value of a megabyte is cut, saying so.
+INSTANTIATE_TEST_SUITE_P(
+    QuotedInput, OneCityRefusal,
+    testing::Values(
+        RefusalCase{"Escape",
+                    {"--level", "\x1b[31mred"},
+                    "--level: \"\\x1b[31mred\" is not a level: use Rampant, Problematic, "
+                    "Nuisance, Minimal, Communal, Catastrophic or 0 to 5"},
+        RefusalCase{"CarriageReturnAndTab",
+                    {"--closer", "1\r\t2"},
+                    "--closer: \"1\\r\\t2\" is not an integer between 0 and 1000"},
+        RefusalCase{"UnknownOptionWithABell", {"--clo\aser"}, "unknown option --clo\\x07ser"},
+        RefusalCase{"LongValue",
+                    {"--multip", std::string(50, '7') + "x"},
+                    "--multip: \"7777777777777777777777777777777777777777...\" (the first 40 "
+                    "of 51 bytes) is not an integer between 1 and 100"},
+        RefusalCase{"LongNumber",
+                    {"--multip", std::string(50, '7')},
+                    "--multip: 7777777777777777777777777777777777777777... (the first 40 of 50 "
+                    "bytes) is not between 1 and 100"},
+        RefusalCase{"Utf8StaysAndBrokenUtf8IsShown",
+                    {"--preset", "communism,d\xc3\xa9ity\xc3,huge"},
+                    "--preset: \"d\xc3\xa9ity\\xc3\" is not a difficulty level: use "
+                    "Chieftain, Warlord, Regent, Monarch, Emperor or Deity"}));
 
 TEST(OneCityOutput, AFullDeviceIsAFailure) {
     if (access("/dev/full", W_OK) != 0)

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,9 +55,11 @@ ProgramRun RunCalc(const std::vector<std::string>& args, std::string_view input,
     pid_t pid = 0;
     if (posix_spawn(&pid, VARNELLE_CALC, &actions, nullptr, argv.data(), environ) == 0) {
         int nWaitStatus = 0;
-        waitpid(pid, &nWaitStatus, 0);
+        struct rusage usage {};
+        wait4(pid, &nWaitStatus, 0, &usage);
         if (WIFEXITED(nWaitStatus))
             run.nStatus = WEXITSTATUS(nWaitStatus);
+        run.nPeakKiB = usage.ru_maxrss;
     }
     posix_spawn_file_actions_destroy(&actions);
     run.out = ReadWholeFile(out.Path());

@@ -8,6 +8,7 @@ struct ProgramRun {
     int nStatus = -1; // exit status, or -1 when the program did not exit normally
     std::string out;
     std::string err;
+    long nPeakKiB = 0; // the largest resident set the program had
 };
 
 // Runs varnelle-calc with the arguments and the given standard input, and collects what it

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "csv_reader.h"
+
+// Reading the header of a CSV against the columns a program knows: which cell names which
+// column, which cells look like a misspelt column, and which separator the file uses.
+
+// A column the program reads, and another spelling a user may write for it by mistake
+// (an option's name, say), or empty.
+struct KnownColumn {
+    std::string_view name;
+    std::string_view alias;
+};
+
+// The cell without the spaces and tabs around it: spreadsheets and hand-written headers
+// often have them, and they are never part of a column's name.
+std::string_view TrimmedBlanks(std::string_view cell);
+
+// The position in columns of the column the header cell names (blanks around it aside,
+// letters in any case), or columns.size().
+std::size_t FindColumn(std::span<const KnownColumn> columns, std::string_view cell);
+
+// The largest number of letters added, removed or changed by which a header cell that
+// names no column is taken for a misspelling of one.
+inline constexpr std::size_t kMaxMisspelling = 2;
+
+// The position of the column whose name or alias the cell comes within kMaxMisspelling
+// edits of, the nearest and then the first, or columns.size(). Meant for a cell that
+// FindColumn does not know.
+std::size_t FindResembledColumn(std::span<const KnownColumn> columns, std::string_view cell);
+
+// Reads the first row of the input as a header. A spreadsheet saved in a locale with a
+// decimal comma separates its cells with ';', and some with a tab: the separator kept is
+// the one under which the most header cells name known columns, the comma when none does
+// better. The reader then uses it for every row.
+CsvStatus ReadHeaderRow(CsvReader& reader, std::span<const KnownColumn> columns);
