@@ -1,7 +1,8 @@
-// The CSV reader of varnelle-calc on any bytes, read in blocks as small as one byte: no
-// sanitizer report and no hang; every row it hands out is a true piece of the input; an
-// input it accepts reads back the same when written out again in canonical form; and the
-// whole CSV calculation runs on the same input.
+// The CSV reader of varnelle-calc on any bytes, read in blocks as small as one byte and
+// with each separator: no sanitizer report and no hang; every row it hands out is a true
+// piece of the input; an input it accepts reads back the same when written out again in
+// canonical form; and the whole CSV calculation runs on the same input, its output holding
+// every row with the results that Compute gives for the columns the header names.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -13,7 +14,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "city_fields.h"
 #include "csv_calculation.h"
+#include "csv_header.h"
 #include "csv_reader.h"
 #include "fuzz_check.h"
 #include "output_buffer.h"
@@ -40,24 +43,59 @@ public:
 
     int Fd() const { return m_fd; }
     void Rewind() const { Require(lseek(m_fd, 0, SEEK_SET) == 0, "cannot rewind"); }
+    // Everything the file holds now.
+    std::string Contents() const {
+        std::string text;
+        char buffer[4096];
+        Rewind();
+        for (ssize_t n; (n = read(m_fd, buffer, sizeof buffer)) > 0;)
+            text.append(buffer, static_cast<std::size_t>(n));
+        Rewind();
+        return text;
+    }
 
 private:
     int m_fd;
 };
 
-// The first byte picks the block size (tiny blocks split rows, quotes and CRLF pairs across
-// reads), the longest row allowed, and the output buffer of the calculation.
+// The first byte picks the block size (tiny blocks split rows, quotes and line ends across
+// reads), the longest row allowed, the output buffer of the calculation and the separator
+// the reader is given.
 struct Sizes {
     std::size_t nBlock;
     std::size_t nMaxRow;
     std::size_t nOutput;
+    char separator = ',';
 };
 
 Sizes PickSizes(std::uint8_t nByte) {
     constexpr std::array<std::size_t, 8> kBlocks = {1, 2, 3, 7, 8, 9, 64, 4096};
     constexpr std::array<std::size_t, 4> kMaxRows = {CsvReader::kMaxRowSize, 16, 100, 1000};
     constexpr std::array<std::size_t, 2> kOutputs = {1 << 16, 5};
-    return {kBlocks[nByte & 7], kMaxRows[(nByte >> 3) & 3], kOutputs[(nByte >> 5) & 1]};
+    constexpr std::array<char, 4> kSeparators = {',', ';', '\t', ','};
+    return {kBlocks[nByte & 7], kMaxRows[(nByte >> 3) & 3], kOutputs[(nByte >> 5) & 1],
+            kSeparators[nByte >> 6]};
+}
+
+// The length of the line end at the start of text: CR CR LF, CRLF, LF or a bare CR; 0 when
+// text starts with none.
+std::size_t LineEndLength(std::string_view text) {
+    for (std::string_view end : {"\r\r\n", "\r\n", "\n", "\r"}) {
+        if (text.starts_with(end))
+            return end.size();
+    }
+    return 0;
+}
+
+// The line ends in text, each counted once.
+long long CountLineEnds(std::string_view text) {
+    long long nCount = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t nEnd = LineEndLength(text.substr(i));
+        nCount += nEnd > 0 ? 1 : 0;
+        i += nEnd > 0 ? nEnd : 1;
+    }
+    return nCount;
 }
 
 // A cell's value with the doubled quotes of a quoted cell made single again.
@@ -76,9 +114,11 @@ std::string Unescaped(const CsvReader& reader, std::size_t nCell) {
     return text;
 }
 
-// The cells tile the row: each starts one past the comma that ends the one before, a quoted
-// cell is enclosed in quotes, and an unquoted one holds no comma or line feed.
+// The cells tile the row: each starts one past the separator that ends the one before, a
+// quoted cell is enclosed in quotes, and an unquoted one holds no separator, CR or LF.
 void CheckCells(const CsvReader& reader) {
+    const char separator = reader.Separator();
+    const char kEnds[] = {separator, '\r', '\n', '\0'};
     const std::string_view row = reader.RowText();
     const auto cells = reader.Cells();
     Require(!cells.empty(), "a row without cells");
@@ -93,11 +133,11 @@ void CheckCells(const CsvReader& reader) {
             Require(text.size() >= 2 && text.front() == '"' && text.back() == '"',
                     "a quoted cell is not enclosed in quotes");
         else
-            Require(text.find_first_of(",\n") == std::string_view::npos,
-                    "an unquoted cell holds a comma or a line feed");
+            Require(text.find_first_of(kEnds) == std::string_view::npos,
+                    "an unquoted cell holds a separator or a line end");
         const bool bLast = i + 1 == cells.size();
-        Require(bLast ? cell.nEnd == row.size() : row[cell.nEnd] == ',',
-                "cells are not separated by single commas");
+        Require(bLast ? cell.nEnd == row.size() : row[cell.nEnd] == separator,
+                "cells are not separated by single separators");
         nExpectedBegin = cell.nEnd + 1;
     }
 }
@@ -106,18 +146,12 @@ void CheckCells(const CsvReader& reader) {
 // lines aside, and lies on the line it says; false, with the rows so far, on an error.
 bool ReadAll(int fd, std::string_view input, const Sizes& sizes, Rows& rows) {
     CsvReader reader(fd, sizes.nBlock, sizes.nMaxRow);
+    reader.SetSeparator(sizes.separator);
     std::size_t nPos = 0;
     long long nLine = 1;
     const auto skipBlankLines = [&] {
-        for (;;) {
-            if (input.substr(nPos).starts_with("\n"))
-                nPos += 1;
-            else if (input.substr(nPos).starts_with("\r\n"))
-                nPos += 2;
-            else
-                return;
-            ++nLine;
-        }
+        for (std::size_t nEnd; (nEnd = LineEndLength(input.substr(nPos))) > 0; ++nLine)
+            nPos += nEnd;
     };
     for (;;) {
         const CsvStatus status = reader.ReadRow();
@@ -136,26 +170,29 @@ bool ReadAll(int fd, std::string_view input, const Sizes& sizes, Rows& rows) {
         }
         const std::string_view line = reader.RowText();
         const std::string_view end = reader.LineEnd();
-        Require(end == "\n" || end == "\r\n" || (end.empty() && nPos + line.size() == input.size()),
+        Require((!end.empty() && LineEndLength(end) == end.size()) ||
+                    (end.empty() && nPos + line.size() == input.size()),
                 "a row ends in something other than a line end or the end of the input");
+        Require(end.empty() || LineEndLength(input.substr(nPos + line.size())) == end.size(),
+                "a row's line end is not the longest line end there");
         Require(input.substr(nPos, line.size()) == line &&
                     input.substr(nPos + line.size(), end.size()) == end,
                 "a row is not the next line of the input");
         Require(reader.RowLine() == nLine, "a row is given the wrong line number");
         CheckCells(reader);
-        // Line feeds inside quoted cells move the later cells to later lines.
-        const char* pCounted = line.data();
+        // Line ends inside quoted cells move the later cells to later lines.
+        std::size_t nCounted = 0;
         for (std::size_t i = 0; i < reader.Cells().size(); ++i) {
-            const char* const pCell = line.data() + reader.Cells()[i].nBegin;
-            const long long nFeeds = std::count(pCounted, pCell, '\n');
-            nLine += nFeeds;
-            pCounted = pCell;
+            const std::size_t nCell = reader.Cells()[i].nBegin;
+            const long long nEnds = CountLineEnds(line.substr(nCounted, nCell - nCounted));
+            nLine += nEnds;
+            nCounted = nCell;
             // CellLine counts from the row's start: asked of every cell, it would make the
             // check quadratic, so only where the line may change.
-            if (i == 0 || nFeeds > 0 || i + 1 == reader.Cells().size())
+            if (i == 0 || nEnds > 0 || i + 1 == reader.Cells().size())
                 Require(reader.CellLine(i) == nLine, "a cell is given the wrong line number");
         }
-        nLine += std::count(pCounted, line.data() + line.size(), '\n') + (end.empty() ? 0 : 1);
+        nLine += CountLineEnds(line.substr(nCounted)) + (end.empty() ? 0 : 1);
         nPos += line.size() + end.size();
 
         std::vector<std::string>& cells = rows.emplace_back();
@@ -165,11 +202,13 @@ bool ReadAll(int fd, std::string_view input, const Sizes& sizes, Rows& rows) {
 }
 
 // Every cell quoted, quotes doubled, rows ending in LF: what any reader of RFC 4180 reads.
-std::string Canonical(const Rows& rows) {
+std::string Canonical(const Rows& rows, char separator) {
     std::string text;
     for (const std::vector<std::string>& cells : rows) {
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            text += i == 0 ? "\"" : ",\"";
+            if (i > 0)
+                text += separator;
+            text += "\"";
             for (char ch : cells[i])
                 text += ch == '"' ? std::string_view("\"\"") : std::string_view(&ch, 1);
             text += '"';
@@ -179,17 +218,89 @@ std::string Canonical(const Rows& rows) {
     return text;
 }
 
+// The columns the calculation reads and writes, from the field table.
+struct KnownColumns {
+    std::vector<KnownColumn> columns;
+    KnownColumns() {
+        for (const CityField& field : kCityFields)
+            columns.push_back({field.column, {}});
+        for (const ResultColumn& result : kResultColumns)
+            columns.push_back({result.name, {}});
+    }
+};
+
+// What a finished calculation wrote: the header and every row of the input, each with the
+// three results Compute gives for the record its named cells make, in the result columns
+// the input had and appended after the others.
+void CheckResults(const Rows& input, const Rows& output) {
+    static const KnownColumns s_known;
+    const std::vector<KnownColumn>& known = s_known.columns;
+    Require(!input.empty() && output.size() == input.size(), "rows lost or added");
+    const std::vector<std::string>& header = input[0];
+    std::vector<std::size_t> named(header.size());
+    std::vector<std::size_t> appended;
+    for (std::size_t i = 0; i < header.size(); ++i)
+        named[i] = FindColumn(known, header[i]);
+    for (std::size_t nResult = 0; nResult < kResultColumns.size(); ++nResult) {
+        if (std::find(named.begin(), named.end(), kCityFields.size() + nResult) == named.end())
+            appended.push_back(nResult);
+    }
+    Require(output[0].size() == header.size() + appended.size(), "a header of the wrong width");
+    for (std::size_t nRow = 1; nRow < input.size(); ++nRow) {
+        const std::vector<std::string>& cells = input[nRow];
+        const std::vector<std::string>& written = output[nRow];
+        Require(written.size() == cells.size() + appended.size(), "a row of the wrong width");
+        CCorruptionRecord record;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (named[i] < kCityFields.size())
+                Require(ParseFieldValue(kCityFields[named[i]], cells[i],
+                                        record.*kCityFields[named[i]].member),
+                        "a row was finished with a value the calculation refuses");
+        }
+        const CorruptionResults results = Compute(record);
+        const auto resultText = [&](std::size_t nResult) {
+            return std::to_string(results.*kResultColumns[nResult].value);
+        };
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const bool bResult = named[i] >= kCityFields.size() && named[i] < known.size();
+            Require(written[i] == (bResult ? resultText(named[i] - kCityFields.size()) : cells[i]),
+                    "a cell was not passed through, or a result written over it is wrong");
+        }
+        for (std::size_t j = 0; j < appended.size(); ++j)
+            Require(written[cells.size() + j] == resultText(appended[j]),
+                    "an appended result is wrong");
+    }
+}
+
+// Runs the calculation, which finds the separator itself, and checks what it wrote.
 void CheckCalculation(const MemoryFile& file, const Sizes& sizes) {
-    static const int s_nNull = open("/dev/null", O_WRONLY);
-    Require(s_nNull >= 0, "cannot open /dev/null");
+    const MemoryFile out("");
     file.Rewind();
     CsvReader reader(file.Fd(), sizes.nBlock, sizes.nMaxRow);
-    OutputBuffer output(s_nNull, sizes.nOutput);
     std::string message;
-    const CsvOutcome outcome = CalculateCsv(reader, output, message);
-    Require(outcome != CsvOutcome::WriteFailed, "writing to /dev/null failed");
+    CsvOutcome outcome;
+    {
+        OutputBuffer output(out.Fd(), sizes.nOutput);
+        outcome = CalculateCsv(reader, output, message, {});
+    }
+    Require(outcome != CsvOutcome::WriteFailed, "writing to memory failed");
     Require((outcome == CsvOutcome::BadInput) == !message.empty(),
             "bad input without a message, or a message without bad input");
+    if (outcome != CsvOutcome::Done)
+        return;
+    // The input again, with the separator the calculation chose, and its output.
+    const Sizes chosen{sizes.nBlock, CsvReader::kMaxRowSize, 0, reader.Separator()};
+    const std::string written = out.Contents();
+    const std::string input = file.Contents();
+    if (input.starts_with("\xEF\xBB\xBF"))
+        Require(std::string_view(written).starts_with("\xEF\xBB\xBF"),
+                "the byte-order mark was dropped");
+    Rows inputRows, outputRows;
+    file.Rewind();
+    Require(ReadAll(file.Fd(), input, chosen, inputRows), "the input read differently");
+    const MemoryFile again(written);
+    Require(ReadAll(again.Fd(), written, chosen, outputRows), "the output cannot be read");
+    CheckResults(inputRows, outputRows);
 }
 
 } // namespace
@@ -208,7 +319,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // the same rows, and refuses the input only where the longest row is at fault.
     file.Rewind();
     Rows wholeRows;
-    const Sizes whole{input.size() + 1, CsvReader::kMaxRowSize, 0};
+    const Sizes whole{input.size() + 1, CsvReader::kMaxRowSize, 0, sizes.separator};
     const bool bWholeAccepted = ReadAll(file.Fd(), input, whole, wholeRows);
     if (bAccepted || sizes.nMaxRow == CsvReader::kMaxRowSize) {
         Require(bAccepted == bWholeAccepted, "the block size decides whether the input is read");
@@ -217,12 +328,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (bAccepted) {
         // Canonical text can be longer than the input, so it may use the longest rows.
-        const std::string canonical = Canonical(rows);
+        const std::string canonical = Canonical(rows, sizes.separator);
         const MemoryFile again(canonical);
         Rows rowsAgain;
-        Require(
-            ReadAll(again.Fd(), canonical, {sizes.nBlock, CsvReader::kMaxRowSize, 0}, rowsAgain),
-            "the canonical form of an accepted input is refused");
+        Require(ReadAll(again.Fd(), canonical,
+                        {sizes.nBlock, CsvReader::kMaxRowSize, 0, sizes.separator}, rowsAgain),
+                "the canonical form of an accepted input is refused");
         Require(rowsAgain == rows, "the canonical form reads back different cells");
     }
     CheckCalculation(file, sizes);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "model/corruption_computation.h"
+#include "model/record_fields.h"
 
 namespace {
 
@@ -94,26 +95,19 @@ TEST(OutOfRange, CommunalWithExtremeCityCounts) {
 // Every field at every extreme, alone and all together, at every level: nothing traps,
 // and the total is either the Catastrophic 100 or capped at 95.
 TEST(OutOfRange, EveryFieldAtEveryExtreme) {
-    int R::*const kFields[] = {
-        &R::m_bConnected,      &R::m_nDistNwSe,
-        &R::m_nDistNeSw,       &R::m_nMapWidth,
-        &R::m_nMapHeight,      &R::m_nNumBldgs,
-        &R::m_nTotalCities,    &R::m_nCloserCities,
-        &R::m_nOptimalCities,  &R::m_nTotalCorruption,
-        &R::m_bWltk,           &R::m_nMultip,
-        &R::m_nCityCorruption, &R::m_nDistanceCorruption,
-        &R::m_bCommercial,     &R::m_bForbiddenPalace,
-    };
     const int kValues[] = {kMin, kMin + 1, -1000, -1, 0, 1, 1001, kMax - 1, kMax};
     for (int nLevel = Rampant; nLevel <= Catastrophic; ++nLevel) {
         for (const int nValue : kValues) {
             R all;
             all.m_nGovCorruption = nLevel;
-            for (int R::*field : kFields) {
+            // Every field but the level, which the loop sets, results included.
+            for (const RecordField& field : kRecordFields) {
+                if (field.member == &R::m_nGovCorruption)
+                    continue;
                 R record;
                 record.m_nGovCorruption = nLevel;
-                record.*field = nValue;
-                all.*field = nValue;
+                record.*field.member = nValue;
+                all.*field.member = nValue;
                 Calculate(record);
                 EXPECT_TRUE(record.m_nTotalCorruption <= 95 ||
                             (nLevel == Catastrophic && record.m_nTotalCorruption == 100));
