@@ -44,17 +44,6 @@ bool ParseLevel(std::string_view text, int& nValue) {
     return false;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 std::string DescribeRefusedValue(const CityField& field, std::string_view text) {
     switch (field.kind) {
     case FieldKind::Level:

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "ascii_case.h"
 #include "message_text.h"
 #include "model/corruption_computation.h"
 #include "model/record_fields.h"
@@ -77,9 +78,6 @@ inline IntegerParse ParseInteger(std::string_view text, int& nValue) {
     nValue = nNumber;
     return IntegerParse::Ok;
 }
-
-// Compares ASCII letters without regard to case; the names here are all ASCII.
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
 // Reads a level by its name, in any case, or its number.
 bool ParseLevel(std::string_view text, int& nValue);

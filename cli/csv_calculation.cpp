@@ -59,38 +59,22 @@ std::string ListOfInputColumns() {
                        [](const KnownColumn& column) { return column.name; });
 }
 
-// Binds the known columns of the header. A column named twice is refused, since one of the
-// two values would be silently lost, and so is a header that names no input: every row
-// would be worked out from the initial values, which is never what was meant.
+// Binds the known columns of the header. A header that names no input is refused: every
+// row would be worked out from the initial values, which is never what was meant.
 bool ReadHeader(const CsvReader& reader, Header& header, std::string& message,
                 const std::function<void(std::string_view)>& warn) {
-    std::array<bool, kKnownColumns.size()> bNamed{};
-    header.nCells = reader.Cells().size();
-    for (std::size_t i = 0; i < header.nCells; ++i) {
-        const std::string_view cell = reader.CellValue(i);
-        const std::size_t nKnown = FindColumn(kKnownColumns, cell);
-        if (nKnown == kKnownColumns.size()) {
-            const std::size_t nResembled = FindResembledColumn(kKnownColumns, cell);
-            if (nResembled < kKnownColumns.size() && warn)
-                warn(Joined({LinePrefix(reader.CellLine(i)), "warning: header cell ",
-                             QuotedText(cell),
-                             " is not a known column and passes through unread; did you mean ",
-                             kKnownColumns[nResembled].name, "?"}));
-            continue;
-        }
-        if (bNamed[nKnown]) {
-            message = Joined({LinePrefix(reader.CellLine(i)), "column ", kKnownColumns[nKnown].name,
-                              " appears twice in the header"});
-            return false;
-        }
-        bNamed[nKnown] = true;
-        if (nKnown < kInputColumns)
-            header.inputs.push_back({i, &kCityFields[nKnown]});
-        else
-            header.results.push_back({i, &kResultColumns[nKnown - kInputColumns]});
+    std::vector<std::size_t> named;
+    if (!MatchHeader(reader, kKnownColumns, named, message, warn))
+        return false;
+    header.nCells = named.size();
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        if (named[i] < kInputColumns)
+            header.inputs.push_back({i, &kCityFields[named[i]]});
+        else if (named[i] < kKnownColumns.size())
+            header.results.push_back({i, &kResultColumns[named[i] - kInputColumns]});
     }
     for (std::size_t i = 0; i < kResultColumns.size(); ++i) {
-        if (!bNamed[kInputColumns + i])
+        if (std::find(named.begin(), named.end(), kInputColumns + i) == named.end())
             header.appended.push_back(&kResultColumns[i]);
     }
     if (header.inputs.empty()) {

@@ -4,13 +4,12 @@
 #include <array>
 #include <string>
 
+#include "ascii_case.h"
+#include "message_text.h"
+
 namespace {
 
 constexpr std::array<char, 3> kSeparators = {',', ';', '\t'};
-
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // The Levenshtein distance of a and b without regard to case, or anything above nLimit
 // when it is larger than that: it stops as soon as no way through stays within nLimit, so
@@ -39,12 +38,6 @@ std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t nLi
         std::swap(previous, current);
     }
     return previous[b.size()];
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return LowerAscii(x) == LowerAscii(y);
-           });
 }
 
 int CountKnownCells(const CsvReader& reader, std::span<const KnownColumn> columns) {
@@ -112,4 +105,31 @@ CsvStatus ReadHeaderRow(CsvReader& reader, std::span<const KnownColumn> columns)
     }
     reader.SetSeparator(best);
     return reader.RereadRow();
+}
+
+bool MatchHeader(const CsvReader& reader, std::span<const KnownColumn> columns,
+                 std::vector<std::size_t>& named, std::string& message,
+                 const std::function<void(std::string_view)>& warn) {
+    named.assign(reader.Cells().size(), columns.size());
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        const std::string_view cell = reader.CellValue(i);
+        // Worked out only for a message: it counts the line ends from the row's start.
+        const auto line = [&] { return "line " + std::to_string(reader.CellLine(i)) + ": "; };
+        named[i] = FindColumn(columns, cell);
+        if (named[i] == columns.size()) {
+            const std::size_t nResembled = FindResembledColumn(columns, cell);
+            if (nResembled < columns.size() && warn)
+                warn(Joined({line(), "warning: header cell ", QuotedText(cell),
+                             " is not a known column and passes through unread; did you mean ",
+                             columns[nResembled].name, "?"}));
+            continue;
+        }
+        if (std::find(named.begin(), named.begin() + std::ptrdiff_t(i), named[i]) !=
+            named.begin() + std::ptrdiff_t(i)) {
+            message =
+                Joined({line(), "column ", columns[named[i]].name, " appears twice in the header"});
+            return false;
+        }
+    }
+    return true;
 }

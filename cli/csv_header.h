@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "csv_reader.h"
 
@@ -38,3 +41,11 @@ std::size_t FindResembledColumn(std::span<const KnownColumn> columns, std::strin
 // the one under which the most header cells name known columns, the comma when none does
 // better. The reader then uses it for every row.
 CsvStatus ReadHeaderRow(CsvReader& reader, std::span<const KnownColumn> columns);
+
+// Which column each cell of the header row names, its position in columns or columns.size()
+// for none. A cell that names none but resembles one is passed to warn, as a message that
+// names the line and the column meant. A column named twice is refused, since one of the
+// two values would be silently lost: false, with the message.
+bool MatchHeader(const CsvReader& reader, std::span<const KnownColumn> columns,
+                 std::vector<std::size_t>& named, std::string& message,
+                 const std::function<void(std::string_view)>& warn);
