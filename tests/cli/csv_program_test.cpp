@@ -205,6 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 3: 1 cell, but the header names 2 columns"},
         BadCsvCase{"TooManyCells", kHeader + "b,1,\n", kHeaderOut,
                    "line 2: 3 cells, but the header names 2 columns"},
+        BadCsvCase{"OneColumn", "level\n0,1\n", "level,total,distance,cities\n",
+                   "line 2: 2 cells, but the header names 1 column"},
         BadCsvCase{"UnterminatedQuote", kHeader + kGoodRow + "\"b,1\nc,2\n",
                    kHeaderOut + kGoodRowOut, "line 3: a quoted cell is never closed"},
         BadCsvCase{"TextAfterClosingQuote", kHeader + "\"b\"c,1\n", kHeaderOut,
@@ -212,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "line end"},
         BadCsvCase{"ColumnTwice", "closer_cities,name,Closer_Cities\n1,a,2\n", "",
                    "line 1: column closer_cities appears twice in the header"},
-        BadCsvCase{"TooManyCells", kHeader + "a,1\n" + std::string(70000, ','),
+        BadCsvCase{"MoreCellsThanAnyRowMayHold", kHeader + "a,1\n" + std::string(70000, ','),
                    kHeaderOut + "a,1,6,3,3\n", "line 3: a row holds more than 65536 cells"},
         BadCsvCase{"NoInputColumn", "name,notes,total\nx,y,1\n", "",
                    "line 1: the header names no input column; the columns read are "
