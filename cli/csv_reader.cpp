@@ -201,13 +201,19 @@ std::size_t CsvReader::Find(char byte, std::size_t nFrom) const {
 // The common row: complete in the buffer, ending in LF or CRLF, without a quote or another
 // CR, so that it splits at every separator. The separators are found eight bytes at a time.
 CsvReader::Scan CsvReader::ScanPlainRow() {
-    if (!m_bFound || m_nNextLf < m_nStart)
+    if (!m_bFound) {
         m_nNextLf = Find('\n', m_nStart);
-    if (!m_bFound || m_nNextQuote < m_nStart)
         m_nNextQuote = Find('"', m_nStart);
-    if (!m_bFound || m_nNextCr < m_nStart)
         m_nNextCr = Find('\r', m_nStart);
-    m_bFound = true;
+        m_bFound = true;
+    } else {
+        if (m_nNextLf < m_nStart)
+            m_nNextLf = Find('\n', m_nStart);
+        if (m_nNextQuote < m_nStart)
+            m_nNextQuote = Find('"', m_nStart);
+        if (m_nNextCr < m_nStart)
+            m_nNextCr = Find('\r', m_nStart);
+    }
     if (m_nNextLf == m_nEnd)
         return Scan::NotPlain;
     const char* const row = m_data.get() + m_nStart;
