@@ -19,6 +19,7 @@
 #include "qt/message_box.h"
 #include "qt/program_icon.h"
 #include "qt/qt_text.h"
+#include "qt/window_placement.h"
 #include "res/dialog_template.h"
 #include "res/dialog_units.h"
 #include "res/resource.h"
@@ -114,6 +115,9 @@ CWidgetDialog::CWidgetDialog(const DialogTemplate& dialogTemplate, IDialogEvents
     setFont(DialogFont(dialogTemplate));
     BuildControls(dialogTemplate);
     ReportNotifications();
+    // The template's position is 0, 0: a main window opens centred on the screen, a
+    // dialog over the window that owns it.
+    new WindowPlacement(this);
 }
 
 void CWidgetDialog::BuildControls(const DialogTemplate& dialogTemplate) {

@@ -20,6 +20,7 @@ private slots:
     void cleanup();
 
     void firstOpeningShowsTheStartingChoices();
+    void opensCentredOverTheMainWindow();
     void confirmingAtOnceChangesOnlyTheMultiplier();
     void communismDeityHugeFillsTheWindowWithoutCalculating();
     void cancelKeepsChoicesAndRecord_data();
@@ -78,11 +79,6 @@ void DefaultsDialogTest::firstOpeningShowsTheStartingChoices() {
         QCOMPARE(pDlg->objectName(), QStringLiteral("IDD_DEFAULTS"));
         QCOMPARE(pDlg->windowTitle(), QStringLiteral("Set Defaults (1.17f)"));
         QCOMPARE(pDlg->parentWidget(), m_pDlg);
-        // A window manager places and frames the dialog a moment after it is shown.
-        const auto offset = [&] {
-            return (pDlg->geometry().center() - m_pDlg->geometry().center()).manhattanLength();
-        };
-        QTRY_VERIFY(offset() <= PlacementSlack());
         QCOMPARE(Chosen(pDlg, IDC_GOVERNMENT), QStringLiteral("Despotism"));
         QCOMPARE(Chosen(pDlg, IDC_LEVEL), QStringLiteral("Regent"));
         QCOMPARE(Chosen(pDlg, IDC_MAP), QStringLiteral("Standard"));
@@ -108,6 +104,21 @@ void DefaultsDialogTest::firstOpeningShowsTheStartingChoices() {
         auto* pOk = pDlg->GetDlgItem<QPushButton>(IDOK);
         QVERIFY(pOk->isDefault());
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pOk));
+        PressKey(pDlg, Qt::Key_Escape);
+    });
+}
+
+// Frames measured as the window manager put them up: the dialog's centred on the main
+// window's, and on the screen all the same.
+void DefaultsDialogTest::opensCentredOverTheMainWindow() {
+    QVERIFY(WaitForFrame(m_pDlg));
+    InDefaultsDialog([this](CWidgetDialog* pDlg) {
+        QVERIFY(WaitForFrame(pDlg));
+        const QRect available = m_pDlg->screen()->availableGeometry();
+        const auto fault = [&] {
+            return PlacementFault(FrameOf(pDlg), FrameOf(m_pDlg), available);
+        };
+        QTRY_VERIFY2(fault().isEmpty(), qPrintable(fault()));
         PressKey(pDlg, Qt::Key_Escape);
     });
 }

@@ -25,6 +25,7 @@ private slots:
 
     void startsWithTheInitialRecordAndResults();
     void isAFixedWindowWithAGlobeIcon();
+    void opensCentredOnTheScreen();
     void calculates_data();
     void calculates();
     void emptiedBoxRevertsAndLaterStepsAreNotRead();
@@ -104,15 +105,18 @@ void MainWindowTest::isAFixedWindowWithAGlobeIcon() {
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
-    const QPoint screenCentre = m_pDlg->screen()->availableGeometry().center();
-    const auto offset = [&] {
-        return (m_pDlg->geometry().center() - screenCentre).manhattanLength();
-    };
-    QTRY_VERIFY(offset() <= 2 + PlacementSlack());
-    QVERIFY(m_pDlg->screen()->availableGeometry().contains(m_pDlg->frameGeometry()));
     const QList<QSize> sizes = m_pDlg->windowIcon().availableSizes();
     QVERIFY(sizes.contains(QSize(16, 16)));
     QVERIFY(sizes.contains(QSize(32, 32)));
+}
+
+// The frame, title bar included, as the window manager put it up: centred on the screen's
+// available area, or at its top where the window is taller than that.
+void MainWindowTest::opensCentredOnTheScreen() {
+    QVERIFY(WaitForFrame(m_pDlg));
+    const QRect available = m_pDlg->screen()->availableGeometry();
+    QTRY_VERIFY2(PlacementFault(FrameOf(m_pDlg), available, available).isEmpty(),
+                 qPrintable(PlacementFault(FrameOf(m_pDlg), available, available)));
 }
 
 void MainWindowTest::calculates_data() {

@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -109,11 +112,56 @@ inline bool WaitUntilActive(QWidget* pWindow) {
     return nSteady == kSteadyPolls;
 }
 
-// How far from where Qt aims a window may land. Qt places a window from a guess at the
-// frame a window manager will add (a title bar of 40 pixels, borders of 10), so on a
-// desktop it may be off by up to about twice that.
+// How far a window's frame may land from where it belongs: the frame is measured once the
+// window manager has put it up, so only the rounding of a scaled screen is left.
 inline int PlacementSlack() {
-    return QGuiApplication::platformName() == QStringLiteral("offscreen") ? 0 : 100;
+    return 2;
+}
+
+// Waits until the window manager has framed a window; the frame is known from then on. A
+// platform with no window manager has no frame to wait for.
+inline bool WaitForFrame(QWidget* pWindow) {
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        return true;
+    return QTest::qWaitFor([pWindow] { return !pWindow->windowHandle()->frameMargins().isNull(); });
+}
+
+// A window's frame, title bar included, as the window manager reports it now.
+inline QRect FrameOf(const QWidget* pWindow) {
+    return pWindow->windowHandle()->frameGeometry();
+}
+
+// What is wrong with where a frame lies, or nothing: it must be centred on over, except
+// that it stays inside the available area, and a frame longer than the area starts at its
+// top or left edge, so that the title bar can be reached.
+inline QString PlacementFault(const QRect& frame, const QRect& over, const QRect& available) {
+    struct Axis {
+        const char* name;
+        int nStart, nLength, nOverStart, nOverLength, nAreaStart, nAreaLength;
+    };
+    const Axis axes[] = {
+        {"x", frame.x(), frame.width(), over.x(), over.width(), available.x(), available.width()},
+        {"y", frame.y(), frame.height(), over.y(), over.height(), available.y(),
+         available.height()},
+    };
+    for (const Axis& a : axes) {
+        const double centred = a.nOverStart + (a.nOverLength - a.nLength) / 2.0;
+        const double wanted = std::max<double>(
+            a.nAreaStart, std::min<double>(centred, a.nAreaStart + a.nAreaLength - a.nLength));
+        if (std::abs(a.nStart - wanted) > PlacementSlack()) {
+            return QStringLiteral("the frame starts at %1 = %2, not %3 (%4 long, over %5 to %6, "
+                                  "on a screen from %7 to %8)")
+                .arg(QLatin1String(a.name))
+                .arg(a.nStart)
+                .arg(wanted)
+                .arg(a.nLength)
+                .arg(a.nOverStart)
+                .arg(a.nOverStart + a.nOverLength)
+                .arg(a.nAreaStart)
+                .arg(a.nAreaStart + a.nAreaLength);
+        }
+    }
+    return {};
 }
 
 // The base of the window suites: every test is a fresh run of the program, with a new

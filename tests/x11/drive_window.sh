@@ -40,6 +40,23 @@ read -r want_width want_height < <("$probe" size)
   fail "the window is ${WIDTH}x${HEIGHT}, its template asks for ${want_width}x${want_height}"
 echo "window ${WIDTH}x${HEIGHT}, as its template gives it"
 
+# The frame as the window manager drew it, measured from outside the program: centred on
+# the work area, to the pixel or two that halving leaves.
+read -r frame_left frame_right frame_top frame_bottom _ < <(xprop -id "$wid" _NET_FRAME_EXTENTS |
+  sed -n 's/.*= //; s/,/ /gp')
+read -r area_x area_y area_width area_height _ < <(xprop -root _NET_WORKAREA |
+  sed -n 's/.*= //; s/,/ /gp')
+client_x=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left X: *//p')
+client_y=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left Y: *//p')
+frame_x=$((client_x - frame_left)) frame_y=$((client_y - frame_top))
+frame_width=$((WIDTH + frame_left + frame_right)) frame_height=$((HEIGHT + frame_top + frame_bottom))
+off_x=$((2 * frame_x + frame_width - 2 * area_x - area_width))
+off_y=$((2 * frame_y + frame_height - 2 * area_y - area_height))
+[ "${off_x#-}" -le 4 ] && [ "${off_y#-}" -le 4 ] ||
+  fail "the frame is at $frame_x,$frame_y (${frame_width}x$frame_height), not centred on the" \
+    "work area ${area_width}x$area_height at $area_x,$area_y"
+echo "frame at $frame_x,$frame_y (${frame_width}x$frame_height), centred on the work area"
+
 sleep 0.3 # let it paint before the picture is taken
 "$probe" grab "$wid" "$screenshot" || fail "cannot take a picture of the window"
 echo "picture of the window at start: $screenshot"

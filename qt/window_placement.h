@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QMargins>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+// Where a window's frame goes: its centre on the centre of over (the screen's available
+// area, or the frame of the window it opens over), then moved back into available where
+// it would stick out, the top left corner last, so that a window too large for the screen
+// keeps its title bar and its left edge on it.
+QPoint CentredFramePosition(QSize frameSize, const QRect& over, const QRect& available);
+
+// Centres a top-level widget each time it is shown: on its screen's available area, or
+// over the window that owns it. A window manager frames a window only once it is mapped,
+// and Qt's own placement guesses at that frame; so the window is placed first with the
+// best guess at hand (its owner's frame), and again from the real frame once the window
+// manager reports it.
+class WindowPlacement : public QObject {
+public:
+    explicit WindowPlacement(QWidget* pWindow);
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+private:
+    const QWidget* Owner() const; // the window this one opens over, or nullptr
+    void Place(const QMargins& frame);
+
+    QWidget* m_pWindow;
+    bool m_bAwaitingFrame = false; // shown, and not yet seen with the window manager's frame
+    QMargins m_placedWith;         // the frame the last placement assumed
+};
