@@ -24,6 +24,15 @@ QMargins FrameMargins(const QWidget* pWidget) {
     return pWindow != nullptr ? pWindow->frameMargins() : QMargins();
 }
 
+// The events after which a window manager may have framed a window: Qt reads the frame
+// afresh when asked after any of them. (Before it has the frame's extents, it may make
+// up a frame from the windows around it, with negative sides, or report none for a
+// moment.)
+bool IsFramingEvent(QEvent::Type type) {
+    return type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize ||
+           type == QEvent::FocusIn;
+}
+
 } // namespace
 
 WindowPlacement::WindowPlacement(QWidget* pWindow) : QObject(pWindow), m_pWindow(pWindow) {
@@ -44,12 +53,15 @@ bool WindowPlacement::eventFilter(QObject* pWatched, QEvent* pEvent) {
         Place(guess);
         m_bAwaitingFrame = true;
     } else if (m_bAwaitingFrame && pWatched == m_pWindow->windowHandle() &&
-               (pEvent->type() == QEvent::Expose || pEvent->type() == QEvent::Move)) {
-        // By the time the window is mapped and exposed, a window manager has framed it.
+               IsFramingEvent(pEvent->type())) {
+        // A window manager frames a window as it maps it, and tells its frame while it
+        // does; the frame is taken as settled once the window is up and has the focus.
         const QMargins frame = FrameMargins(m_pWindow);
-        if (frame != m_placedWith)
+        const bool bKnown = !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 &&
+                            frame.right() >= 0 && frame.bottom() >= 0;
+        if (bKnown && frame != m_placedWith)
             Place(frame);
-        if (pEvent->type() == QEvent::Expose && m_pWindow->windowHandle()->isExposed())
+        if (bKnown && m_pWindow->windowHandle()->isExposed() && m_pWindow->isActiveWindow())
             m_bAwaitingFrame = false;
     }
     return QObject::eventFilter(pWatched, pEvent);
