@@ -94,6 +94,21 @@ QWidget* MakeControl(const ControlTemplate& control, QWidget* pParent) {
     return nullptr;
 }
 
+// setText leaves the caret at the end, and a box scrolls to keep its caret in view: a
+// number wider than its box would show only its last digits, which read as another
+// number. So a box shows the beginning of what it is given, as a native box does, with
+// two exceptions that keep the player's hands where they were: a box whose whole text
+// was selected (a refused entry) has all of the new text selected, and the box being
+// typed in keeps its caret at the end.
+void ShowInBox(QLineEdit* pEdit, const QString& text) {
+    const bool bAllSelected = pEdit->hasSelectedText() && pEdit->selectedText() == pEdit->text();
+    pEdit->setText(text);
+    if (bAllSelected)
+        pEdit->setSelection(static_cast<int>(text.size()), -static_cast<int>(text.size()));
+    else if (pEdit->window()->focusWidget() != pEdit)
+        pEdit->setCursorPosition(0);
+}
+
 bool IsEnter(const QKeyEvent* pKey) {
     return (pKey->key() == Qt::Key_Return || pKey->key() == Qt::Key_Enter) &&
            (pKey->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
@@ -218,7 +233,7 @@ std::string CWidgetDialog::GetDlgItemText(int nId) const {
 
 void CWidgetDialog::SetDlgItemText(int nId, std::string_view text) {
     if (auto* pEdit = GetDlgItem<QLineEdit>(nId))
-        pEdit->setText(ToQString(text));
+        ShowInBox(pEdit, ToQString(text));
     else if (auto* pButton = GetDlgItem<QAbstractButton>(nId))
         pButton->setText(ToQString(text));
 }

@@ -31,6 +31,7 @@ private slots:
     void emptiedBoxRevertsAndLaterStepsAreNotRead();
     void outOfRangeValueIsStoredAndSelected();
     void hugeNumberSaturatesIntoTheRangePrompt();
+    void boxesShowTheBeginningOfLongNumbers();
     void widthDrivesHeightAsThePlayerTypes();
     void emptiedWidthRevertsBoth();
     void zeroWidthIsStoredInBoth();
@@ -206,6 +207,43 @@ void MainWindowTest::hugeNumberSaturatesIntoTheRangePrompt() {
     QCOMPARE(Record().m_nCloserCities, std::numeric_limits<int>::max());
     QCOMPARE(Edit(IDC_CLOSER_CITIES)->text(), QStringLiteral("2147483647"));
     QCOMPARE(Edit(IDC_RESULT_TOTAL)->text(), QStringLiteral("95"));
+}
+
+// The first and one past the last character that a box shows, as it paints itself.
+static std::pair<int, int> ShownCharacters(QLineEdit* pEdit) {
+    (void)pEdit->grab(); // a box scrolls to its caret as it paints
+    const int nMiddle = pEdit->height() / 2;
+    return {pEdit->cursorPositionAt(QPoint(0, nMiddle)),
+            pEdit->cursorPositionAt(QPoint(pEdit->width() - 1, nMiddle))};
+}
+
+// A distance too large saturates, and so does the distance result: each box shows the
+// number's first digits, never a tail that reads as another number; numbers that fit are
+// shown whole again afterwards.
+void MainWindowTest::boxesShowTheBeginningOfLongNumbers() {
+    TypeInto(IDC_DIST_NWSE, "99999999999");
+    PressKey(m_pDlg, Qt::Key_Return);
+    ExpectOneBox("Please enter an integer between 0 and 1000.");
+    const QString kLargest = QString::number(std::numeric_limits<int>::max());
+    QCOMPARE(Edit(IDC_DIST_NWSE)->text(), kLargest);
+    QCOMPARE(Edit(IDC_RESULT_DISTANCE)->text(), kLargest);
+    const QList<QLineEdit*> boxes = m_pDlg->findChildren<QLineEdit*>();
+    for (QLineEdit* pEdit : boxes) {
+        QVERIFY2(ShownCharacters(pEdit).first == 0,
+                 qPrintable(pEdit->objectName() + QStringLiteral(" hides the start of ") +
+                            pEdit->text()));
+    }
+    // The refused entry stays selected, to be typed over.
+    QCOMPARE(Edit(IDC_DIST_NWSE)->selectedText(), kLargest);
+
+    TypeInto(IDC_DIST_NWSE, "4");
+    PressKey(m_pDlg, Qt::Key_Return);
+    QCOMPARE(Edit(IDC_RESULT_DISTANCE)->text(), QStringLiteral("14"));
+    for (QLineEdit* pEdit : boxes) {
+        const auto shown = std::pair<int, int>(0, static_cast<int>(pEdit->text().size()));
+        QVERIFY2(ShownCharacters(pEdit) == shown,
+                 qPrintable(pEdit->objectName() + QStringLiteral(" clips ") + pEdit->text()));
+    }
 }
 
 void MainWindowTest::widthDrivesHeightAsThePlayerTypes() {
