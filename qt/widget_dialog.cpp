@@ -16,6 +16,7 @@
 #include <QValidator>
 
 #include "app/dialog.h"
+#include "qt/group_box.h"
 #include "qt/message_box.h"
 #include "qt/program_icon.h"
 #include "qt/qt_text.h"
@@ -65,7 +66,7 @@ QWidget* MakeControl(const ControlTemplate& control, QWidget* pParent) {
         return pLabel;
     }
     case ControlKind::GroupBox:
-        return new QGroupBox(text, pParent);
+        return new GroupBox(text, pParent);
     case ControlKind::Edit: {
         auto* pEdit = new QLineEdit(pParent);
         if (control.flags & kDigitsOnly)

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +33,7 @@ private slots:
     void outOfRangeValueIsStoredAndSelected();
     void hugeNumberSaturatesIntoTheRangePrompt();
     void boxesShowTheBeginningOfLongNumbers();
+    void groupFramesTouchNoControl();
     void widthDrivesHeightAsThePlayerTypes();
     void emptiedWidthRevertsBoth();
     void zeroWidthIsStoredInBoth();
@@ -243,6 +245,39 @@ void MainWindowTest::boxesShowTheBeginningOfLongNumbers() {
         const auto shown = std::pair<int, int>(0, static_cast<int>(pEdit->text().size()));
         QVERIFY2(ShownCharacters(pEdit) == shown,
                  qPrintable(pEdit->objectName() + QStringLiteral(" clips ") + pEdit->text()));
+    }
+}
+
+// A group box drawn alone shows only its frame and its title; where a control of the
+// window lies, a pixel around it included, it must show nothing but its background.
+void MainWindowTest::groupFramesTouchNoControl() {
+    const QList<QGroupBox*> groups = m_pDlg->findChildren<QGroupBox*>();
+    const QList<QWidget*> controls = m_pDlg->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QVERIFY(!groups.isEmpty());
+    for (QGroupBox* pGroup : groups) {
+        const QImage picture = pGroup->grab().toImage();
+        const qreal ratio = picture.devicePixelRatio();
+        const QRgb background = picture.pixel(picture.width() / 2, picture.height() / 2);
+        for (QWidget* pControl : controls) {
+            if (qobject_cast<QGroupBox*>(pControl) != nullptr)
+                continue;
+            const QRectF around =
+                pControl->geometry().translated(-pGroup->pos()).adjusted(-1, -1, 1, 1);
+            const QRect pixels =
+                QRectF(around.topLeft() * ratio, around.size() * ratio).toAlignedRect() &
+                picture.rect();
+            for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+                for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                    QVERIFY2(
+                        picture.pixel(x, y) == background,
+                        qPrintable(QStringLiteral("\"%1\" touches %2 \"%3\"")
+                                       .arg(pGroup->title(), pControl->metaObject()->className(),
+                                            pControl->objectName().isEmpty()
+                                                ? pControl->property("text").toString()
+                                                : pControl->objectName())));
+                }
+            }
+        }
     }
 }
 
