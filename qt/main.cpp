@@ -1,9 +1,12 @@
 #include <QApplication>
 
 #include "app/varnelle_app.h"
+#include "qt/start_up.h"
 
 int main(int argc, char* argv[]) {
+    BeginStartUp(argc, argv);
     QApplication app(argc, argv);
+    EndStartUp();
     QApplication::setDesktopFileName(QStringLiteral("org.varnelle.Varnelle"));
     theApp.InitInstance();
     return 0;
