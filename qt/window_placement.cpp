@@ -6,6 +6,12 @@
 #include <QWindow>
 #include <algorithm>
 
+namespace {
+
+// Where a window's frame goes: its centre on the centre of over (the screen's available
+// area, or the frame of the window it opens over), then moved back into available where
+// it would stick out, the top left corner last, so that a window too large for the screen
+// keeps its title bar and its left edge on it.
 QPoint CentredFramePosition(QSize frameSize, const QRect& over, const QRect& available) {
     const auto fit = [](int nStart, int nLength, int nAreaStart, int nAreaLength) {
         // std::min first: when the window is longer than the area, the start wins.
@@ -16,8 +22,6 @@ QPoint CentredFramePosition(QSize frameSize, const QRect& over, const QRect& ava
     return {fit(centred.x(), frameSize.width(), available.x(), available.width()),
             fit(centred.y(), frameSize.height(), available.y(), available.height())};
 }
-
-namespace {
 
 QMargins FrameMargins(const QWidget* pWidget) {
     const QWindow* pWindow = pWidget != nullptr ? pWidget->windowHandle() : nullptr;

@@ -2,17 +2,8 @@
 
 #include <QMargins>
 #include <QObject>
-#include <QPoint>
-#include <QRect>
-#include <QSize>
 
 class QWidget;
-
-// Where a window's frame goes: its centre on the centre of over (the screen's available
-// area, or the frame of the window it opens over), then moved back into available where
-// it would stick out, the top left corner last, so that a window too large for the screen
-// keeps its title bar and its left edge on it.
-QPoint CentredFramePosition(QSize frameSize, const QRect& over, const QRect& available);
 
 // Centres a top-level widget each time it is shown: on its screen's available area, or
 // over the window that owns it. A window manager frames a window only once it is mapped,

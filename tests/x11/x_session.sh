@@ -4,18 +4,34 @@
 # Usage: x_session.sh COMMAND [ARG...]; exits with the command's status.
 set -euo pipefail
 
-if [ "${1:-}" != --inside ]; then
-  exec xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -nolisten tcp" \
-    "$0" --inside "$@"
-fi
-shift
-
-# A private runtime folder, as a desktop session has.
+# A private runtime folder, as a desktop session has; it also holds the server's answer.
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
+xvfb= wm=
+cleanup() {
+  [ -n "$wm" ] && { kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true; }
+  [ -n "$xvfb" ] && { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; }
+  rm -rf "$XDG_RUNTIME_DIR"
+}
+trap cleanup EXIT
+
+# The server picks a free display itself and writes its number once it accepts clients:
+# picking one beforehand races with other sessions started at the same moment.
+number="$XDG_RUNTIME_DIR/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" 2>"$XDG_RUNTIME_DIR/xvfb.log" &
+xvfb=$!
+for _ in $(seq 200); do
+  grep -q . "$number" 2>/dev/null && break
+  kill -0 "$xvfb" 2>/dev/null || { cat "$XDG_RUNTIME_DIR/xvfb.log" >&2; echo "x_session.sh: Xvfb did not start" >&2; exit 1; }
+  sleep 0.1
+done
+grep -q . "$number" || { echo "x_session.sh: Xvfb did not come up" >&2; exit 1; }
+DISPLAY=":$(head -n 1 "$number")"
+export DISPLAY
+unset WAYLAND_DISPLAY
+
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
-trap 'kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 # The window manager is ready once it has announced itself on the root window.
 for _ in $(seq 100); do
