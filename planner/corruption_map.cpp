@@ -1,0 +1,417 @@
+#include "planner/corruption_map.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "model/empire_calculation.h"
+#include "planner/city_table_model.h"
+
+namespace {
+
+constexpr int kMaxPercent = 100;
+constexpr int kMargin = 24;
+constexpr double kMinZoom = 0.5, kMaxZoom = 64.0;
+constexpr double kHitRadius = 9.0;
+// Beyond this many cities only the seats and the selected city are named.
+constexpr std::size_t kMaxNamedCities = 150;
+
+const QRgb kOutside = qRgb(236, 238, 241);
+const QRgb kNoEmpire = qRgb(200, 200, 200);
+const QRgb kContour = qRgb(40, 40, 40);
+const QColor kCapitalColour(245, 196, 0);
+const QColor kPalaceColour(142, 68, 173);
+const QColor kSelectedColour(30, 100, 255);
+
+// Green for none through yellow to red for the 95 % cap.
+QRgb PercentColour(int nPercent) {
+    const double dShare = std::clamp(nPercent, 0, 95) / 95.0;
+    return QColor::fromHsvF(static_cast<float>((1.0 - dShare) / 3.0), 0.6f, 0.95f).rgb();
+}
+
+// Which band between the contour steps a percentage falls in.
+std::uint8_t Band(int nPercent) {
+    std::uint8_t nBand = 0;
+    for (int nStep : CorruptionMap::kContourSteps)
+        nBand += nPercent >= nStep ? 1 : 0;
+    return nBand;
+}
+
+struct PercentLook {
+    std::array<QRgb, kMaxPercent + 1> colour;
+    std::array<std::uint8_t, kMaxPercent + 1> band;
+};
+
+const PercentLook& Look() {
+    static const PercentLook look = [] {
+        PercentLook made{};
+        for (int n = 0; n <= kMaxPercent; ++n) {
+            made.colour[static_cast<std::size_t>(n)] = PercentColour(n);
+            made.band[static_cast<std::size_t>(n)] = Band(n);
+        }
+        return made;
+    }();
+    return look;
+}
+
+} // namespace
+
+CorruptionMap::CorruptionMap(CityTableModel& model, QWidget* pParent)
+    : QWidget(pParent), m_model(model) {
+    setMouseTracking(false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::ClickFocus);
+    setToolTip(tr("Click a city to select it, drag it to move it; Ctrl+click founds a city; "
+                  "the wheel zooms, dragging the map pans."));
+    connect(&m_model, &CityTableModel::EmpireChanged, this, &CorruptionMap::OnEmpireChanged);
+    connect(&m_model, &CityTableModel::modelReset, this, [this] {
+        m_nSelected = kNoCity;
+        m_bFitted = true;
+    });
+    OnEmpireChanged();
+}
+
+void CorruptionMap::SetSelectedCity(std::size_t nCity) {
+    if (nCity == m_nSelected)
+        return;
+    m_nSelected = nCity;
+    update();
+}
+
+void CorruptionMap::SetDistanceOnly(bool bDistanceOnly) {
+    if (bDistanceOnly == m_bDistanceOnly)
+        return;
+    m_bDistanceOnly = bDistanceOnly;
+    m_bColoursStale = true;
+    update();
+}
+
+void CorruptionMap::OnEmpireChanged() {
+    if (m_nSelected != kNoCity && m_nSelected >= m_model.CityCount())
+        m_nSelected = kNoCity;
+    // A drag keeps the view still under the pointer, even past the map's edge.
+    if (m_drag != Drag::City)
+        UpdateExtent();
+    m_bColoursStale = true;
+    update();
+}
+
+void CorruptionMap::UpdateExtent() {
+    const Empire& empire = m_model.GetEmpire();
+    int nExtentNwSe = std::clamp(empire.settings.m_nMapWidth, 1, kPositionRange.nMax);
+    int nExtentNeSw = std::clamp(empire.settings.m_nMapHeight, 1, kPositionRange.nMax);
+    for (const EmpireCity& city : empire.cities) {
+        nExtentNwSe = std::max(nExtentNwSe, std::min(city.nPosNwSe, kPositionRange.nMax));
+        nExtentNeSw = std::max(nExtentNeSw, std::min(city.nPosNeSw, kPositionRange.nMax));
+    }
+    if (nExtentNwSe == m_nExtentNwSe && nExtentNeSw == m_nExtentNeSw)
+        return;
+    m_nExtentNwSe = nExtentNwSe;
+    m_nExtentNeSw = nExtentNeSw;
+    m_bFitted = true;
+    Fit();
+}
+
+void CorruptionMap::Fit() {
+    const double dSpan = m_nExtentNwSe + m_nExtentNeSw + 1.0;
+    const double dRoom = std::max(1, std::min(width(), height()) - 2 * kMargin);
+    m_dScale = dRoom / dSpan;
+    m_origin = {(width() - dSpan * m_dScale) / 2 + (m_nExtentNeSw + 0.5) * m_dScale,
+                (height() - dSpan * m_dScale) / 2 + 0.5 * m_dScale};
+    m_bColoursStale = true;
+}
+
+void CorruptionMap::FitToWindow() {
+    m_bFitted = true;
+    Fit();
+    update();
+}
+
+void CorruptionMap::ZoomBy(double dFactor, QPointF around) {
+    const double dFit = (std::max(1, std::min(width(), height()) - 2 * kMargin)) /
+                        (m_nExtentNwSe + m_nExtentNeSw + 1.0);
+    const double dScale = std::clamp(m_dScale * dFactor, dFit * kMinZoom, dFit * kMaxZoom);
+    m_origin = around - (around - m_origin) * (dScale / m_dScale);
+    m_dScale = dScale;
+    m_bFitted = false;
+    m_bColoursStale = true;
+    update();
+}
+
+QPointF CorruptionMap::PointOf(double dPosNwSe, double dPosNeSw) const {
+    return m_origin + QPointF(dPosNwSe - dPosNeSw, dPosNwSe + dPosNeSw) * m_dScale;
+}
+
+std::optional<std::pair<int, int>> CorruptionMap::PositionAt(QPointF point) const {
+    const QPointF offset = (point - m_origin) / m_dScale;
+    const int nPosNwSe = static_cast<int>(std::floor((offset.y() + offset.x()) / 2 + 0.5));
+    const int nPosNeSw = static_cast<int>(std::floor((offset.y() - offset.x()) / 2 + 0.5));
+    if (nPosNwSe < 0 || nPosNeSw < 0 || nPosNwSe > m_nExtentNwSe || nPosNeSw > m_nExtentNeSw)
+        return std::nullopt;
+    return std::pair{nPosNwSe, nPosNeSw};
+}
+
+QRgb CorruptionMap::ColourAt(QPoint point) {
+    if (m_bColoursStale)
+        PaintColours();
+    return m_colours.valid(point) ? m_colours.pixel(point) : kOutside;
+}
+
+QImage CorruptionMap::Picture() {
+    return grab().toImage();
+}
+
+void CorruptionMap::resizeEvent(QResizeEvent* pEvent) {
+    QWidget::resizeEvent(pEvent);
+    if (m_bFitted)
+        Fit();
+    m_bColoursStale = true;
+}
+
+// One pass over the widget's pixels: each pixel's position, its colour from the founding
+// outlook (two distances and a look-up), and a contour where its band differs from the
+// pixel to the left or above.
+void CorruptionMap::PaintColours() {
+    m_bColoursStale = false;
+    if (m_colours.size() != size())
+        m_colours = QImage(size(), QImage::Format_RGB32);
+    if (m_colours.isNull())
+        return;
+    const bool bWorkedOut = m_model.Calculation().IsWorkedOut();
+    const FoundingOutlook outlook =
+        bWorkedOut ? FoundingOutlook(m_model.GetEmpire()) : FoundingOutlook(Empire{});
+    const PercentLook& look = Look();
+    constexpr std::uint8_t kOff = 0xFF;
+    std::vector<std::uint8_t> above(static_cast<std::size_t>(width()), kOff);
+    const double dStep = 1.0 / (2 * m_dScale);
+    for (int y = 0; y < height(); ++y) {
+        auto* pLine = reinterpret_cast<QRgb*>(m_colours.scanLine(y));
+        const double dSum = (y + 0.5 - m_origin.y()) / m_dScale; // p + q
+        const double dDiff = (0.5 - m_origin.x()) / m_dScale;    // p - q at x = 0
+        double dNwSe = (dSum + dDiff) / 2 + 0.5, dNeSw = (dSum - dDiff) / 2 + 0.5;
+        std::uint8_t nLeft = kOff;
+        for (int x = 0; x < width(); ++x, dNwSe += dStep, dNeSw -= dStep) {
+            const int p = static_cast<int>(std::floor(dNwSe));
+            const int q = static_cast<int>(std::floor(dNeSw));
+            std::uint8_t nBand = kOff;
+            if (p < 0 || q < 0 || p > m_nExtentNwSe || q > m_nExtentNeSw) {
+                pLine[x] = kOutside;
+            } else if (!bWorkedOut) {
+                pLine[x] = kNoEmpire;
+            } else {
+                const CorruptionResults& results = outlook.ResultsAt(p, q);
+                const auto nPercent = static_cast<std::size_t>(std::clamp(
+                    m_bDistanceOnly ? results.nDistance : results.nTotal, 0, kMaxPercent));
+                nBand = look.band[nPercent];
+                const std::uint8_t nAbove = above[static_cast<std::size_t>(x)];
+                const bool bEdge =
+                    (nLeft != kOff && nLeft != nBand) || (nAbove != kOff && nAbove != nBand);
+                pLine[x] = bEdge ? kContour : look.colour[nPercent];
+            }
+            above[static_cast<std::size_t>(x)] = nBand;
+            nLeft = nBand;
+        }
+    }
+}
+
+void CorruptionMap::paintEvent(QPaintEvent*) {
+    if (m_bColoursStale || m_colours.size() != size())
+        PaintColours();
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_colours);
+    painter.setRenderHint(QPainter::Antialiasing);
+    PaintAxes(painter);
+    PaintMarkers(painter);
+    PaintLegend(painter);
+}
+
+void CorruptionMap::PaintAxes(QPainter& painter) const {
+    const QPointF north = PointOf(-0.5, -0.5);
+    const QPointF east = PointOf(m_nExtentNwSe + 0.5, -0.5);
+    const QPointF south = PointOf(m_nExtentNwSe + 0.5, m_nExtentNeSw + 0.5);
+    const QPointF west = PointOf(-0.5, m_nExtentNeSw + 0.5);
+    painter.setPen(QPen(QColor(90, 90, 90), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(QPolygonF({north, east, south, west}));
+    painter.setPen(QColor(60, 60, 60));
+    painter.drawText(QRectF(north.x() - 40, north.y() - 20, 80, 18), Qt::AlignCenter,
+                     tr("N  0, 0"));
+    painter.drawText(QRectF(east.x() + 4, east.y() - 9, 140, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                     tr("NW-SE %1").arg(m_nExtentNwSe));
+    painter.drawText(QRectF(west.x() - 144, west.y() - 9, 140, 18),
+                     Qt::AlignRight | Qt::AlignVCenter, tr("NE-SW %1").arg(m_nExtentNeSw));
+}
+
+void CorruptionMap::PaintMarkers(QPainter& painter) const {
+    const std::vector<EmpireCity>& cities = m_model.GetEmpire().cities;
+    const bool bNameAll = cities.size() <= kMaxNamedCities;
+    const QFontMetricsF metrics(font());
+    for (std::size_t i = 0; i < cities.size(); ++i) {
+        const EmpireCity& city = cities[i];
+        const QPointF at = PointOf(city.nPosNwSe, city.nPosNeSw);
+        if (!rect().adjusted(-40, -40, 40, 40).contains(at.toPoint()))
+            continue;
+        double dRadius = 4;
+        painter.setPen(QPen(Qt::black, 1.2));
+        if (city.seat == Seat::Capital) {
+            dRadius = 8;
+            QPainterPath star;
+            for (int k = 0; k < 10; ++k) {
+                const double dAngle = M_PI / 2 + k * M_PI / 5;
+                const double dReach = k % 2 == 0 ? 9.0 : 4.0;
+                const QPointF tip = at - QPointF(std::cos(dAngle), std::sin(dAngle)) * dReach;
+                k == 0 ? star.moveTo(tip) : star.lineTo(tip);
+            }
+            star.closeSubpath();
+            painter.setBrush(kCapitalColour);
+            painter.drawPath(star);
+        } else if (city.seat == Seat::ForbiddenPalace) {
+            dRadius = 7;
+            painter.setBrush(kPalaceColour);
+            painter.drawRect(QRectF(at.x() - 6, at.y() - 6, 12, 12));
+        } else {
+            painter.setBrush(Qt::white);
+            painter.drawEllipse(at, dRadius, dRadius);
+        }
+        if (i == m_nSelected) {
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(kSelectedColour, 2.5));
+            painter.drawEllipse(at, dRadius + 5, dRadius + 5);
+        }
+        if (bNameAll || city.seat != Seat::None || i == m_nSelected) {
+            const QString name = m_model.CityName(i);
+            const QPointF textAt = at + QPointF(dRadius + 4, metrics.ascent() / 2 - 1);
+            QPainterPath text;
+            text.addText(textAt, font(), name);
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(QColor(255, 255, 255, 210), 3));
+            painter.drawPath(text);
+            painter.setPen(city.seat != Seat::None ? Qt::black : QColor(30, 30, 30));
+            painter.drawText(textAt, name);
+        }
+    }
+}
+
+void CorruptionMap::PaintLegend(QPainter& painter) const {
+    const QFontMetrics metrics(font());
+    const int nBarWidth = 200, nBarHeight = 12;
+    const QString title = m_bDistanceOnly ? tr("Distance part for a new city (%)")
+                                          : tr("Corruption of a new city (%)");
+    const QRect box(8, 8, std::max(nBarWidth, metrics.horizontalAdvance(title)) + 16,
+                    metrics.height() * 2 + nBarHeight + 16);
+    painter.setPen(QColor(120, 120, 120));
+    painter.setBrush(QColor(255, 255, 255, 225));
+    painter.drawRoundedRect(box, 4, 4);
+    painter.setPen(Qt::black);
+    painter.drawText(box.left() + 8, box.top() + 4 + metrics.ascent(), title);
+    const int nBarTop = box.top() + 8 + metrics.height();
+    const PercentLook& look = Look();
+    for (int x = 0; x < nBarWidth; ++x) {
+        const auto nPercent = static_cast<std::size_t>(x * kMaxPercent / (nBarWidth - 1));
+        painter.setPen(QColor(look.colour[nPercent]));
+        painter.drawLine(box.left() + 8 + x, nBarTop, box.left() + 8 + x, nBarTop + nBarHeight);
+    }
+    painter.setPen(kContour);
+    for (int nStep : QList<int>{0, 25, 50, 75, 95}) {
+        const int x = box.left() + 8 + nStep * (nBarWidth - 1) / kMaxPercent;
+        painter.drawLine(x, nBarTop, x, nBarTop + nBarHeight + 3);
+        const QString label = QString::number(nStep);
+        painter.drawText(x - metrics.horizontalAdvance(label) / 2,
+                         nBarTop + nBarHeight + 3 + metrics.ascent(), label);
+    }
+    if (!m_model.Calculation().IsWorkedOut()) {
+        painter.setPen(Qt::darkRed);
+        painter.drawText(box.left(), box.bottom() + 4 + metrics.ascent(),
+                         tr("No corruption shown: %1").arg(m_model.ProblemText()));
+    }
+}
+
+std::size_t CorruptionMap::CityNear(QPointF point) const {
+    const std::vector<EmpireCity>& cities = m_model.GetEmpire().cities;
+    std::size_t nNearest = kNoCity;
+    double dBest = kHitRadius * kHitRadius;
+    for (std::size_t i = 0; i < cities.size(); ++i) {
+        const QPointF d = PointOf(cities[i].nPosNwSe, cities[i].nPosNeSw) - point;
+        const double dSquare = QPointF::dotProduct(d, d);
+        // A seat wins a tie with a city drawn under it.
+        if (dSquare < dBest || (dSquare == dBest && cities[i].seat != Seat::None)) {
+            dBest = dSquare;
+            nNearest = i;
+        }
+    }
+    return nNearest;
+}
+
+void CorruptionMap::mousePressEvent(QMouseEvent* pEvent) {
+    if (pEvent->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(pEvent);
+        return;
+    }
+    m_lastPoint = pEvent->position();
+    const std::size_t nCity = CityNear(pEvent->position());
+    if (nCity != kNoCity) {
+        SetSelectedCity(nCity);
+        emit CitySelected(nCity);
+        const EmpireCity& city = m_model.GetEmpire().cities[nCity];
+        m_drag = Drag::City;
+        m_nDragCity = nCity;
+        m_dragFrom = {city.nPosNwSe, city.nPosNeSw};
+        return;
+    }
+    if (pEvent->modifiers() & Qt::ControlModifier) {
+        if (const auto position = PositionAt(pEvent->position()))
+            m_model.FoundCity(position->first, position->second);
+        return;
+    }
+    m_drag = Drag::Pan;
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void CorruptionMap::mouseMoveEvent(QMouseEvent* pEvent) {
+    const QPointF point = pEvent->position();
+    if (m_drag == Drag::Pan) {
+        m_origin += point - m_lastPoint;
+        m_lastPoint = point;
+        m_bFitted = false;
+        m_bColoursStale = true;
+        update();
+        return;
+    }
+    if (m_drag != Drag::City || m_nDragCity >= m_model.CityCount())
+        return;
+    // The position under the pointer, held to the map's range; an occupied one is skipped.
+    const QPointF offset = (point - m_origin) / m_dScale;
+    const int nPosNwSe =
+        std::clamp(static_cast<int>(std::floor((offset.y() + offset.x()) / 2 + 0.5)),
+                   kPositionRange.nMin, kPositionRange.nMax);
+    const int nPosNeSw =
+        std::clamp(static_cast<int>(std::floor((offset.y() - offset.x()) / 2 + 0.5)),
+                   kPositionRange.nMin, kPositionRange.nMax);
+    const EmpireCity& city = m_model.GetEmpire().cities[m_nDragCity];
+    if ((city.nPosNwSe == nPosNwSe && city.nPosNeSw == nPosNeSw) ||
+        m_model.CityAt(nPosNwSe, nPosNeSw) != kNoCity)
+        return;
+    m_model.MoveCityLive(m_nDragCity, nPosNwSe, nPosNeSw);
+}
+
+void CorruptionMap::mouseReleaseEvent(QMouseEvent* pEvent) {
+    if (pEvent->button() != Qt::LeftButton)
+        return;
+    const Drag drag = std::exchange(m_drag, Drag::None);
+    unsetCursor();
+    if (drag == Drag::City) {
+        m_model.FinishMove(m_nDragCity, m_dragFrom.first, m_dragFrom.second);
+        UpdateExtent();
+        update();
+    }
+}
+
+void CorruptionMap::wheelEvent(QWheelEvent* pEvent) {
+    const double dSteps = pEvent->angleDelta().y() / 120.0;
+    if (dSteps != 0)
+        ZoomBy(std::pow(1.25, dSteps), pEvent->position());
+    pEvent->accept();
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QWidget>
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <utility>
+
+#include "model/empire.h"
+
+class CityTableModel;
+
+// The map as the player sees it, north up: positions run along the two diagonals from the
+// north corner, pos_nwse down to the east corner and pos_nesw down to the west corner, so
+// the map is a diamond. Every position is coloured by the corruption a city founded there
+// would have with the empire as it stands, with contours at the legend's steps; the cities
+// are markers over it. Click selects a city, dragging moves it (seats too), Ctrl+click
+// founds a city, the wheel zooms and dragging the background pans.
+class CorruptionMap : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr std::array<int, 4> kContourSteps = {25, 50, 75, 95};
+
+    explicit CorruptionMap(CityTableModel& model, QWidget* pParent = nullptr);
+
+    void SetSelectedCity(std::size_t nCity);
+    std::size_t SelectedCity() const { return m_nSelected; }
+    // Colours by the distance part alone rather than the total.
+    void SetDistanceOnly(bool bDistanceOnly);
+    bool IsDistanceOnly() const { return m_bDistanceOnly; }
+
+    // Where a position is drawn, in the widget's pixels.
+    QPointF PointOf(double dPosNwSe, double dPosNeSw) const;
+    // The whole position under a point; nothing off the map.
+    std::optional<std::pair<int, int>> PositionAt(QPointF point) const;
+    // The colour shown at a point (the map's own, markers not included).
+    QRgb ColourAt(QPoint point);
+
+    void ZoomBy(double dFactor, QPointF around);
+    void FitToWindow();
+    // The map as shown, markers and legend included.
+    QImage Picture();
+
+    QSize sizeHint() const override { return {640, 560}; }
+
+signals:
+    void CitySelected(std::size_t nCity);
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
+    void wheelEvent(QWheelEvent* pEvent) override;
+
+private:
+    void OnEmpireChanged();
+    void UpdateExtent();
+    void Fit();
+    void PaintColours();
+    void PaintAxes(QPainter& painter) const;
+    void PaintMarkers(QPainter& painter) const;
+    void PaintLegend(QPainter& painter) const;
+    std::size_t CityNear(QPointF point) const;
+
+    CityTableModel& m_model;
+    QImage m_colours; // the map's colours at the widget's size, worked out once per change
+    bool m_bColoursStale = true;
+    bool m_bDistanceOnly = false;
+    std::size_t m_nSelected = kNoCity;
+
+    // The view: the north corner's point and the pixels per position step.
+    int m_nExtentNwSe = 100, m_nExtentNeSw = 100;
+    QPointF m_origin;
+    double m_dScale = 1.0;
+    bool m_bFitted = true; // follows the window's size until the player zooms or pans
+
+    enum class Drag { None, City, Pan };
+    Drag m_drag = Drag::None;
+    std::size_t m_nDragCity = kNoCity;
+    std::pair<int, int> m_dragFrom;
+    QPointF m_lastPoint;
+};

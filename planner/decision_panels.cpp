@@ -1,0 +1,199 @@
+#include "planner/decision_panels.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "model/default_presets.h"
+#include "model/empire_decisions.h"
+#include "planner/city_table_model.h"
+
+namespace {
+
+// The wait after the last change before an empire-wide question is asked again.
+constexpr int kSettleMs = 150;
+
+QTableWidgetItem* ReadOnlyItem(const QString& text) {
+    auto* pItem = new QTableWidgetItem(text);
+    pItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    pItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return pItem;
+}
+
+QString LevelName(int nLevel) {
+    return QString::fromUtf8(
+        kCorruptionLevelNames[static_cast<std::size_t>(nLevel)].data(),
+        static_cast<qsizetype>(kCorruptionLevelNames[static_cast<std::size_t>(nLevel)].size()));
+}
+
+} // namespace
+
+WhatIfPanel::WhatIfPanel(CityTableModel& model, QWidget* pParent)
+    : QWidget(pParent), m_model(model), m_pTitle(new QLabel(this)),
+      m_pTable(new QTableWidget(kWhatIfLevels, 2 * kWhatIfMoreBuildings, this)),
+      m_pCalculator(new QPushButton(tr("Open in &Calculator..."), this)) {
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->addWidget(m_pTitle);
+    pLayout->addWidget(m_pTable);
+    pLayout->addWidget(m_pCalculator, 0, Qt::AlignLeft);
+    m_pTitle->setWordWrap(true);
+    QStringList columns;
+    for (int bPalace = 0; bPalace < 2; ++bPalace) {
+        for (int nMore = 0; nMore < kWhatIfMoreBuildings; ++nMore)
+            columns << (bPalace != 0 ? tr("FP +%1") : tr("+%1")).arg(nMore);
+    }
+    m_pTable->setHorizontalHeaderLabels(columns);
+    QStringList rows;
+    for (int nLevel = 0; nLevel < kWhatIfLevels; ++nLevel)
+        rows << LevelName(nLevel);
+    m_pTable->setVerticalHeaderLabels(rows);
+    m_pTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pTable->setToolTip(tr("Total corruption (%) for each level against 0 to 3 more "
+                            "buildings, without and with the Forbidden Palace"));
+    connect(m_pCalculator, &QPushButton::clicked, this, &WhatIfPanel::OpenInCalculator);
+    connect(&m_model, &CityTableModel::EmpireChanged, this, &WhatIfPanel::Refresh);
+    Refresh();
+}
+
+void WhatIfPanel::SetCity(std::size_t nCity) {
+    m_nCity = nCity;
+    Refresh();
+}
+
+void WhatIfPanel::Refresh() {
+    const bool bCity = m_nCity < m_model.CityCount() && m_model.Calculation().IsWorkedOut();
+    m_pCalculator->setEnabled(bCity);
+    if (!bCity) {
+        m_pTitle->setText(m_nCity < m_model.CityCount() ? m_model.ProblemText()
+                                                        : tr("Select a city to see what would "
+                                                             "change its corruption."));
+        m_pTable->clearContents();
+        return;
+    }
+    const CityStanding& standing = m_model.Calculation().Standings()[m_nCity];
+    const CCorruptionRecord record = CityRecord(m_model.GetEmpire(), m_nCity, standing);
+    m_pTitle->setText(tr("%1: %2 % now, with %3 buildings")
+                          .arg(m_model.CityName(m_nCity))
+                          .arg(standing.results.nTotal)
+                          .arg(record.m_nNumBldgs));
+    const WhatIfTable table = WhatIf(record);
+    for (int bPalace = 0; bPalace < 2; ++bPalace) {
+        for (int nLevel = 0; nLevel < kWhatIfLevels; ++nLevel) {
+            for (int nMore = 0; nMore < kWhatIfMoreBuildings; ++nMore) {
+                const CorruptionResults& results = table.At(bPalace, nLevel, nMore);
+                QTableWidgetItem* pItem = ReadOnlyItem(QString::number(results.nTotal));
+                pItem->setToolTip(
+                    tr("distance %1 %, cities %2 %").arg(results.nDistance).arg(results.nCities));
+                m_pTable->setItem(nLevel, bPalace * kWhatIfMoreBuildings + nMore, pItem);
+            }
+        }
+    }
+}
+
+PalacePanel::PalacePanel(CityTableModel& model, QWidget* pParent)
+    : QWidget(pParent), m_model(model), m_pSummary(new QLabel(this)),
+      m_pSites(new QTreeWidget(this)) {
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->addWidget(m_pSummary);
+    pLayout->addWidget(m_pSites);
+    m_pSummary->setWordWrap(true);
+    m_pSites->setRootIsDecorated(false);
+    m_pSites->setHeaderLabels(
+        {tr("Rank"), tr("City"), tr("Position"), tr("Sum of totals"), tr("Change")});
+    m_pSites->setToolTip(tr("Double-click a site to move the Forbidden Palace there"));
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(kSettleMs);
+    connect(&m_timer, &QTimer::timeout, this, &PalacePanel::Refresh);
+    connect(&m_model, &CityTableModel::EmpireChanged, &m_timer, qOverload<>(&QTimer::start));
+    connect(m_pSites, &QTreeWidget::itemActivated, this, &PalacePanel::OnSiteActivated);
+    Refresh();
+}
+
+void PalacePanel::Refresh() {
+    m_timer.stop();
+    m_pSites->clear();
+    const std::optional<PalaceRanking> ranking = RankPalaceSites(m_model.GetEmpire());
+    if (!ranking) {
+        m_pSummary->setText(m_model.ProblemText());
+        return;
+    }
+    m_pSummary->setText(tr("Sum of totals now: %1 %; with no Forbidden Palace: %2 %")
+                            .arg(ranking->nCurrent)
+                            .arg(ranking->nNone));
+    const std::vector<EmpireCity>& cities = m_model.GetEmpire().cities;
+    QList<QTreeWidgetItem*> items;
+    int nRank = 0;
+    for (const PalaceSite& site : ranking->sites) {
+        const EmpireCity& city = cities[site.nCity];
+        auto* pItem = new QTreeWidgetItem({QString::number(++nRank), m_model.CityName(site.nCity),
+                                           tr("%1, %2").arg(city.nPosNwSe).arg(city.nPosNeSw),
+                                           QString::number(site.nSumTotal),
+                                           QString::number(site.nSumTotal - ranking->nCurrent)});
+        pItem->setData(0, Qt::UserRole, static_cast<qulonglong>(site.nCity));
+        if (city.seat == Seat::ForbiddenPalace) {
+            QFont font = pItem->font(1);
+            font.setBold(true);
+            for (int nColumn = 0; nColumn < pItem->columnCount(); ++nColumn)
+                pItem->setFont(nColumn, font);
+        }
+        items.append(pItem);
+    }
+    m_pSites->addTopLevelItems(items);
+    for (int nColumn = 0; nColumn < m_pSites->columnCount(); ++nColumn)
+        m_pSites->resizeColumnToContents(nColumn);
+}
+
+void PalacePanel::OnSiteActivated(QTreeWidgetItem* pItem) {
+    if (pItem != nullptr)
+        m_model.MovePalaceTo(pItem->data(0, Qt::UserRole).toULongLong());
+}
+
+GovernmentPanel::GovernmentPanel(CityTableModel& model, QWidget* pParent)
+    : QWidget(pParent), m_model(model),
+      m_pTable(new QTableWidget(static_cast<int>(kGovernmentPresets.size()), 2, this)) {
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->addWidget(m_pTable);
+    m_pTable->setHorizontalHeaderLabels({tr("Government"), tr("Sum of totals")});
+    m_pTable->verticalHeader()->hide();
+    m_pTable->horizontalHeader()->setStretchLastSection(true);
+    m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(kSettleMs);
+    connect(&m_timer, &QTimer::timeout, this, &GovernmentPanel::Refresh);
+    connect(&m_model, &CityTableModel::EmpireChanged, &m_timer, qOverload<>(&QTimer::start));
+    Refresh();
+}
+
+void GovernmentPanel::Refresh() {
+    m_timer.stop();
+    const auto sums = SumsUnderLevels(m_model.GetEmpire());
+    const int nCurrent = m_model.GetEmpire().settings.m_nGovCorruption;
+    int nRow = 0;
+    // One row per government of the Set Defaults presets, with its level's sum.
+    for (const GovernmentPreset& government : kGovernmentPresets) {
+        const QString name =
+            tr("%1 (%2)").arg(QString::fromUtf8(government.name.data(),
+                                                static_cast<qsizetype>(government.name.size())),
+                              LevelName(government.nGovCorruption));
+        auto* pName = new QTableWidgetItem(name);
+        pName->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        QTableWidgetItem* pSum = ReadOnlyItem(
+            sums ? QString::number((*sums)[static_cast<std::size_t>(government.nGovCorruption)])
+                 : QString());
+        if (government.nGovCorruption == nCurrent) {
+            QFont font = pName->font();
+            font.setBold(true);
+            pName->setFont(font);
+            pSum->setFont(font);
+        }
+        m_pTable->setItem(nRow, 0, pName);
+        m_pTable->setItem(nRow, 1, pSum);
+        ++nRow;
+    }
+    m_pTable->resizeColumnToContents(0);
+}

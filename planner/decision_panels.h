@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <cstddef>
+
+#include "model/empire.h"
+
+class CityTableModel;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The decisions the planner supports, one panel each, kept up to date with the empire.
+
+// The selected city's what-if table: each level against 0 to 3 more buildings, without and
+// with the Forbidden Palace.
+class WhatIfPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit WhatIfPanel(CityTableModel& model, QWidget* pParent = nullptr);
+    void SetCity(std::size_t nCity);
+    QTableWidget* Table() const { return m_pTable; }
+    QPushButton* CalculatorButton() const { return m_pCalculator; }
+
+signals:
+    void OpenInCalculator();
+
+private:
+    void Refresh();
+
+    CityTableModel& m_model;
+    std::size_t m_nCity = kNoCity;
+    QLabel* m_pTitle;
+    QTableWidget* m_pTable;
+    QPushButton* m_pCalculator;
+};
+
+// The best Forbidden Palace sites, smallest sum of totals first; double-clicking a site
+// moves the palace there. The ranking tries every city, so it waits until the empire has
+// stopped changing for a moment (a drag) before it runs.
+class PalacePanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PalacePanel(CityTableModel& model, QWidget* pParent = nullptr);
+    QTreeWidget* Sites() const { return m_pSites; }
+    // Brings the ranking up to date now.
+    void Refresh();
+
+private:
+    void OnSiteActivated(QTreeWidgetItem* pItem);
+
+    CityTableModel& m_model;
+    QLabel* m_pSummary;
+    QTreeWidget* m_pSites;
+    QTimer m_timer;
+};
+
+// The empire's sum of totals under each level, the current one marked.
+class GovernmentPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit GovernmentPanel(CityTableModel& model, QWidget* pParent = nullptr);
+    QTableWidget* Table() const { return m_pTable; }
+    void Refresh();
+
+private:
+    CityTableModel& m_model;
+    QTableWidget* m_pTable;
+    QTimer m_timer;
+};

@@ -1,0 +1,558 @@
+#include "planner/planner_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QImageWriter>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QSettings>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolBar>
+
+#include "model/empire_decisions.h"
+#include "planner/city_table_model.h"
+#include "planner/corruption_map.h"
+#include "planner/decision_panels.h"
+#include "planner/empire_file.h"
+#include "planner/open_calculator.h"
+#include "planner/settings_panel.h"
+
+namespace {
+
+constexpr int kMaxRecentFiles = 8;
+constexpr int kMessageMs = 15000;
+// No empire comes near this; a larger file is surely not one.
+constexpr qint64 kMaxFileSize = qint64{256} << 20;
+const QString kRecentFilesKey = QStringLiteral("recentFiles");
+const QString kFileFilter =
+    QT_TRANSLATE_NOOP("PlannerWindow", "Empire files (*.csv);;All files (*)");
+
+// The seat is chosen from a list rather than typed.
+class SeatDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* pParent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        if (index.column() != CityTableModel::SeatColumn)
+            return QStyledItemDelegate::createEditor(pParent, option, index);
+        auto* pList = new QComboBox(pParent);
+        pList->addItem(PlannerWindow::tr("(none)"), static_cast<int>(Seat::None));
+        pList->addItem(PlannerWindow::tr("Capital"), static_cast<int>(Seat::Capital));
+        pList->addItem(PlannerWindow::tr("Forbidden Palace"),
+                       static_cast<int>(Seat::ForbiddenPalace));
+        return pList;
+    }
+    void setEditorData(QWidget* pEditor, const QModelIndex& index) const override {
+        if (auto* pList = qobject_cast<QComboBox*>(pEditor))
+            pList->setCurrentIndex(pList->findData(index.data(Qt::EditRole)));
+        else
+            QStyledItemDelegate::setEditorData(pEditor, index);
+    }
+    void setModelData(QWidget* pEditor, QAbstractItemModel* pModel,
+                      const QModelIndex& index) const override {
+        if (auto* pList = qobject_cast<QComboBox*>(pEditor))
+            pModel->setData(index, pList->currentData(), Qt::EditRole);
+        else
+            QStyledItemDelegate::setModelData(pEditor, pModel, index);
+    }
+};
+
+QAction* MakeAction(QObject* pParent, const QString& text, const QKeySequence& shortcut,
+                    const QString& iconName, const QString& tip) {
+    auto* pAction = new QAction(text, pParent);
+    pAction->setShortcut(shortcut);
+    pAction->setStatusTip(tip);
+    if (!iconName.isEmpty())
+        pAction->setIcon(QIcon::fromTheme(iconName));
+    return pAction;
+}
+
+} // namespace
+
+PlannerWindow::PlannerWindow(QWidget* pParent)
+    : QMainWindow(pParent), m_pModel(new CityTableModel(m_undoStack, this)),
+      m_pProxy(new QSortFilterProxyModel(this)), m_pTable(new QTableView(this)),
+      m_pMap(new CorruptionMap(*m_pModel, this)), m_pSummary(new QLabel(this)) {
+    setObjectName(QStringLiteral("PlannerWindow"));
+    m_pProxy->setSourceModel(m_pModel);
+    m_pProxy->setSortRole(Qt::UserRole);
+    m_pTable->setModel(m_pProxy);
+    m_pTable->setSortingEnabled(true);
+    m_pTable->sortByColumn(-1, Qt::AscendingOrder); // the file's order until a header is clicked
+    m_pTable->setItemDelegate(new SeatDelegate(m_pTable));
+    m_pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pTable->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
+    m_pTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_pTable->verticalHeader()->setDefaultSectionSize(m_pTable->fontMetrics().height() + 6);
+    m_pTable->setObjectName(QStringLiteral("CityTable"));
+    m_pMap->setObjectName(QStringLiteral("CorruptionMap"));
+
+    auto* pSplitter = new QSplitter(Qt::Horizontal, this);
+    pSplitter->addWidget(m_pTable);
+    pSplitter->addWidget(m_pMap);
+    pSplitter->setStretchFactor(0, 3);
+    pSplitter->setStretchFactor(1, 2);
+    setCentralWidget(pSplitter);
+    statusBar()->addPermanentWidget(m_pSummary);
+
+    CreateActions();
+    CreateDocks();
+    CreateMenus();
+
+    connect(m_pModel, &CityTableModel::EmpireChanged, this, &PlannerWindow::UpdateSummary);
+    connect(m_pModel, &CityTableModel::EntryRefused, this, &PlannerWindow::ShowRefusal);
+    connect(m_pModel, &CityTableModel::CityAdded, this, &PlannerWindow::SelectCity);
+    connect(m_pTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &PlannerWindow::OnCurrentRowChanged);
+    connect(m_pMap, &CorruptionMap::CitySelected, this, &PlannerWindow::OnMapSelected);
+    connect(&m_undoStack, &QUndoStack::cleanChanged, this, &PlannerWindow::UpdateTitle);
+    connect(m_pWhatIf, &WhatIfPanel::OpenInCalculator, this, &PlannerWindow::OnOpenInCalculator);
+
+    UpdateTitle();
+    UpdateSummary();
+    UpdateRecentMenu();
+    OnCurrentRowChanged();
+    resize(1360, 860);
+}
+
+PlannerWindow::~PlannerWindow() {
+    // The commands refer to the model; they go first.
+    m_undoStack.clear();
+}
+
+void PlannerWindow::CreateActions() {
+    m_pNewAction = MakeAction(this, tr("&New"), QKeySequence::New, QStringLiteral("document-new"),
+                              tr("Start a new empire with a capital alone"));
+    m_pOpenAction = MakeAction(this, tr("&Open..."), QKeySequence::Open,
+                               QStringLiteral("document-open"), tr("Open an empire file"));
+    m_pSaveAction = MakeAction(this, tr("&Save"), QKeySequence::Save,
+                               QStringLiteral("document-save"), tr("Save the empire"));
+    m_pSaveAsAction =
+        MakeAction(this, tr("Save &As..."), QKeySequence::SaveAs,
+                   QStringLiteral("document-save-as"), tr("Save the empire under a new name"));
+    m_pExportAction =
+        MakeAction(this, tr("&Export Map as PNG..."), QKeySequence(Qt::CTRL | Qt::Key_E), {},
+                   tr("Save the map as a picture"));
+    m_pQuitAction = MakeAction(this, tr("&Quit"), QKeySequence::Quit,
+                               QStringLiteral("application-exit"), tr("Close the planner"));
+    m_pUndoAction = m_undoStack.createUndoAction(this, tr("&Undo"));
+    m_pUndoAction->setShortcut(QKeySequence::Undo);
+    m_pUndoAction->setIcon(QIcon::fromTheme(QStringLiteral("edit-undo")));
+    m_pRedoAction = m_undoStack.createRedoAction(this, tr("&Redo"));
+    m_pRedoAction->setShortcuts({QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    m_pRedoAction->setIcon(QIcon::fromTheme(QStringLiteral("edit-redo")));
+    m_pAddAction = MakeAction(this, tr("&Add City"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N),
+                              QStringLiteral("list-add"),
+                              tr("Add a city next to the capital (or Ctrl+click the map)"));
+    m_pDuplicateAction = MakeAction(this, tr("D&uplicate City"), QKeySequence(Qt::CTRL | Qt::Key_D),
+                                    QStringLiteral("edit-copy"),
+                                    tr("Copy the selected city to a free position beside it"));
+    m_pDeleteAction = MakeAction(this, tr("&Delete City"), QKeySequence::Delete,
+                                 QStringLiteral("list-remove"), tr("Delete the selected cities"));
+    // Delete belongs to the text boxes while one has the focus.
+    m_pDeleteAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_pTable->addAction(m_pDeleteAction);
+    m_pMap->addAction(m_pDeleteAction);
+    m_pCalculatorAction =
+        MakeAction(this, tr("Open in &Calculator..."), QKeySequence(Qt::CTRL | Qt::Key_K), {},
+                   tr("Open the selected city in the calculator window"));
+    m_pDistanceAction =
+        MakeAction(this, tr("&Distance Part Only"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
+                   {}, tr("Colour the map by the distance part alone"));
+    m_pDistanceAction->setCheckable(true);
+    m_pZoomInAction = MakeAction(this, tr("Zoom &In"), QKeySequence::ZoomIn,
+                                 QStringLiteral("zoom-in"), tr("Zoom into the map"));
+    m_pZoomOutAction = MakeAction(this, tr("Zoom &Out"), QKeySequence::ZoomOut,
+                                  QStringLiteral("zoom-out"), tr("Zoom out of the map"));
+    m_pFitAction = MakeAction(this, tr("&Fit Map"), QKeySequence(Qt::CTRL | Qt::Key_0),
+                              QStringLiteral("zoom-fit-best"), tr("Show the whole map"));
+    m_pSampleAction = MakeAction(this, tr("Open &Sample Empire"), {}, {},
+                                 tr("Open the sample empire that comes with the planner"));
+    m_pAboutAction = MakeAction(this, tr("&About"), {}, {}, tr("About the planner"));
+
+    connect(m_pNewAction, &QAction::triggered, this, &PlannerWindow::OnNew);
+    connect(m_pOpenAction, &QAction::triggered, this, &PlannerWindow::OnOpen);
+    connect(m_pSaveAction, &QAction::triggered, this, &PlannerWindow::OnSave);
+    connect(m_pSaveAsAction, &QAction::triggered, this, &PlannerWindow::OnSaveAs);
+    connect(m_pExportAction, &QAction::triggered, this, &PlannerWindow::OnExportMap);
+    connect(m_pQuitAction, &QAction::triggered, this, &QWidget::close);
+    connect(m_pAddAction, &QAction::triggered, this, &PlannerWindow::OnAddCity);
+    connect(m_pDuplicateAction, &QAction::triggered, this, &PlannerWindow::OnDuplicateCity);
+    connect(m_pDeleteAction, &QAction::triggered, this, &PlannerWindow::OnDeleteCities);
+    connect(m_pCalculatorAction, &QAction::triggered, this, &PlannerWindow::OnOpenInCalculator);
+    connect(m_pDistanceAction, &QAction::toggled, m_pMap, &CorruptionMap::SetDistanceOnly);
+    connect(m_pZoomInAction, &QAction::triggered, this,
+            [this] { m_pMap->ZoomBy(1.25, QRectF(m_pMap->rect()).center()); });
+    connect(m_pZoomOutAction, &QAction::triggered, this,
+            [this] { m_pMap->ZoomBy(0.8, QRectF(m_pMap->rect()).center()); });
+    connect(m_pFitAction, &QAction::triggered, m_pMap, &CorruptionMap::FitToWindow);
+    connect(m_pSampleAction, &QAction::triggered, this, &PlannerWindow::OnOpenSample);
+    connect(m_pAboutAction, &QAction::triggered, this, &PlannerWindow::OnAbout);
+}
+
+void PlannerWindow::CreateDocks() {
+    const auto dock = [this](const QString& title, const QString& name, QWidget* pPanel,
+                             Qt::DockWidgetArea area) {
+        auto* pDock = new QDockWidget(title, this);
+        pDock->setObjectName(name);
+        pDock->setWidget(pPanel);
+        addDockWidget(area, pDock);
+        return pDock;
+    };
+    m_pSettings = new SettingsPanel(*m_pModel, this);
+    m_pWhatIf = new WhatIfPanel(*m_pModel, this);
+    m_pPalace = new PalacePanel(*m_pModel, this);
+    m_pGovernments = new GovernmentPanel(*m_pModel, this);
+    dock(tr("Settings"), QStringLiteral("SettingsDock"), m_pSettings, Qt::LeftDockWidgetArea);
+    dock(tr("Governments"), QStringLiteral("GovernmentsDock"), m_pGovernments,
+         Qt::LeftDockWidgetArea);
+    dock(tr("What If"), QStringLiteral("WhatIfDock"), m_pWhatIf, Qt::BottomDockWidgetArea);
+    dock(tr("Forbidden Palace Sites"), QStringLiteral("PalaceDock"), m_pPalace,
+         Qt::BottomDockWidgetArea);
+}
+
+void PlannerWindow::CreateMenus() {
+    QMenu* pFile = menuBar()->addMenu(tr("&File"));
+    pFile->addAction(m_pNewAction);
+    pFile->addAction(m_pOpenAction);
+    m_pRecentMenu = pFile->addMenu(tr("Open &Recent"));
+    pFile->addAction(m_pSaveAction);
+    pFile->addAction(m_pSaveAsAction);
+    pFile->addSeparator();
+    pFile->addAction(m_pExportAction);
+    pFile->addSeparator();
+    pFile->addAction(m_pQuitAction);
+
+    QMenu* pEdit = menuBar()->addMenu(tr("&Edit"));
+    pEdit->addAction(m_pUndoAction);
+    pEdit->addAction(m_pRedoAction);
+    pEdit->addSeparator();
+    pEdit->addAction(m_pAddAction);
+    pEdit->addAction(m_pDuplicateAction);
+    pEdit->addAction(m_pDeleteAction);
+    pEdit->addSeparator();
+    pEdit->addAction(m_pCalculatorAction);
+
+    m_pViewMenu = menuBar()->addMenu(tr("&View"));
+    m_pViewMenu->addAction(m_pDistanceAction);
+    m_pViewMenu->addSeparator();
+    m_pViewMenu->addAction(m_pZoomInAction);
+    m_pViewMenu->addAction(m_pZoomOutAction);
+    m_pViewMenu->addAction(m_pFitAction);
+    m_pViewMenu->addSeparator();
+    for (QDockWidget* pDock : findChildren<QDockWidget*>())
+        m_pViewMenu->addAction(pDock->toggleViewAction());
+
+    QMenu* pHelp = menuBar()->addMenu(tr("&Help"));
+    pHelp->addAction(m_pSampleAction);
+    pHelp->addAction(m_pAboutAction);
+
+    QToolBar* pTools = addToolBar(tr("Main"));
+    pTools->setObjectName(QStringLiteral("MainToolBar"));
+    pTools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    for (QAction* pAction : {m_pNewAction, m_pOpenAction, m_pSaveAction})
+        pTools->addAction(pAction);
+    pTools->addSeparator();
+    for (QAction* pAction : {m_pUndoAction, m_pRedoAction})
+        pTools->addAction(pAction);
+    pTools->addSeparator();
+    for (QAction* pAction : {m_pAddAction, m_pDuplicateAction, m_pDeleteAction})
+        pTools->addAction(pAction);
+    pTools->addSeparator();
+    pTools->addAction(m_pDistanceAction);
+    pTools->addAction(m_pCalculatorAction);
+}
+
+std::size_t PlannerWindow::CurrentCity() const {
+    const QModelIndex current = m_pProxy->mapToSource(m_pTable->currentIndex());
+    return current.isValid() ? static_cast<std::size_t>(current.row()) : kNoCity;
+}
+
+void PlannerWindow::SelectCity(std::size_t nCity) {
+    if (nCity >= m_pModel->CityCount())
+        return;
+    const int nColumn = std::max(m_pTable->currentIndex().column(), 0);
+    const QModelIndex index =
+        m_pProxy->mapFromSource(m_pModel->index(static_cast<int>(nCity), nColumn));
+    m_pTable->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
+    m_pTable->scrollTo(index);
+}
+
+void PlannerWindow::OnCurrentRowChanged() {
+    const std::size_t nCity = CurrentCity();
+    m_pMap->SetSelectedCity(nCity);
+    m_pWhatIf->SetCity(nCity);
+    const bool bCity = nCity != kNoCity;
+    m_pDuplicateAction->setEnabled(bCity);
+    m_pDeleteAction->setEnabled(bCity);
+    m_pCalculatorAction->setEnabled(bCity);
+}
+
+void PlannerWindow::OnMapSelected(std::size_t nCity) {
+    SelectCity(nCity);
+}
+
+void PlannerWindow::UpdateTitle() {
+    const QString name = m_filePath.isEmpty() ? tr("Untitled") : QFileInfo(m_filePath).fileName();
+    setWindowTitle(tr("%1[*] - Varnelle Empire Planner").arg(name));
+    setWindowModified(!m_undoStack.isClean());
+}
+
+void PlannerWindow::UpdateSummary() {
+    const EmpireCalculation& calculation = m_pModel->Calculation();
+    const QString problem = m_pModel->ProblemText();
+    if (!calculation.IsWorkedOut()) {
+        m_pSummary->setText(problem);
+    } else {
+        const EmpireSummary summary = Summarize(calculation.Standings());
+        QString text = tr("%n cities, sum of totals %1 %, mean %2 %", nullptr,
+                          static_cast<int>(summary.nCities))
+                           .arg(summary.nSumTotal)
+                           .arg(summary.mean, 0, 'f', 1);
+        if (summary.nWorstCity != kNoCity)
+            text += tr(", worst %1 (%2 %)")
+                        .arg(m_pModel->CityName(summary.nWorstCity))
+                        .arg(calculation.Standings()[summary.nWorstCity].results.nTotal);
+        if (!problem.isEmpty())
+            text += QStringLiteral("; ") + problem;
+        m_pSummary->setText(text);
+    }
+    OnCurrentRowChanged();
+}
+
+void PlannerWindow::ShowRefusal(const QString& why) {
+    statusBar()->showMessage(why, kMessageMs);
+}
+
+bool PlannerWindow::MaybeSave() {
+    if (m_undoStack.isClean())
+        return true;
+    const QMessageBox::StandardButton answer = QMessageBox::warning(
+        this, tr("Unsaved Changes"),
+        tr("The empire has changes that are not saved. Save them first?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Save)
+        return OnSave();
+    return answer == QMessageBox::Discard;
+}
+
+void PlannerWindow::closeEvent(QCloseEvent* pEvent) {
+    if (MaybeSave())
+        pEvent->accept();
+    else
+        pEvent->ignore();
+}
+
+void PlannerWindow::OnNew() {
+    if (!MaybeSave())
+        return;
+    m_pModel->SetDocument(CityTableModel::NewDocument());
+    m_undoStack.clear();
+    m_filePath.clear();
+    UpdateTitle();
+}
+
+void PlannerWindow::OnOpen() {
+    if (!MaybeSave())
+        return;
+    QFileDialog dialog(this, tr("Open Empire"), QFileInfo(m_filePath).absolutePath(),
+                       tr(kFileFilter.toUtf8().constData()));
+    dialog.setObjectName(QStringLiteral("OpenDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        ReadInto(dialog.selectedFiles().constFirst(), {});
+}
+
+bool PlannerWindow::OpenFile(const QString& path) {
+    return MaybeSave() && ReadInto(path, {});
+}
+
+// Reads a whole file first; only an empire read without fault replaces the one on screen.
+// shownName, where given, opens the file as a new untitled empire (the sample).
+bool PlannerWindow::ReadInto(const QString& path, const QString& shownName) {
+    const QString name = shownName.isEmpty() ? QFileInfo(path).fileName() : shownName;
+    const auto refuse = [this, &name](const QString& why) {
+        const QString text = tr("%1 was not opened: %2").arg(name, why);
+        statusBar()->showMessage(text, kMessageMs);
+        QMessageBox::warning(this, tr("Open Empire"), text);
+        return false;
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(file.errorString());
+    if (file.size() > kMaxFileSize)
+        return refuse(tr("it is larger than %1 MiB").arg(kMaxFileSize >> 20));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return refuse(file.errorString());
+    EmpireDocument document;
+    EmpireFileError error;
+    if (!ReadEmpireFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                        document, error, CapitalRule::Optional))
+        return refuse(QString::fromStdString(error.message));
+    m_pModel->SetDocument(std::move(document));
+    m_undoStack.clear();
+    m_filePath = shownName.isEmpty() ? QFileInfo(path).absoluteFilePath() : QString();
+    if (shownName.isEmpty())
+        RememberFile(m_filePath);
+    UpdateTitle();
+    statusBar()->showMessage(tr("Opened %1").arg(name), kMessageMs);
+    return true;
+}
+
+bool PlannerWindow::OnSave() {
+    if (m_filePath.isEmpty())
+        return OnSaveAs();
+    return SaveFile(m_filePath);
+}
+
+bool PlannerWindow::OnSaveAs() {
+    QFileDialog dialog(this, tr("Save Empire As"), m_filePath.isEmpty() ? QString() : m_filePath,
+                       tr(kFileFilter.toUtf8().constData()));
+    dialog.setObjectName(QStringLiteral("SaveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    return SaveFile(dialog.selectedFiles().constFirst());
+}
+
+// All or nothing: the file on disk is replaced only once the whole empire is written.
+bool PlannerWindow::SaveFile(const QString& path) {
+    const std::string text = WriteEmpireFile(m_pModel->Document());
+    QSaveFile file(path);
+    bool bSaved = file.open(QIODevice::WriteOnly);
+    if (bSaved)
+        bSaved = file.write(text.data(), static_cast<qint64>(text.size())) ==
+                 static_cast<qint64>(text.size());
+    if (bSaved)
+        bSaved = file.commit();
+    else
+        file.cancelWriting();
+    if (!bSaved) {
+        const QString message = tr("The empire was not saved to %1: %2. The file on disk is as "
+                                   "it was.")
+                                    .arg(QDir::toNativeSeparators(path), file.errorString());
+        statusBar()->showMessage(message, kMessageMs);
+        QMessageBox::warning(this, tr("Save Empire"), message);
+        return false;
+    }
+    m_filePath = QFileInfo(path).absoluteFilePath();
+    m_undoStack.setClean();
+    RememberFile(m_filePath);
+    UpdateTitle();
+    statusBar()->showMessage(tr("Saved %1").arg(QFileInfo(path).fileName()), kMessageMs);
+    return true;
+}
+
+void PlannerWindow::OnExportMap() {
+    QFileDialog dialog(this, tr("Export Map"), QString(), tr("PNG pictures (*.png)"));
+    dialog.setObjectName(QStringLiteral("ExportDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+    QSaveFile file(path);
+    bool bSaved = file.open(QIODevice::WriteOnly);
+    QImageWriter writer(&file, "png");
+    if (bSaved)
+        bSaved = writer.write(m_pMap->Picture());
+    bSaved = bSaved && file.commit();
+    if (!bSaved) {
+        const QString why = writer.error() != QImageWriter::UnknownError ? writer.errorString()
+                                                                         : file.errorString();
+        const QString message =
+            tr("The map was not exported to %1: %2").arg(QDir::toNativeSeparators(path), why);
+        statusBar()->showMessage(message, kMessageMs);
+        QMessageBox::warning(this, tr("Export Map"), message);
+        return;
+    }
+    statusBar()->showMessage(tr("Exported the map to %1").arg(QFileInfo(path).fileName()),
+                             kMessageMs);
+}
+
+QString PlannerWindow::SamplePath() {
+    return QStringLiteral(":/planner/sample-empire.csv");
+}
+
+void PlannerWindow::OnOpenSample() {
+    if (MaybeSave())
+        ReadInto(SamplePath(), tr("Sample empire"));
+}
+
+void PlannerWindow::RememberFile(const QString& path) {
+    QSettings settings;
+    QStringList files = settings.value(kRecentFilesKey).toStringList();
+    files.removeAll(path);
+    files.prepend(path);
+    while (files.size() > kMaxRecentFiles)
+        files.removeLast();
+    settings.setValue(kRecentFilesKey, files);
+    UpdateRecentMenu();
+}
+
+void PlannerWindow::UpdateRecentMenu() {
+    m_pRecentMenu->clear();
+    const QStringList files = QSettings().value(kRecentFilesKey).toStringList();
+    int nNumber = 0;
+    for (const QString& path : files) {
+        QAction* pAction =
+            m_pRecentMenu->addAction(tr("&%1 %2").arg(++nNumber).arg(QFileInfo(path).fileName()));
+        pAction->setStatusTip(QDir::toNativeSeparators(path));
+        connect(pAction, &QAction::triggered, this, [this, path] { OpenFile(path); });
+    }
+    m_pRecentMenu->setEnabled(!files.isEmpty());
+}
+
+void PlannerWindow::OnAddCity() {
+    m_pModel->AddCity();
+}
+
+void PlannerWindow::OnDuplicateCity() {
+    m_pModel->DuplicateCity(CurrentCity());
+}
+
+void PlannerWindow::OnDeleteCities() {
+    std::vector<std::size_t> cities;
+    for (const QModelIndex& row : m_pTable->selectionModel()->selectedRows())
+        cities.push_back(static_cast<std::size_t>(m_pProxy->mapToSource(row).row()));
+    if (cities.empty() && CurrentCity() != kNoCity)
+        cities.push_back(CurrentCity());
+    m_pModel->DeleteCities(std::move(cities));
+}
+
+void PlannerWindow::OnOpenInCalculator() {
+    const std::size_t nCity = CurrentCity();
+    const EmpireCalculation& calculation = m_pModel->Calculation();
+    if (nCity == kNoCity || !calculation.IsWorkedOut())
+        return;
+    OpenCalculator(this, CityRecord(m_pModel->GetEmpire(), nCity, calculation.Standings()[nCity]));
+}
+
+void PlannerWindow::OnAbout() {
+    QMessageBox::about(this, tr("About the Varnelle Empire Planner"),
+                       tr("<p><b>Varnelle Empire Planner</b> %1</p><p>Plans an empire's cities "
+                          "on the map and shows the corruption of each, of any new city, and "
+                          "of the choices a player weighs: a Forbidden Palace site, a "
+                          "government, more buildings.</p>")
+                           .arg(QCoreApplication::applicationVersion()));
+}

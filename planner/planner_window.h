@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QUndoStack>
+#include <cstddef>
+
+class CityTableModel;
+class CorruptionMap;
+class GovernmentPanel;
+class PalacePanel;
+class QAction;
+class QLabel;
+class QMenu;
+class QSortFilterProxyModel;
+class QTableView;
+class SettingsPanel;
+class WhatIfPanel;
+
+// The empire planner: the cities in a table, the corruption map beside it, the settings and
+// the decisions in panels around them, the empire kept in a file.
+class PlannerWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit PlannerWindow(QWidget* pParent = nullptr);
+    ~PlannerWindow() override;
+
+    // Opens a file as the player's Open does, unsaved changes asked about first; false when
+    // it was not opened (refused, or the player cancelled).
+    bool OpenFile(const QString& path);
+    bool SaveFile(const QString& path);
+    QString FilePath() const { return m_filePath; }
+
+    CityTableModel& Model() const { return *m_pModel; }
+    QTableView* Table() const { return m_pTable; }
+    CorruptionMap* Map() const { return m_pMap; }
+    SettingsPanel* Settings() const { return m_pSettings; }
+    WhatIfPanel* WhatIf() const { return m_pWhatIf; }
+    PalacePanel* Palace() const { return m_pPalace; }
+    GovernmentPanel* Governments() const { return m_pGovernments; }
+    QUndoStack& UndoStack() { return m_undoStack; }
+    QLabel* SummaryLabel() const { return m_pSummary; }
+    // The source row of the table's current city, or kNoCity.
+    std::size_t CurrentCity() const;
+    void SelectCity(std::size_t nCity);
+
+    // The sample empire that ships with the program.
+    static QString SamplePath();
+
+protected:
+    void closeEvent(QCloseEvent* pEvent) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateDocks();
+    void UpdateTitle();
+    void UpdateSummary();
+    void UpdateRecentMenu();
+    void RememberFile(const QString& path);
+    void ShowRefusal(const QString& why);
+    bool MaybeSave();
+    bool ReadInto(const QString& path, const QString& shownName);
+
+    void OnNew();
+    void OnOpen();
+    bool OnSave();
+    bool OnSaveAs();
+    void OnExportMap();
+    void OnOpenSample();
+    void OnAddCity();
+    void OnDuplicateCity();
+    void OnDeleteCities();
+    void OnOpenInCalculator();
+    void OnAbout();
+    void OnCurrentRowChanged();
+    void OnMapSelected(std::size_t nCity);
+
+    QUndoStack m_undoStack;
+    CityTableModel* m_pModel;
+    QSortFilterProxyModel* m_pProxy;
+    QTableView* m_pTable;
+    CorruptionMap* m_pMap;
+    SettingsPanel* m_pSettings = nullptr;
+    WhatIfPanel* m_pWhatIf = nullptr;
+    PalacePanel* m_pPalace = nullptr;
+    GovernmentPanel* m_pGovernments = nullptr;
+    QLabel* m_pSummary;
+    QMenu* m_pRecentMenu = nullptr;
+    QMenu* m_pViewMenu = nullptr;
+    QString m_filePath; // empty for an empire never saved
+
+    QAction* m_pNewAction = nullptr;
+    QAction* m_pOpenAction = nullptr;
+    QAction* m_pSaveAction = nullptr;
+    QAction* m_pSaveAsAction = nullptr;
+    QAction* m_pExportAction = nullptr;
+    QAction* m_pQuitAction = nullptr;
+    QAction* m_pUndoAction = nullptr;
+    QAction* m_pRedoAction = nullptr;
+    QAction* m_pAddAction = nullptr;
+    QAction* m_pDuplicateAction = nullptr;
+    QAction* m_pDeleteAction = nullptr;
+    QAction* m_pCalculatorAction = nullptr;
+    QAction* m_pDistanceAction = nullptr;
+    QAction* m_pZoomInAction = nullptr;
+    QAction* m_pZoomOutAction = nullptr;
+    QAction* m_pFitAction = nullptr;
+    QAction* m_pSampleAction = nullptr;
+    QAction* m_pAboutAction = nullptr;
+};

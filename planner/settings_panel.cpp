@@ -1,0 +1,120 @@
+#include "planner/settings_panel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "model/default_presets.h"
+#include "model/record_fields.h"
+#include "planner/city_table_model.h"
+
+namespace {
+
+struct NumberSetting {
+    int CCorruptionRecord::*member;
+    const char* label;
+};
+
+// The settings typed as numbers, in the panel's order; their ranges are the calculator's.
+constexpr NumberSetting kNumberSettings[] = {
+    {&CCorruptionRecord::m_nMapWidth, QT_TRANSLATE_NOOP("SettingsPanel", "Map &width:")},
+    {&CCorruptionRecord::m_nMapHeight, QT_TRANSLATE_NOOP("SettingsPanel", "Map &height:")},
+    {&CCorruptionRecord::m_nOptimalCities, QT_TRANSLATE_NOOP("SettingsPanel", "&Optimal cities:")},
+    {&CCorruptionRecord::m_nMultip, QT_TRANSLATE_NOOP("SettingsPanel", "% &Multip:")},
+};
+
+template <std::size_t N>
+void FillList(QComboBox* pList, const std::array<std::string_view, N>& names) {
+    for (std::string_view name : names)
+        pList->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+} // namespace
+
+SettingsPanel::SettingsPanel(CityTableModel& model, QWidget* pParent)
+    : QWidget(pParent), m_model(model), m_pLevel(new QComboBox(this)),
+      m_pCommercial(new QCheckBox(tr("Co&mmercial Civ"), this)), m_pGovernment(new QComboBox(this)),
+      m_pDifficulty(new QComboBox(this)), m_pMap(new QComboBox(this)) {
+    auto* pLayout = new QVBoxLayout(this);
+    auto* pEmpire = new QGroupBox(tr("Empire"), this);
+    auto* pForm = new QFormLayout(pEmpire);
+    FillList(m_pLevel, kCorruptionLevelNames);
+    pForm->addRow(tr("&Level:"), m_pLevel);
+    for (const NumberSetting& setting : kNumberSettings) {
+        auto* pBox = new QSpinBox(pEmpire);
+        const FieldRange range = RangeOf(setting.member);
+        pBox->setRange(range.nMin, range.nMax);
+        // The value counts once the player is done with it: Enter, an arrow, or leaving.
+        pBox->setKeyboardTracking(false);
+        pForm->addRow(tr(setting.label), pBox);
+        m_boxes.emplace_back(setting.member, pBox);
+        connect(pBox, &QSpinBox::valueChanged, this, &SettingsPanel::OnEdited);
+    }
+    pForm->addRow(m_pCommercial);
+    pLayout->addWidget(pEmpire);
+
+    auto* pDefaults = new QGroupBox(tr("Set Defaults"), this);
+    auto* pDefaultsForm = new QFormLayout(pDefaults);
+    FillList(m_pGovernment, kGovernmentNames);
+    FillList(m_pDifficulty, kLevelNames);
+    FillList(m_pMap, kMapNames);
+    m_pGovernment->setCurrentIndex(g_nGovernmentChoice);
+    m_pDifficulty->setCurrentIndex(g_nLevelChoice);
+    m_pMap->setCurrentIndex(g_nMapChoice);
+    pDefaultsForm->addRow(tr("&Government:"), m_pGovernment);
+    pDefaultsForm->addRow(tr("&Difficulty:"), m_pDifficulty);
+    pDefaultsForm->addRow(tr("Map si&ze:"), m_pMap);
+    auto* pApply = new QPushButton(tr("&Apply Defaults"), pDefaults);
+    pDefaultsForm->addRow(pApply);
+    pLayout->addWidget(pDefaults);
+    pLayout->addStretch();
+
+    connect(m_pLevel, &QComboBox::activated, this, &SettingsPanel::OnEdited);
+    connect(m_pCommercial, &QCheckBox::clicked, this, &SettingsPanel::OnEdited);
+    connect(pApply, &QPushButton::clicked, this, &SettingsPanel::OnApplyDefaults);
+    connect(&m_model, &CityTableModel::EmpireChanged, this, &SettingsPanel::Show);
+    Show();
+}
+
+QSpinBox* SettingsPanel::Box(int CCorruptionRecord::*member) const {
+    for (const auto& [each, pBox] : m_boxes) {
+        if (each == member)
+            return pBox;
+    }
+    return nullptr;
+}
+
+void SettingsPanel::Show() {
+    const CCorruptionRecord& settings = m_model.GetEmpire().settings;
+    const QSignalBlocker levelBlock(m_pLevel);
+    m_pLevel->setCurrentIndex(settings.m_nGovCorruption);
+    for (const auto& [member, pBox] : m_boxes) {
+        if (pBox->value() != settings.*member) {
+            const QSignalBlocker block(pBox);
+            pBox->setValue(settings.*member);
+        }
+    }
+    m_pCommercial->setChecked(settings.m_bCommercial != 0);
+}
+
+void SettingsPanel::OnEdited() {
+    CCorruptionRecord settings = m_model.GetEmpire().settings;
+    settings.m_nGovCorruption = m_pLevel->currentIndex();
+    for (const auto& [member, pBox] : m_boxes)
+        settings.*member = pBox->value();
+    settings.m_bCommercial = m_pCommercial->isChecked() ? 1 : 0;
+    m_model.EditSettings(settings);
+}
+
+void SettingsPanel::OnApplyDefaults() {
+    CCorruptionRecord settings = m_model.GetEmpire().settings;
+    if (ApplyTo(m_pMap->currentIndex(), m_pDifficulty->currentIndex(),
+                m_pGovernment->currentIndex(), settings.m_nMapWidth, settings.m_nMapHeight,
+                settings.m_nOptimalCities, settings.m_nMultip, settings.m_nGovCorruption))
+        m_model.EditSettings(settings);
+}
