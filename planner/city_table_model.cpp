@@ -38,6 +38,8 @@ int CityTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant CityTableModel::headerData(int nSection, Qt::Orientation orientation, int nRole) const {
+    if (orientation == Qt::Horizontal && nRole == Qt::ToolTipRole)
+        return ColumnToolTip(nSection);
     if (orientation == Qt::Vertical || nRole != Qt::DisplayRole)
         return QAbstractTableModel::headerData(nSection, orientation, nRole);
     switch (nSection) {
@@ -50,25 +52,55 @@ QVariant CityTableModel::headerData(int nSection, Qt::Orientation orientation, i
     case SeatColumn:
         return tr("Seat");
     case BuildingsColumn:
-        return tr("Buildings");
+        return tr("Bldgs");
     case WltkColumn:
         return tr("WLTK");
     case ConnectedColumn:
-        return tr("Connected");
+        return tr("Conn");
     case DistNwSeColumn:
-        return tr("Dist NW-SE");
+        return tr("Dist\nNW-SE");
     case DistNeSwColumn:
-        return tr("Dist NE-SW");
+        return tr("Dist\nNE-SW");
     case CloserColumn:
         return tr("Closer");
     case TotalCitiesColumn:
         return tr("Total");
     case TotalColumn:
-        return tr("Corruption %");
+        return tr("Corr.\n%");
     case DistanceColumn:
-        return tr("Distance %");
+        return tr("Dist.\n%");
     case CitiesColumn:
-        return tr("Cities %");
+        return tr("Cities\n%");
+    default:
+        return {};
+    }
+}
+
+QString CityTableModel::ColumnToolTip(int nSection) {
+    switch (nSection) {
+    case PosNwSeColumn:
+        return tr("Position along the north-west/south-east diagonal");
+    case PosNeSwColumn:
+        return tr("Position along the north-east/south-west diagonal");
+    case BuildingsColumn:
+        return tr("Anti-corruption buildings");
+    case WltkColumn:
+        return tr("We Love the King day (shields only)");
+    case ConnectedColumn:
+        return tr("Connected to the empire");
+    case DistNwSeColumn:
+    case DistNeSwColumn:
+        return tr("Distance to the city's seat along the diagonal");
+    case CloserColumn:
+        return tr("Cities nearer to their seat than this one");
+    case TotalCitiesColumn:
+        return tr("Cities in the empire");
+    case TotalColumn:
+        return tr("Total corruption (%)");
+    case DistanceColumn:
+        return tr("Corruption from the distance to the seat (%)");
+    case CitiesColumn:
+        return tr("Corruption from the number of cities (%)");
     default:
         return {};
     }
@@ -94,7 +126,7 @@ QVariant CityTableModel::DisplayValue(std::size_t nCity, int nColumn) const {
         return city.nPosNeSw;
     case SeatColumn:
         return city.seat == Seat::Capital           ? tr("Capital")
-               : city.seat == Seat::ForbiddenPalace ? tr("Forbidden Palace")
+               : city.seat == Seat::ForbiddenPalace ? tr("Palace")
                                                     : QString();
     case BuildingsColumn:
         return city.nBuildings;
@@ -161,6 +193,8 @@ QVariant CityTableModel::data(const QModelIndex& index, int nRole) const {
         }
         return {};
     case Qt::ToolTipRole:
+        if (nColumn == SeatColumn && city.seat == Seat::ForbiddenPalace)
+            return tr("Forbidden Palace");
         if (IsComputed(nColumn) && m_calculation.IsWorkedOut()) {
             const std::size_t nSeat = m_calculation.Standings()[nCity].nSeat;
             return tr("Seat: %1").arg(CityName(nSeat));
@@ -209,9 +243,13 @@ bool CityTableModel::setData(const QModelIndex& index, const QVariant& value, in
 }
 
 bool CityTableModel::Refuse(std::size_t nCity, int nColumn, const QString& why) {
-    emit EntryRefused(tr("%1, %2: %3; it stays %4")
-                          .arg(CityName(nCity), headerData(nColumn, Qt::Horizontal).toString(), why,
-                               DisplayValue(nCity, nColumn).toString()));
+    // The headers are short; a message names the column in full where it can.
+    const QString column = nColumn == BuildingsColumn
+                               ? tr("Buildings")
+                               : headerData(nColumn, Qt::Horizontal).toString();
+    emit EntryRefused(
+        tr("%1, %2: %3; it stays %4")
+            .arg(CityName(nCity), column, why, DisplayValue(nCity, nColumn).toString()));
     return false;
 }
 
@@ -260,7 +298,8 @@ bool CityTableModel::SetSeat(std::size_t nCity, const QVariant& value) {
              text.compare(tr("Capital"), Qt::CaseInsensitive) == 0)
         seat = Seat::Capital;
     else if (text.compare(QString::fromUtf8(kPalaceSeat), Qt::CaseInsensitive) == 0 ||
-             text.compare(tr("Forbidden Palace"), Qt::CaseInsensitive) == 0)
+             text.compare(tr("Forbidden Palace"), Qt::CaseInsensitive) == 0 ||
+             text.compare(tr("Palace"), Qt::CaseInsensitive) == 0)
         seat = Seat::ForbiddenPalace;
     else if (!text.isEmpty())
         return Refuse(

@@ -103,6 +103,7 @@ signals:
     void CityAdded(std::size_t nCity);
 
 private:
+    static QString ColumnToolTip(int nSection);
     QVariant DisplayValue(std::size_t nCity, int nColumn) const;
     bool Refuse(std::size_t nCity, int nColumn, const QString& why);
     bool SetPosition(std::size_t nCity, int nColumn, const QString& text);

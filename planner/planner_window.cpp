@@ -31,6 +31,11 @@
 #include "planner/open_calculator.h"
 #include "planner/settings_panel.h"
 
+// The sample empire is a resource of this static library, so it is registered by hand.
+static void InitPlannerResources() {
+    Q_INIT_RESOURCE(planner);
+}
+
 namespace {
 
 constexpr int kMaxRecentFiles = 8;
@@ -53,8 +58,7 @@ public:
         auto* pList = new QComboBox(pParent);
         pList->addItem(PlannerWindow::tr("(none)"), static_cast<int>(Seat::None));
         pList->addItem(PlannerWindow::tr("Capital"), static_cast<int>(Seat::Capital));
-        pList->addItem(PlannerWindow::tr("Forbidden Palace"),
-                       static_cast<int>(Seat::ForbiddenPalace));
+        pList->addItem(PlannerWindow::tr("Palace"), static_cast<int>(Seat::ForbiddenPalace));
         return pList;
     }
     void setEditorData(QWidget* pEditor, const QModelIndex& index) const override {
@@ -88,6 +92,7 @@ PlannerWindow::PlannerWindow(QWidget* pParent)
     : QMainWindow(pParent), m_pModel(new CityTableModel(m_undoStack, this)),
       m_pProxy(new QSortFilterProxyModel(this)), m_pTable(new QTableView(this)),
       m_pMap(new CorruptionMap(*m_pModel, this)), m_pSummary(new QLabel(this)) {
+    InitPlannerResources();
     setObjectName(QStringLiteral("PlannerWindow"));
     m_pProxy->setSourceModel(m_pModel);
     m_pProxy->setSortRole(Qt::UserRole);
@@ -108,6 +113,7 @@ PlannerWindow::PlannerWindow(QWidget* pParent)
     pSplitter->addWidget(m_pMap);
     pSplitter->setStretchFactor(0, 3);
     pSplitter->setStretchFactor(1, 2);
+    pSplitter->setSizes({820, 540});
     setCentralWidget(pSplitter);
     statusBar()->addPermanentWidget(m_pSummary);
 
@@ -128,6 +134,8 @@ PlannerWindow::PlannerWindow(QWidget* pParent)
     UpdateSummary();
     UpdateRecentMenu();
     OnCurrentRowChanged();
+    // The keys work from the start: the table has the focus.
+    m_pTable->setFocus();
     resize(1360, 860);
 }
 
@@ -143,19 +151,21 @@ void PlannerWindow::CreateActions() {
                                QStringLiteral("document-open"), tr("Open an empire file"));
     m_pSaveAction = MakeAction(this, tr("&Save"), QKeySequence::Save,
                                QStringLiteral("document-save"), tr("Save the empire"));
+    // Not every desktop theme binds Save As, Redo and Quit to the keys players expect.
     m_pSaveAsAction =
-        MakeAction(this, tr("Save &As..."), QKeySequence::SaveAs,
+        MakeAction(this, tr("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                    QStringLiteral("document-save-as"), tr("Save the empire under a new name"));
     m_pExportAction =
         MakeAction(this, tr("&Export Map as PNG..."), QKeySequence(Qt::CTRL | Qt::Key_E), {},
                    tr("Save the map as a picture"));
-    m_pQuitAction = MakeAction(this, tr("&Quit"), QKeySequence::Quit,
+    m_pQuitAction = MakeAction(this, tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
                                QStringLiteral("application-exit"), tr("Close the planner"));
     m_pUndoAction = m_undoStack.createUndoAction(this, tr("&Undo"));
     m_pUndoAction->setShortcut(QKeySequence::Undo);
     m_pUndoAction->setIcon(QIcon::fromTheme(QStringLiteral("edit-undo")));
     m_pRedoAction = m_undoStack.createRedoAction(this, tr("&Redo"));
-    m_pRedoAction->setShortcuts({QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    m_pRedoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     m_pRedoAction->setIcon(QIcon::fromTheme(QStringLiteral("edit-redo")));
     m_pAddAction = MakeAction(this, tr("&Add City"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N),
                               QStringLiteral("list-add"),
@@ -219,12 +229,15 @@ void PlannerWindow::CreateDocks() {
     m_pWhatIf = new WhatIfPanel(*m_pModel, this);
     m_pPalace = new PalacePanel(*m_pModel, this);
     m_pGovernments = new GovernmentPanel(*m_pModel, this);
-    dock(tr("Settings"), QStringLiteral("SettingsDock"), m_pSettings, Qt::LeftDockWidgetArea);
-    dock(tr("Governments"), QStringLiteral("GovernmentsDock"), m_pGovernments,
-         Qt::LeftDockWidgetArea);
+    // The table and the map take the width; the panels sit below them.
+    dock(tr("Settings"), QStringLiteral("SettingsDock"), m_pSettings, Qt::BottomDockWidgetArea);
     dock(tr("What If"), QStringLiteral("WhatIfDock"), m_pWhatIf, Qt::BottomDockWidgetArea);
-    dock(tr("Forbidden Palace Sites"), QStringLiteral("PalaceDock"), m_pPalace,
-         Qt::BottomDockWidgetArea);
+    QDockWidget* pPalace = dock(tr("Forbidden Palace Sites"), QStringLiteral("PalaceDock"),
+                                m_pPalace, Qt::BottomDockWidgetArea);
+    QDockWidget* pGovernments = dock(tr("Governments"), QStringLiteral("GovernmentsDock"),
+                                     m_pGovernments, Qt::BottomDockWidgetArea);
+    tabifyDockWidget(pPalace, pGovernments);
+    pPalace->raise();
 }
 
 void PlannerWindow::CreateMenus() {
@@ -310,7 +323,9 @@ void PlannerWindow::OnMapSelected(std::size_t nCity) {
 }
 
 void PlannerWindow::UpdateTitle() {
-    const QString name = m_filePath.isEmpty() ? tr("Untitled") : QFileInfo(m_filePath).fileName();
+    const QString name = !m_filePath.isEmpty()      ? QFileInfo(m_filePath).fileName()
+                         : m_untitledName.isEmpty() ? tr("Untitled")
+                                                    : m_untitledName;
     setWindowTitle(tr("%1[*] - Varnelle Empire Planner").arg(name));
     setWindowModified(!m_undoStack.isClean());
 }
@@ -366,6 +381,7 @@ void PlannerWindow::OnNew() {
     m_pModel->SetDocument(CityTableModel::NewDocument());
     m_undoStack.clear();
     m_filePath.clear();
+    m_untitledName.clear();
     UpdateTitle();
 }
 
@@ -411,6 +427,7 @@ bool PlannerWindow::ReadInto(const QString& path, const QString& shownName) {
     m_pModel->SetDocument(std::move(document));
     m_undoStack.clear();
     m_filePath = shownName.isEmpty() ? QFileInfo(path).absoluteFilePath() : QString();
+    m_untitledName = shownName;
     if (shownName.isEmpty())
         RememberFile(m_filePath);
     UpdateTitle();

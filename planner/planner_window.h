@@ -89,7 +89,8 @@ private:
     QLabel* m_pSummary;
     QMenu* m_pRecentMenu = nullptr;
     QMenu* m_pViewMenu = nullptr;
-    QString m_filePath; // empty for an empire never saved
+    QString m_filePath;     // empty for an empire never saved
+    QString m_untitledName; // the title's name while there is no file
 
     QAction* m_pNewAction = nullptr;
     QAction* m_pOpenAction = nullptr;

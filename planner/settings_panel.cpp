@@ -4,10 +4,10 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 #include "model/default_presets.h"
 #include "model/record_fields.h"
@@ -40,7 +40,7 @@ SettingsPanel::SettingsPanel(CityTableModel& model, QWidget* pParent)
     : QWidget(pParent), m_model(model), m_pLevel(new QComboBox(this)),
       m_pCommercial(new QCheckBox(tr("Co&mmercial Civ"), this)), m_pGovernment(new QComboBox(this)),
       m_pDifficulty(new QComboBox(this)), m_pMap(new QComboBox(this)) {
-    auto* pLayout = new QVBoxLayout(this);
+    auto* pLayout = new QHBoxLayout(this);
     auto* pEmpire = new QGroupBox(tr("Empire"), this);
     auto* pForm = new QFormLayout(pEmpire);
     FillList(m_pLevel, kCorruptionLevelNames);
@@ -56,7 +56,7 @@ SettingsPanel::SettingsPanel(CityTableModel& model, QWidget* pParent)
         connect(pBox, &QSpinBox::valueChanged, this, &SettingsPanel::OnEdited);
     }
     pForm->addRow(m_pCommercial);
-    pLayout->addWidget(pEmpire);
+    pLayout->addWidget(pEmpire, 0, Qt::AlignTop);
 
     auto* pDefaults = new QGroupBox(tr("Set Defaults"), this);
     auto* pDefaultsForm = new QFormLayout(pDefaults);
@@ -71,8 +71,7 @@ SettingsPanel::SettingsPanel(CityTableModel& model, QWidget* pParent)
     pDefaultsForm->addRow(tr("Map si&ze:"), m_pMap);
     auto* pApply = new QPushButton(tr("&Apply Defaults"), pDefaults);
     pDefaultsForm->addRow(pApply);
-    pLayout->addWidget(pDefaults);
-    pLayout->addStretch();
+    pLayout->addWidget(pDefaults, 0, Qt::AlignTop);
 
     connect(m_pLevel, &QComboBox::activated, this, &SettingsPanel::OnEdited);
     connect(m_pCommercial, &QCheckBox::clicked, this, &SettingsPanel::OnEdited);

@@ -1,0 +1,152 @@
+// The empire file: what is read from it, what is refused and where, and that writing it
+// back and reading it again gives the same empire.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "planner/empire_file.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// A byte-order mark, LF line ends, the columns in a spreadsheet's order, a quoted name with
+// a comma and a doubled quote, a passed-through column, the computed columns of an earlier
+// run, levels by name and number, a per-city Forbidden Palace flag.
+const std::string kSpreadsheet =
+    "\xEF\xBB\xBF"
+    "notes,Seat,pos_nesw,pos_nwse,name,level,buildings,total,map_width,forbidden_palace\n"
+    "\"big, \"\"old\"\"\",Capital,50,50,Rome,problematic,2,9,80,0\n"
+    "\n"
+    ",,20,80,\"Antium, by the sea\",1,0,7,80,1\n"
+    "\"two\nlines\",FP,35,65,Ostia,Problematic,1,5,80,1\n";
+
+TEST(EmpireFileRead, TakesCitiesSettingsNamesAndPassedThroughColumns) {
+    EmpireDocument document;
+    EmpireFileError error;
+    ASSERT_TRUE(ReadEmpireFile(kSpreadsheet, document, error)) << error.message;
+    const Empire& empire = document.empire;
+    ASSERT_EQ(empire.cities.size(), 3u);
+    EXPECT_EQ(empire.settings.m_nGovCorruption, Problematic);
+    EXPECT_EQ(empire.settings.m_nMapWidth, 80);
+    EXPECT_EQ(empire.settings.m_nMapHeight, CCorruptionRecord{}.m_nMapHeight);
+    EXPECT_EQ(empire.cities[0].seat, Seat::Capital);
+    EXPECT_EQ(empire.cities[0].nPosNwSe, 50);
+    EXPECT_EQ(empire.cities[0].nBuildings, 2);
+    EXPECT_EQ(empire.cities[0].forbiddenPalace, 0);
+    EXPECT_EQ(empire.cities[1].seat, Seat::None);
+    EXPECT_EQ(empire.cities[1].nPosNwSe, 80);
+    EXPECT_EQ(empire.cities[1].nPosNeSw, 20);
+    EXPECT_EQ(empire.cities[2].seat, Seat::ForbiddenPalace);
+    EXPECT_EQ(document.notes[1].name, "Antium, by the sea");
+    EXPECT_EQ(document.extraColumns, std::vector<std::string>{"notes"});
+    EXPECT_EQ(document.notes[0].extra, std::vector<std::string>{"big, \"old\""});
+    EXPECT_EQ(document.notes[2].extra, std::vector<std::string>{"two\nlines"});
+}
+
+TEST(EmpireFileWrite, WritesCrlfWithSettingsOnEveryRowAndReadsBackTheSameDocument) {
+    EmpireDocument document;
+    EmpireFileError error;
+    ASSERT_TRUE(ReadEmpireFile(kSpreadsheet, document, error)) << error.message;
+    const std::string written = WriteEmpireFile(document);
+    EXPECT_EQ(written,
+              "name,pos_nwse,pos_nesw,seat,buildings,wltk,connected,forbidden_palace,level,"
+              "map_width,map_height,optimal,multip,commercial,notes\r\n"
+              "Rome,50,50,capital,2,0,0,0,Problematic,80,100,16,85,0,\"big, \"\"old\"\"\"\r\n"
+              "\"Antium, by the sea\",80,20,,0,0,0,1,Problematic,80,100,16,85,0,\r\n"
+              "Ostia,65,35,fp,1,0,0,1,Problematic,80,100,16,85,0,\"two\nlines\"\r\n");
+    EmpireDocument reread;
+    ASSERT_TRUE(ReadEmpireFile(written, reread, error)) << error.message;
+    EXPECT_EQ(reread.empire.cities, document.empire.cities);
+    EXPECT_EQ(reread.empire.settings, document.empire.settings);
+    EXPECT_EQ(reread.notes, document.notes);
+    EXPECT_EQ(WriteEmpireFile(reread), written);
+}
+
+struct Refusal {
+    const char* name;
+    std::string text;
+    long long nLine;
+    std::string column;
+    std::string message;
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* os) {
+    *os << refusal.name;
+}
+
+const std::string kHeader = "pos_nwse,pos_nesw,seat,level\r\n";
+
+class EmpireFileRefusal : public testing::TestWithParam<Refusal> {};
+
+TEST_P(EmpireFileRefusal, NamesTheLineAndColumnAndKeepsNothing) {
+    const Refusal& refusal = GetParam();
+    EmpireDocument document;
+    document.notes.push_back({"untouched", {}});
+    EmpireFileError error;
+    EXPECT_FALSE(ReadEmpireFile(refusal.text, document, error));
+    EXPECT_EQ(error.message, refusal.message);
+    EXPECT_EQ(error.nLine, refusal.nLine);
+    EXPECT_EQ(error.column, refusal.column);
+    ASSERT_EQ(document.notes.size(), 1u);
+    EXPECT_EQ(document.notes[0].name, "untouched");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFault, EmpireFileRefusal,
+    testing::Values(
+        Refusal{"empty", "", 0, "",
+                "the file is empty: an empire needs a header line naming pos_nwse, pos_nesw "
+                "and seat"},
+        Refusal{"no_seat_column", "pos_nwse,pos_nesw\r\n1,2\r\n", 1, "",
+                "line 1: the header needs the columns pos_nwse, pos_nesw and seat"},
+        Refusal{"column_twice", "pos_nwse,pos_nesw,seat,POS_NWSE\r\n", 1, "POS_NWSE",
+                "line 1, column POS_NWSE: the column is named twice"},
+        Refusal{"position_out_of_range", kHeader + "1,2,capital,0\r\n3,1001,,0\r\n", 3, "pos_nesw",
+                "line 3, column pos_nesw: 1001 is not between 0 and 1000"},
+        Refusal{"position_not_a_number", kHeader + "1,2,capital,0\r\n x,2,,0\r\n", 3, "pos_nwse",
+                "line 3, column pos_nwse: \" x\" is not an integer between 0 and 1000"},
+        Refusal{"bad_seat", kHeader + "1,2,palace,0\r\n", 2, "seat",
+                "line 2, column seat: \"palace\" is not a seat: use capital, fp or nothing"},
+        Refusal{"bad_level", kHeader + "1,2,capital,chaos\r\n", 2, "level",
+                "line 2, column level: \"chaos\" is not a level: use Rampant, Problematic, "
+                "Nuisance, Minimal, Communal, Catastrophic or 0 to 5"},
+        Refusal{"setting_differs", kHeader + "1,2,capital,rampant\r\n\r\n3,4,,1\r\n", 4, "level",
+                "line 4, column level: \"1\" differs from 0 on line 2; an empire-wide setting "
+                "holds one value in every row"},
+        Refusal{"bad_flag", "pos_nwse,pos_nesw,seat,wltk\r\n1,2,capital,2\r\n", 2, "wltk",
+                "line 2, column wltk: \"2\" is not a flag: use 0 or 1"},
+        Refusal{"ragged_row", kHeader + "1,2,capital\r\n", 2, "",
+                "line 2: 3 cells where the header has 4"},
+        Refusal{"quote_never_closed", kHeader + "1,2,\"capital,0\r\n", 2, "",
+                "line 2: a quote opened here is never closed"},
+        Refusal{"text_after_quote", kHeader + "1,2,\"capital\"x,0\r\n", 2, "",
+                "line 2: a quoted cell must end at a comma or the end of the line"},
+        Refusal{"no_capital", kHeader + "1,2,,0\r\n", 0, "seat",
+                "no city is the capital: write capital in the seat column of one"},
+        Refusal{"second_capital", kHeader + "1,2,capital,0\r\n\"3\",4,Capital,0\r\n", 3, "seat",
+                "line 3, column seat: a second capital; the first is on line 2"},
+        Refusal{"second_palace", kHeader + "1,2,fp,0\r\n3,4,capital,0\r\n5,6,fp,0\r\n", 4, "seat",
+                "line 4, column seat: a second Forbidden Palace; the first is on line 2"}),
+    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST(EmpireFileRead, SharedPositionNamesBothLines) {
+    const std::string text = "name,pos_nwse,pos_nesw,seat\r\n"
+                             "\"Rome\nthe old\",1,2,capital\r\n"
+                             "Antium,9,9,\r\n"
+                             "Ostia,1,2,\r\n";
+    EmpireDocument document;
+    EmpireFileError error;
+    EXPECT_FALSE(ReadEmpireFile(text, document, error));
+    EXPECT_EQ(error.message, "line 5: this city stands where the city on line 2 stands");
+}
+
+TEST(EmpireFileRead, AnEmpireBeingPlannedMayLackACapital) {
+    EmpireDocument document;
+    EmpireFileError error;
+    EXPECT_TRUE(ReadEmpireFile(kHeader + "1,2,,0\r\n", document, error, CapitalRule::Optional));
+    EXPECT_EQ(document.empire.cities.size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,732 @@
+// The planner window driven as a player drives it: keys, clicks and drags on the table, the
+// map, the panels and the menus, with the file dialogs and message boxes answered.
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSortFilterProxyModel>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <cmath>
+#include <memory>
+#include <unistd.h>
+
+#include "model/default_presets.h"
+#include "model/empire_decisions.h"
+#include "planner/city_table_model.h"
+#include "planner/corruption_map.h"
+#include "planner/decision_panels.h"
+#include "planner/empire_file.h"
+#include "planner/planner_window.h"
+#include "planner/settings_panel.h"
+#include "planner_fixture.h"
+
+class PlannerWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensTheSampleFromTheHelpMenu();
+    void editingACellChangesTheResultsAndUndoRestoresThem();
+    void refusedCellSaysWhyAndKeepsTheOldValue_data();
+    void refusedCellSaysWhyAndKeepsTheOldValue();
+    void flagsToggleWithSpace();
+    void seatIsChosenFromAList();
+    void sortsByAnyColumn();
+    void draggingTheCapitalChangesCloserAndTheMapAndUndoes();
+    void mapAndTableSelectEachOther();
+    void ctrlClickOnTheMapFoundsACity();
+    void wheelZoomsAroundThePointer();
+    void addDuplicateAndDeleteAreUndoable();
+    void palaceSiteDoubleClickMovesThePalace();
+    void governmentsPanelSumsEachLevel();
+    void settingsEditsAreUndoable();
+    void savedAndReopenedFileIsTheSameByteForByte();
+    void failedSaveKeepsTheMarkAndTheDisk_data();
+    void failedSaveKeepsTheMarkAndTheDisk();
+    void closingWithUnsavedChangesAsks();
+    void unreadableFileIsRefusedWholeAndTheEmpireStays();
+    void mapExportsAsPng();
+    void smokePicture();
+
+private:
+    CityTableModel& Model() const { return m_pWindow->Model(); }
+    QTableView* Table() const { return m_pWindow->Table(); }
+    CorruptionMap* Map() const { return m_pWindow->Map(); }
+    std::size_t CityNamed(const QString& name) const;
+    QModelIndex ViewIndex(std::size_t nCity, int nColumn) const;
+    QVariant Value(std::size_t nCity, int nColumn) const {
+        return Model().index(static_cast<int>(nCity), nColumn).data();
+    }
+    void ReturnToTheWindow();
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers);
+    void ClickCell(std::size_t nCity, int nColumn);
+    void EditCell(std::size_t nCity, int nColumn, const QString& text);
+    void ChooseFromMenu(const QString& menu, const QString& item);
+    void OpenSample();
+    QPoint PointOfCity(std::size_t nCity) const;
+    void DragOnMap(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = {});
+    void SaveAs(const QString& path);
+    QByteArray SampleBytes() const;
+
+    std::unique_ptr<PlannerWindow> m_pWindow;
+    std::unique_ptr<ModalAnswers> m_pAnswers;
+    std::unique_ptr<QTemporaryDir> m_pFolder;
+};
+
+void PlannerWindowTest::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QApplication::setOrganizationName(QStringLiteral("VarnelleTest"));
+    QApplication::setApplicationName(QStringLiteral("varnelle-empire-test"));
+    QSettings().clear();
+}
+
+void PlannerWindowTest::init() {
+    m_pFolder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_pFolder->isValid());
+    m_pAnswers = std::make_unique<ModalAnswers>();
+    m_pWindow = std::make_unique<PlannerWindow>();
+    m_pWindow->show();
+    QVERIFY(WaitUntilActive(m_pWindow.get()));
+    OpenSample();
+}
+
+void PlannerWindowTest::cleanup() {
+    QVERIFY2(m_pAnswers->AllAnswered(), "an expected window never came up");
+    const QStringList unexpected = m_pAnswers->TakeUnexpected();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral("; "))));
+    if (m_pWindow) {
+        m_pWindow->UndoStack().setClean(); // leaves without the question
+        m_pWindow->close();
+    }
+    m_pWindow.reset();
+    m_pAnswers.reset();
+    if (m_pFolder) {
+        QFile::setPermissions(m_pFolder->path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    m_pFolder.reset();
+}
+
+std::size_t PlannerWindowTest::CityNamed(const QString& name) const {
+    for (std::size_t i = 0; i < Model().CityCount(); ++i) {
+        if (Model().CityName(i) == name)
+            return i;
+    }
+    return kNoCity;
+}
+
+QModelIndex PlannerWindowTest::ViewIndex(std::size_t nCity, int nColumn) const {
+    const auto* pProxy = qobject_cast<const QSortFilterProxyModel*>(Table()->model());
+    return pProxy->mapFromSource(Model().index(static_cast<int>(nCity), nColumn));
+}
+
+// On a desktop the window manager gives the activation back to the main window when a menu
+// or a dialog over it closes. The offscreen platform leaves it with the closed window, and
+// hands it back there as soon as the main window shows a cell editor; so it is given back
+// here, as the desktop would.
+void PlannerWindowTest::ReturnToTheWindow() {
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen"))
+        return;
+    m_pWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_pWindow.get()));
+}
+
+// A command key, pressed in the window as it stands.
+void PlannerWindowTest::Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    ReturnToTheWindow();
+    PressKey(m_pWindow.get(), key, modifiers);
+}
+
+void PlannerWindowTest::ClickCell(std::size_t nCity, int nColumn) {
+    const QModelIndex index = ViewIndex(nCity, nColumn);
+    Table()->scrollTo(index);
+    QTest::mouseClick(Table()->viewport(), Qt::LeftButton, {}, Table()->visualRect(index).center());
+}
+
+void PlannerWindowTest::EditCell(std::size_t nCity, int nColumn, const QString& text) {
+    ReturnToTheWindow();
+    ClickCell(nCity, nColumn);
+    PressKey(Table(), Qt::Key_F2);
+    QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr);
+    PressKey(Table(), Qt::Key_A, Qt::ControlModifier);
+    TypeText(Table(), text);
+    PressKey(Table(), Qt::Key_Return);
+}
+
+// Clicks a menu's title in the menu bar, then an item of the menu that opens.
+void PlannerWindowTest::ChooseFromMenu(const QString& menu, const QString& item) {
+    QMenuBar* pBar = m_pWindow->menuBar();
+    QAction* pMenuAction = nullptr;
+    for (QAction* pAction : pBar->actions()) {
+        if (pAction->text().remove(QLatin1Char('&')) == menu)
+            pMenuAction = pAction;
+    }
+    QVERIFY(pMenuAction != nullptr);
+    QTest::mouseClick(pBar, Qt::LeftButton, {}, pBar->actionGeometry(pMenuAction).center());
+    QMenu* pMenu = pMenuAction->menu();
+    QTRY_VERIFY(pMenu->isVisible());
+    QAction* pItem = nullptr;
+    for (QAction* pAction : pMenu->actions()) {
+        if (pAction->text().remove(QLatin1Char('&')) == item)
+            pItem = pAction;
+    }
+    QVERIFY(pItem != nullptr);
+    QTest::mouseClick(pMenu, Qt::LeftButton, {}, pMenu->actionGeometry(pItem).center());
+}
+
+// The Help menu's item, as the first test chooses it with the mouse. (Choosing it so here
+// would leave the closed menu as the active window on the offscreen platform, where a cell
+// editor then loses its focus to it as soon as it opens.)
+void PlannerWindowTest::OpenSample() {
+    for (QAction* pAction : m_pWindow->menuBar()->actions().constLast()->menu()->actions()) {
+        if (pAction->text() == QStringLiteral("Open &Sample Empire"))
+            pAction->trigger();
+    }
+    QTRY_COMPARE(Model().CityCount(), std::size_t{15});
+    QVERIFY(m_pWindow->windowTitle().startsWith(QStringLiteral("Sample empire")));
+    QVERIFY(!m_pWindow->isWindowModified());
+}
+
+QPoint PlannerWindowTest::PointOfCity(std::size_t nCity) const {
+    const EmpireCity& city = Model().GetEmpire().cities[nCity];
+    return Map()->PointOf(city.nPosNwSe, city.nPosNeSw).toPoint();
+}
+
+// Presses, moves in small steps as a hand does, and releases.
+void PlannerWindowTest::DragOnMap(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers) {
+    QTest::mousePress(Map(), Qt::LeftButton, modifiers, from);
+    constexpr int kSteps = 12;
+    for (int i = 1; i <= kSteps; ++i)
+        QTest::mouseMove(Map(), from + (to - from) * i / kSteps);
+    QTest::mouseRelease(Map(), Qt::LeftButton, modifiers, to);
+}
+
+void PlannerWindowTest::SaveAs(const QString& path) {
+    m_pAnswers->Expect(ChooseFile(path));
+    Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(m_pAnswers->AllAnswered());
+}
+
+QByteArray PlannerWindowTest::SampleBytes() const {
+    QFile sample(PlannerWindow::SamplePath());
+    if (!sample.open(QIODevice::ReadOnly))
+        return {};
+    return sample.readAll();
+}
+
+void PlannerWindowTest::opensTheSampleFromTheHelpMenu() {
+    Press(Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(Model().CityCount(), std::size_t{1});
+    ChooseFromMenu(QStringLiteral("Help"), QStringLiteral("Open Sample Empire"));
+    QTRY_COMPARE(Model().CityCount(), std::size_t{15});
+    const std::size_t nRome = CityNamed(QStringLiteral("Rome"));
+    QVERIFY(nRome != kNoCity);
+    QCOMPARE(Value(nRome, CityTableModel::SeatColumn).toString(), QStringLiteral("Capital"));
+    QCOMPARE(Value(CityNamed(QStringLiteral("Mediolanum")), CityTableModel::SeatColumn).toString(),
+             QStringLiteral("Palace"));
+    // Every city is worked out, and the status bar sums the empire.
+    const EmpireCalculation& calculation = Model().Calculation();
+    QVERIFY(calculation.IsWorkedOut());
+    QCOMPARE(Value(nRome, CityTableModel::TotalCitiesColumn).toInt(), 15);
+    QVERIFY(m_pWindow->SummaryLabel()->text().startsWith(
+        QStringLiteral("15 cities, sum of totals %1 %").arg(calculation.SumTotal())));
+}
+
+void PlannerWindowTest::editingACellChangesTheResultsAndUndoRestoresThem() {
+    const std::size_t nCity = CityNamed(QStringLiteral("Brundisium"));
+    const int nBefore = Value(nCity, CityTableModel::TotalColumn).toInt();
+    const QString summaryBefore = m_pWindow->SummaryLabel()->text();
+    EditCell(nCity, CityTableModel::BuildingsColumn, QStringLiteral("3"));
+    QCOMPARE(Value(nCity, CityTableModel::BuildingsColumn).toInt(), 3);
+    QVERIFY(Value(nCity, CityTableModel::TotalColumn).toInt() < nBefore);
+    QVERIFY(m_pWindow->SummaryLabel()->text() != summaryBefore);
+    QVERIFY(m_pWindow->isWindowModified());
+
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Value(nCity, CityTableModel::BuildingsColumn).toInt(), 0);
+    QCOMPARE(Value(nCity, CityTableModel::TotalColumn).toInt(), nBefore);
+    QCOMPARE(m_pWindow->SummaryLabel()->text(), summaryBefore);
+    QVERIFY(!m_pWindow->isWindowModified());
+    Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Value(nCity, CityTableModel::BuildingsColumn).toInt(), 3);
+
+    // A name is text, kept as typed.
+    EditCell(nCity, CityTableModel::NameColumn, QStringLiteral("Brindisi, \"port\""));
+    QCOMPARE(Model().CityName(nCity), QStringLiteral("Brindisi, \"port\""));
+}
+
+void PlannerWindowTest::refusedCellSaysWhyAndKeepsTheOldValue_data() {
+    QTest::addColumn<QString>("city");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("buildings above the range")
+        << "Genua" << int(CityTableModel::BuildingsColumn) << "200"
+        << "Genua, Buildings: 200 is not between 0 and 100; it stays 0";
+    QTest::newRow("buildings not a number")
+        << "Genua" << int(CityTableModel::BuildingsColumn) << "x2"
+        << "Genua, Buildings: \"x2\" is not an integer between 0 and 100; it stays 0";
+    QTest::newRow("position off the map")
+        << "Genua" << int(CityTableModel::PosNeSwColumn) << "1001"
+        << "Genua, NE-SW: 1001 is not between 0 and 1000; it stays 58";
+    QTest::newRow("position taken") << "Genua" << int(CityTableModel::PosNeSwColumn) << "52"
+                                    << "Genua, NE-SW: Pisa already stands at 18, 52; it stays 58";
+    QTest::newRow("empty position")
+        << "Genua" << int(CityTableModel::PosNwSeColumn) << ""
+        << "Genua, NW-SE: an empty value is not an integer between 0 and 1000; it stays 18";
+}
+
+void PlannerWindowTest::refusedCellSaysWhyAndKeepsTheOldValue() {
+    QFETCH(QString, city);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    const std::size_t nCity = CityNamed(city);
+    const QVariant before = Value(nCity, column);
+    if (typed.isEmpty()) {
+        ClickCell(nCity, column);
+        PressKey(Table(), Qt::Key_F2);
+        PressKey(Table(), Qt::Key_A, Qt::ControlModifier);
+        PressKey(Table(), Qt::Key_Backspace);
+        PressKey(Table(), Qt::Key_Return);
+    } else {
+        EditCell(nCity, column, typed);
+    }
+    QCOMPARE(m_pWindow->statusBar()->currentMessage(), message);
+    QCOMPARE(Value(nCity, column), before);
+    QCOMPARE(m_pWindow->UndoStack().count(), 0);
+    QVERIFY(!m_pWindow->isWindowModified());
+}
+
+void PlannerWindowTest::flagsToggleWithSpace() {
+    const std::size_t nCity = CityNamed(QStringLiteral("Aquileia"));
+    const int nBefore = Value(nCity, CityTableModel::TotalColumn).toInt();
+    ClickCell(nCity, CityTableModel::ConnectedColumn);
+    PressKey(Table(), Qt::Key_Space);
+    QCOMPARE(Model().GetEmpire().cities[nCity].bConnected, 1);
+    QVERIFY(Value(nCity, CityTableModel::TotalColumn).toInt() != nBefore);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Model().GetEmpire().cities[nCity].bConnected, 0);
+}
+
+void PlannerWindowTest::seatIsChosenFromAList() {
+    const std::size_t nOstia = CityNamed(QStringLiteral("Ostia"));
+    const std::size_t nRome = CityNamed(QStringLiteral("Rome"));
+    ClickCell(nOstia, CityTableModel::SeatColumn);
+    PressKey(Table(), Qt::Key_F2);
+    QComboBox* pList = nullptr;
+    QTRY_VERIFY((pList = qobject_cast<QComboBox*>(QApplication::focusWidget())) != nullptr);
+    PressKey(pList, Qt::Key_Down); // (none) to Capital
+    PressKey(pList, Qt::Key_Return);
+    // One capital: Rome gives the seat up, and every distance is now counted from Ostia.
+    QCOMPARE(Model().GetEmpire().cities[nOstia].seat, Seat::Capital);
+    QCOMPARE(Model().GetEmpire().cities[nRome].seat, Seat::None);
+    QCOMPARE(Value(nOstia, CityTableModel::DistNwSeColumn).toInt(), 0);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Model().GetEmpire().cities[nRome].seat, Seat::Capital);
+    QCOMPARE(Model().GetEmpire().cities[nOstia].seat, Seat::None);
+}
+
+void PlannerWindowTest::sortsByAnyColumn() {
+    QHeaderView* pHeader = Table()->horizontalHeader();
+    const int nColumn = CityTableModel::TotalColumn;
+    QTest::mouseClick(
+        pHeader->viewport(), Qt::LeftButton, {},
+        QPoint(pHeader->sectionViewportPosition(nColumn) + pHeader->sectionSize(nColumn) / 2,
+               pHeader->height() / 2));
+    QAbstractItemModel* pView = Table()->model();
+    for (int nRow = 1; nRow < pView->rowCount(); ++nRow)
+        QVERIFY(pView->index(nRow - 1, nColumn).data().toInt() <=
+                pView->index(nRow, nColumn).data().toInt());
+    // An edit made in the sorted view goes to the city shown in the row.
+    const std::size_t nFirst = static_cast<std::size_t>(
+        qobject_cast<QSortFilterProxyModel*>(pView)->mapToSource(pView->index(0, 0)).row());
+    EditCell(nFirst, CityTableModel::BuildingsColumn, QStringLiteral("7"));
+    QCOMPARE(Model().GetEmpire().cities[nFirst].nBuildings, 7);
+}
+
+void PlannerWindowTest::draggingTheCapitalChangesCloserAndTheMapAndUndoes() {
+    const std::size_t nRome = CityNamed(QStringLiteral("Rome"));
+    const std::size_t nCarthago = CityNamed(QStringLiteral("Carthago"));
+    const QPoint probe = Map()->PointOf(45, 30).toPoint();
+    const QRgb colourBefore = Map()->ColourAt(probe);
+    const int nCloserBefore = Value(nCarthago, CityTableModel::CloserColumn).toInt();
+    const QString summaryBefore = m_pWindow->SummaryLabel()->text();
+
+    // Far to the south-east, past Carthago's neighbourhood.
+    const QPoint target = Map()->PointOf(78, 34).toPoint();
+    DragOnMap(PointOfCity(nRome), target);
+    const EmpireCity& rome = Model().GetEmpire().cities[nRome];
+    QVERIFY2(std::abs(rome.nPosNwSe - 78) <= 1 && std::abs(rome.nPosNeSw - 34) <= 1,
+             qPrintable(QStringLiteral("%1, %2").arg(rome.nPosNwSe).arg(rome.nPosNeSw)));
+    QCOMPARE(Value(nRome, CityTableModel::PosNwSeColumn).toInt(), rome.nPosNwSe);
+    QVERIFY(Value(nCarthago, CityTableModel::CloserColumn).toInt() < nCloserBefore);
+    QVERIFY(Map()->ColourAt(probe) != colourBefore);
+    QVERIFY(m_pWindow->SummaryLabel()->text() != summaryBefore);
+    QCOMPARE(Map()->SelectedCity(), nRome);
+    QCOMPARE(m_pWindow->CurrentCity(), nRome);
+    QCOMPARE(m_pWindow->UndoStack().count(), 1);
+
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Model().GetEmpire().cities[nRome].nPosNwSe, 40);
+    QCOMPARE(Model().GetEmpire().cities[nRome].nPosNeSw, 44);
+    QCOMPARE(Value(nCarthago, CityTableModel::CloserColumn).toInt(), nCloserBefore);
+    QCOMPARE(Map()->ColourAt(probe), colourBefore);
+    QCOMPARE(m_pWindow->SummaryLabel()->text(), summaryBefore);
+}
+
+void PlannerWindowTest::mapAndTableSelectEachOther() {
+    const std::size_t nCarthago = CityNamed(QStringLiteral("Carthago"));
+    QTest::mouseClick(Map(), Qt::LeftButton, {}, PointOfCity(nCarthago));
+    QCOMPARE(m_pWindow->CurrentCity(), nCarthago);
+    QCOMPARE(Map()->SelectedCity(), nCarthago);
+    QCOMPARE(m_pWindow->UndoStack().count(), 0); // a click is not a move
+    auto* pTitle = m_pWindow->WhatIf()->findChild<QLabel*>();
+    QVERIFY(pTitle->text().startsWith(QStringLiteral("Carthago: ")));
+    // The what-if table is the engine's for this city.
+    const CityStanding& standing = Model().Calculation().Standings()[nCarthago];
+    const WhatIfTable table = WhatIf(CityRecord(Model().GetEmpire(), nCarthago, standing));
+    QCOMPARE(m_pWindow->WhatIf()->Table()->item(Communal, kWhatIfMoreBuildings + 2)->text(),
+             QString::number(table.At(1, Communal, 2).nTotal));
+
+    const std::size_t nGenua = CityNamed(QStringLiteral("Genua"));
+    ClickCell(nGenua, CityTableModel::NameColumn);
+    QCOMPARE(Map()->SelectedCity(), nGenua);
+}
+
+void PlannerWindowTest::ctrlClickOnTheMapFoundsACity() {
+    const QPoint spot = Map()->PointOf(70, 70).toPoint();
+    const auto position = Map()->PositionAt(spot);
+    QVERIFY(position.has_value());
+    const std::int64_t nSumBefore = Model().Calculation().SumTotal();
+    QTest::mouseClick(Map(), Qt::LeftButton, Qt::ControlModifier, spot);
+    QCOMPARE(Model().CityCount(), std::size_t{16});
+    const std::size_t nNew = 15;
+    QCOMPARE(Model().GetEmpire().cities[nNew].nPosNwSe, position->first);
+    QCOMPARE(Model().GetEmpire().cities[nNew].nPosNeSw, position->second);
+    QCOMPARE(m_pWindow->CurrentCity(), nNew);
+    QVERIFY(Model().Calculation().SumTotal() > nSumBefore);
+    // A plain click there does nothing but select.
+    QTest::mouseClick(Map(), Qt::LeftButton, {}, Map()->PointOf(90, 10).toPoint());
+    QCOMPARE(Model().CityCount(), std::size_t{16});
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Model().CityCount(), std::size_t{15});
+}
+
+void PlannerWindowTest::wheelZoomsAroundThePointer() {
+    const std::size_t nRome = CityNamed(QStringLiteral("Rome"));
+    const QPointF around = PointOfCity(nRome);
+    const QPointF antium = Map()->PointOf(44, 40);
+    QWheelEvent wheel(around, Map()->mapToGlobal(around), {}, {0, 240}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Map(), &wheel);
+    // The point under the pointer stays; the rest spreads out.
+    QVERIFY(QLineF(Map()->PointOf(40, 44), around).length() < 1.0);
+    QVERIFY(QLineF(Map()->PointOf(44, 40), around).length() >
+            1.4 * QLineF(antium, around).length());
+    // Dragging the background pans.
+    const QPointF before = Map()->PointOf(40, 44);
+    const QPoint empty = Map()->PointOf(90, 10).toPoint();
+    DragOnMap(empty, empty + QPoint(30, 20));
+    QVERIFY(QLineF(Map()->PointOf(40, 44), before + QPointF(30, 20)).length() < 1.0);
+    QCOMPARE(m_pWindow->UndoStack().count(), 0);
+}
+
+void PlannerWindowTest::addDuplicateAndDeleteAreUndoable() {
+    const std::size_t nGenua = CityNamed(QStringLiteral("Genua"));
+    ClickCell(nGenua, CityTableModel::NameColumn);
+    Press(Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(Model().CityCount(), std::size_t{16});
+    const std::size_t nCopy = nGenua + 1;
+    QCOMPARE(Model().CityName(nCopy), QStringLiteral("Genua (copy)"));
+    QCOMPARE(m_pWindow->CurrentCity(), nCopy);
+    const EmpireCity& copy = Model().GetEmpire().cities[nCopy];
+    QCOMPARE(copy.seat, Seat::None);
+    QVERIFY(Model().CityAt(copy.nPosNwSe, copy.nPosNeSw) == nCopy); // a free position
+
+    PressKey(Table(), Qt::Key_Delete);
+    QCOMPARE(Model().CityCount(), std::size_t{15});
+    QCOMPARE(Model().CityName(nCopy), Model().CityName(CityNamed(QStringLiteral("Aquileia"))));
+
+    Press(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Model().CityCount(), std::size_t{16});
+    QCOMPARE(Model().CityName(15), QStringLiteral("City 16"));
+
+    // Deleting the capital leaves the empire without one, and says so.
+    ClickCell(CityNamed(QStringLiteral("Rome")), CityTableModel::NameColumn);
+    PressKey(Table(), Qt::Key_Delete);
+    QVERIFY(!Model().Calculation().IsWorkedOut());
+    QVERIFY(m_pWindow->SummaryLabel()->text().startsWith(QStringLiteral("No capital")));
+
+    for (int i = 0; i < 4; ++i)
+        Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Model().CityCount(), std::size_t{15});
+    QVERIFY(!m_pWindow->isWindowModified());
+    QCOMPARE(QString::fromStdString(WriteEmpireFile(Model().Document())).toUtf8(), SampleBytes());
+}
+
+void PlannerWindowTest::palaceSiteDoubleClickMovesThePalace() {
+    QTreeWidget* pSites = m_pWindow->Palace()->Sites();
+    QTRY_COMPARE(pSites->topLevelItemCount(), 14);
+    QTreeWidgetItem* pBest = pSites->topLevelItem(0);
+    const std::size_t nSite = pBest->data(0, Qt::UserRole).toULongLong();
+    const qint64 nBestSum = pBest->text(3).toLongLong();
+    const std::size_t nOld = CityNamed(QStringLiteral("Mediolanum"));
+    QVERIFY(nSite != nOld); // the sample's palace is not at its best site
+    const QPoint at = pSites->visualItemRect(pBest).center();
+    QTest::mouseClick(pSites->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(pSites->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(Model().GetEmpire().cities[nSite].seat, Seat::ForbiddenPalace);
+    QCOMPARE(Model().GetEmpire().cities[nOld].seat, Seat::None);
+    QCOMPARE(Model().Calculation().SumTotal(), nBestSum);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Model().GetEmpire().cities[nOld].seat, Seat::ForbiddenPalace);
+    QCOMPARE(Model().GetEmpire().cities[nSite].seat, Seat::None);
+}
+
+void PlannerWindowTest::governmentsPanelSumsEachLevel() {
+    QTableWidget* pTable = m_pWindow->Governments()->Table();
+    const auto sums = SumsUnderLevels(Model().GetEmpire());
+    QVERIFY(sums.has_value());
+    // Monarchy is the sample's government; its sum is the empire's as it stands.
+    QTRY_COMPARE(pTable->item(Monarchy, 1)->text(),
+                 QString::number(Model().Calculation().SumTotal()));
+    for (const GovernmentPreset& government : kGovernmentPresets) {
+        const int nRow = static_cast<int>(&government - kGovernmentPresets.data());
+        QCOMPARE(pTable->item(nRow, 1)->text(),
+                 QString::number((*sums)[static_cast<std::size_t>(government.nGovCorruption)]));
+    }
+}
+
+void PlannerWindowTest::settingsEditsAreUndoable() {
+    SettingsPanel* pSettings = m_pWindow->Settings();
+    QSpinBox* pWidth = pSettings->Box(&CCorruptionRecord::m_nMapWidth);
+    const std::int64_t nSumBefore = Model().Calculation().SumTotal();
+    QTest::mouseClick(pWidth, Qt::LeftButton);
+    PressKey(pWidth, Qt::Key_A, Qt::ControlModifier);
+    TypeText(pWidth, QStringLiteral("60"));
+    PressKey(pWidth, Qt::Key_Return);
+    QCOMPARE(Model().GetEmpire().settings.m_nMapWidth, 60);
+    QVERIFY(Model().Calculation().SumTotal() != nSumBefore);
+
+    // The presets: Communism, Deity, Huge.
+    QComboBox* pGovernment = pSettings->GovernmentList();
+    QTest::mouseClick(pGovernment, Qt::LeftButton);
+    QTRY_VERIFY(pGovernment->view()->isVisible());
+    for (int i = pGovernment->currentIndex(); i < Communism; ++i)
+        QTest::keyClick(pGovernment->view(), Qt::Key_Down);
+    QTest::keyClick(pGovernment->view(), Qt::Key_Return);
+    QTRY_COMPARE(pGovernment->currentIndex(), int(Communism));
+    pSettings->DifficultyList()->setFocus();
+    PressKey(pSettings->DifficultyList(), Qt::Key_End);
+    pSettings->MapList()->setFocus();
+    PressKey(pSettings->MapList(), Qt::Key_End);
+    QTest::mouseClick(pSettings->findChild<QPushButton*>(), Qt::LeftButton);
+    const CCorruptionRecord& settings = Model().GetEmpire().settings;
+    QCOMPARE(settings.m_nGovCorruption, int(Communal));
+    QCOMPARE(settings.m_nMultip, kLevelPresets[Deity].nMultip);
+    QCOMPARE(settings.m_nMapWidth, kMapPresets[Huge].nMapSize);
+    QCOMPARE(pSettings->LevelList()->currentIndex(), int(Communal));
+    QCOMPARE(pWidth->value(), kMapPresets[Huge].nMapSize);
+
+    ClickCell(0, CityTableModel::NameColumn);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Model().GetEmpire().settings.m_nMapWidth, 100);
+    QCOMPARE(Model().GetEmpire().settings.m_nGovCorruption, int(Problematic));
+    QCOMPARE(pWidth->value(), 100);
+    QCOMPARE(Model().Calculation().SumTotal(), nSumBefore);
+}
+
+void PlannerWindowTest::savedAndReopenedFileIsTheSameByteForByte() {
+    const QString first = m_pFolder->filePath(QStringLiteral("first.csv"));
+    SaveAs(first);
+    QFile saved(first);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), SampleBytes());
+    saved.close();
+    QCOMPARE(m_pWindow->windowTitle(), QStringLiteral("first.csv[*] - Varnelle Empire Planner"));
+    QVERIFY(!m_pWindow->isWindowModified());
+
+    // Change it, save in place, open it again and save it under a second name.
+    EditCell(CityNamed(QStringLiteral("Pisa")), CityTableModel::NameColumn,
+             QStringLiteral("Pisa, \"leaning\""));
+    Press(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(m_pWindow->isWindowModified());
+    Press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!m_pWindow->isWindowModified());
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray firstBytes = saved.readAll();
+    saved.close();
+    const EmpireDocument before = Model().Document();
+
+    m_pAnswers->Expect(ChooseFile(first));
+    Press(Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(m_pAnswers->AllAnswered());
+    QCOMPARE(Model().GetEmpire().cities, before.empire.cities);
+    QCOMPARE(Model().Document().notes, before.notes);
+    QCOMPARE(m_pWindow->UndoStack().count(), 0);
+
+    const QString second = m_pFolder->filePath(QStringLiteral("second.csv"));
+    SaveAs(second);
+    QFile secondFile(second);
+    QVERIFY(secondFile.open(QIODevice::ReadOnly));
+    QCOMPARE(secondFile.readAll(), firstBytes);
+    // Both are in the recent files, newest first.
+    QCOMPARE(QSettings().value(QStringLiteral("recentFiles")).toStringList().mid(0, 2),
+             QStringList({second, first}));
+}
+
+void PlannerWindowTest::failedSaveKeepsTheMarkAndTheDisk_data() {
+    QTest::addColumn<bool>("bReadOnlyFolder");
+    QTest::newRow("a folder where the file was") << false;
+    QTest::newRow("a read-only folder") << true;
+}
+
+void PlannerWindowTest::failedSaveKeepsTheMarkAndTheDisk() {
+    QFETCH(bool, bReadOnlyFolder);
+    if (bReadOnlyFolder && geteuid() == 0)
+        QSKIP("root writes into read-only folders");
+    const QString path = m_pFolder->filePath(QStringLiteral("empire.csv"));
+    SaveAs(path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray onDisk = file.readAll();
+    file.close();
+    if (bReadOnlyFolder) {
+        QVERIFY(QFile::setPermissions(m_pFolder->path(), QFile::ReadOwner | QFile::ExeOwner));
+    } else {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir(m_pFolder->path()).mkdir(QStringLiteral("empire.csv")));
+    }
+
+    EditCell(CityNamed(QStringLiteral("Pisa")), CityTableModel::BuildingsColumn,
+             QStringLiteral("2"));
+    QString seen;
+    m_pAnswers->Expect(AnswerBox(seen, QMessageBox::Ok));
+    Press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(m_pAnswers->AllAnswered());
+    QVERIFY2(seen.startsWith(QStringLiteral("The empire was not saved to %1: ").arg(path)),
+             qPrintable(seen));
+    QVERIFY(seen.endsWith(QStringLiteral("The file on disk is as it was.")));
+    QVERIFY(m_pWindow->isWindowModified());
+    QCOMPARE(m_pWindow->statusBar()->currentMessage(), seen);
+    if (bReadOnlyFolder) {
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), onDisk);
+    } else {
+        QVERIFY(QFileInfo(path).isDir());
+    }
+    QCOMPARE(QDir(m_pFolder->path()).entryList(QDir::Files | QDir::Hidden).size(),
+             bReadOnlyFolder ? 1 : 0); // no temporary file left behind
+}
+
+void PlannerWindowTest::closingWithUnsavedChangesAsks() {
+    EditCell(CityNamed(QStringLiteral("Pisa")), CityTableModel::BuildingsColumn,
+             QStringLiteral("2"));
+    QString seen;
+    m_pAnswers->Expect(AnswerBox(seen, QMessageBox::Cancel));
+    Press(Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(m_pAnswers->AllAnswered());
+    QCOMPARE(seen, QStringLiteral("The empire has changes that are not saved. Save them first?"));
+    QVERIFY(m_pWindow->isVisible());
+    QCOMPARE(Model().GetEmpire().cities[CityNamed(QStringLiteral("Pisa"))].nBuildings, 2);
+
+    // Opening another empire asks too; Cancel keeps this one.
+    m_pAnswers->Expect(AnswerBox(seen, QMessageBox::Cancel));
+    ChooseFromMenu(QStringLiteral("Help"), QStringLiteral("Open Sample Empire"));
+    QVERIFY(m_pAnswers->AllAnswered());
+    QCOMPARE(Model().GetEmpire().cities[CityNamed(QStringLiteral("Pisa"))].nBuildings, 2);
+
+    // Save goes through Save As, as the empire has no file yet.
+    const QString path = m_pFolder->filePath(QStringLiteral("kept.csv"));
+    m_pAnswers->Expect(AnswerBox(seen, QMessageBox::Save));
+    m_pAnswers->Expect(ChooseFile(path));
+    Press(Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(m_pAnswers->AllAnswered());
+    QTRY_VERIFY(!m_pWindow->isVisible());
+    QVERIFY(QFileInfo::exists(path));
+
+    m_pWindow = std::make_unique<PlannerWindow>();
+    m_pWindow->show();
+    QVERIFY(WaitUntilActive(m_pWindow.get()));
+    EditCell(0, CityTableModel::BuildingsColumn, QStringLiteral("1"));
+    m_pAnswers->Expect(AnswerBox(seen, QMessageBox::Discard));
+    Press(Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(m_pAnswers->AllAnswered());
+    QTRY_VERIFY(!m_pWindow->isVisible());
+}
+
+void PlannerWindowTest::unreadableFileIsRefusedWholeAndTheEmpireStays() {
+    const QString path = m_pFolder->filePath(QStringLiteral("bad.csv"));
+    QFile bad(path);
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("name,pos_nwse,pos_nesw,seat,buildings\r\n"
+              "Rome,1,1,capital,0\r\n"
+              "Veii,2,2,,lots\r\n");
+    bad.close();
+    EditCell(CityNamed(QStringLiteral("Pisa")), CityTableModel::BuildingsColumn,
+             QStringLiteral("2"));
+    const QByteArray before = QByteArray::fromStdString(WriteEmpireFile(Model().Document()));
+    const QString title = m_pWindow->windowTitle();
+
+    QString seen, ignored;
+    m_pAnswers->Expect(AnswerBox(ignored, QMessageBox::Discard));
+    m_pAnswers->Expect(ChooseFile(path));
+    m_pAnswers->Expect(AnswerBox(seen, QMessageBox::Ok));
+    Press(Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(m_pAnswers->AllAnswered());
+    QCOMPARE(seen, QStringLiteral("bad.csv was not opened: line 3, column buildings: \"lots\" is "
+                                  "not an integer between 0 and 100"));
+    QCOMPARE(QByteArray::fromStdString(WriteEmpireFile(Model().Document())), before);
+    QCOMPARE(m_pWindow->windowTitle(), title);
+    QVERIFY(m_pWindow->isWindowModified());
+    QCOMPARE(m_pWindow->UndoStack().count(), 1);
+}
+
+void PlannerWindowTest::mapExportsAsPng() {
+    const QString path = m_pFolder->filePath(QStringLiteral("map.png"));
+    const QSize shown = Map()->size();
+    const QPoint rome = PointOfCity(CityNamed(QStringLiteral("Rome")));
+    m_pAnswers->Expect(ChooseFile(path));
+    Press(Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(m_pAnswers->AllAnswered());
+    QImage picture(path);
+    QCOMPARE(picture.size(), shown);
+    // The capital's marker is drawn in gold where Rome stands (anti-aliased, so nearly).
+    const QColor atRome = picture.pixelColor(rome);
+    const QColor gold(245, 196, 0);
+    QVERIFY2(std::abs(atRome.red() - gold.red()) + std::abs(atRome.green() - gold.green()) +
+                     std::abs(atRome.blue() - gold.blue()) <
+                 40,
+             qPrintable(atRome.name()));
+}
+
+// A picture of the planner with the sample, for a person to look at.
+void PlannerWindowTest::smokePicture() {
+    ClickCell(CityNamed(QStringLiteral("Rome")), CityTableModel::NameColumn);
+    QTRY_VERIFY(m_pWindow->Palace()->Sites()->topLevelItemCount() > 0);
+    QTRY_VERIFY(!m_pWindow->Governments()->Table()->item(0, 1)->text().isEmpty());
+    const QString path = QStringLiteral(VARNELLE_PLANNER_PICTURE_DIR "/varnelle-empire-%1.png")
+                             .arg(QGuiApplication::platformName());
+    QVERIFY(m_pWindow->grab().save(path));
+}
+
+QTEST_MAIN(PlannerWindowTest)
+#include "planner_window_test.moc"
