@@ -10,6 +10,9 @@
 CVarnelleDlg::CVarnelleDlg(CDialog* pParent)
     : CDialog(kVarnelleDialog, pParent), m_hIcon(IDR_MAINFRAME) {}
 
+CVarnelleDlg::CVarnelleDlg(const CCorruptionRecord& record, CDialog* pParent)
+    : CDialog(kVarnelleDialog, pParent), CCorruptionRecord(record), m_hIcon(IDR_MAINFRAME) {}
+
 // Every command and notification the window acts on, in one place.
 std::span<const MessageMapEntry> CVarnelleDlg::GetMessageMap() const {
     static const MessageMapEntry kMessageMap[] = {

@@ -8,6 +8,8 @@
 class CVarnelleDlg : public CDialog, private CCorruptionRecord {
 public:
     explicit CVarnelleDlg(CDialog* pParent = nullptr);
+    // Opens on a given record (a city of a planned empire) rather than the initial one.
+    explicit CVarnelleDlg(const CCorruptionRecord& record, CDialog* pParent = nullptr);
 
     const CCorruptionRecord& Record() const { return *this; }
 

@@ -12,12 +12,21 @@ constexpr CityField kPosNeSwField{kPosNeSwColumn, "", nullptr, FieldKind::Number
 
 // What a header cell is to the empire.
 struct Binding {
-    enum Role { PosNwSe, PosNeSw, SeatOf, Own, Added } role;
+    enum Role { PosNwSe, PosNeSw, SeatOf, Own, Setting, Added } role;
     std::size_t nCell;
     std::string_view name;            // the column's own name, for messages
-    const CityField* field = nullptr; // for Own
+    const CityField* field = nullptr; // for Own and Setting
     std::size_t nAdded = 0;           // for Added
 };
+
+// For each empire-wide column, the line that gave its value first (0 before any row).
+using SettingLines = std::array<long long, kEmpireWideInputs.size()>;
+
+std::size_t SettingIndex(int CCorruptionRecord::*member) {
+    return static_cast<std::size_t>(
+        std::find(kEmpireWideInputs.begin(), kEmpireWideInputs.end(), member) -
+        kEmpireWideInputs.begin());
+}
 
 std::string Where(long long nLine, std::string_view column) {
     return Joined({"line ", std::to_string(nLine), ", column ", column, ": "});
@@ -39,6 +48,9 @@ std::optional<Binding> Bind(std::string_view name, std::size_t nCell) {
     if (field != nullptr &&
         std::count(kCityOwnInputs.begin(), kCityOwnInputs.end(), field->member) != 0)
         return Binding{Binding::Own, nCell, field->column, field};
+    if (field != nullptr &&
+        std::count(kEmpireWideInputs.begin(), kEmpireWideInputs.end(), field->member) != 0)
+        return Binding{Binding::Setting, nCell, field->column, field};
     return std::nullopt; // passed through
 }
 
@@ -91,9 +103,31 @@ void SetOwnInput(EmpireCity& city, int CCorruptionRecord::*member, int nValue) {
         city.forbiddenPalace = nValue;
 }
 
-// Reads one row's cells into a city and notes where its added cells are.
+// An empire-wide column holds one value throughout: the first row's sets the empire's
+// setting, and every later row must repeat it.
+bool ReadSetting(const CsvReader& reader, const Binding& binding, int nValue,
+                 CCorruptionRecord& settings, SettingLines& firstLines, std::string& message) {
+    long long& nFirstLine = firstLines[SettingIndex(binding.field->member)];
+    int& nSetting = settings.*binding.field->member;
+    if (nFirstLine == 0) {
+        nFirstLine = reader.CellLine(binding.nCell);
+        nSetting = nValue;
+        return true;
+    }
+    if (nValue == nSetting)
+        return true;
+    message = Joined({Where(reader.CellLine(binding.nCell), binding.name),
+                      ShownValue(reader.CellValue(binding.nCell)), " differs from ",
+                      std::to_string(nSetting), " on line ", std::to_string(nFirstLine),
+                      "; an empire-wide column holds one value in every row"});
+    return false;
+}
+
+// Reads one row's cells into a city and the empire's settings, and notes where its added
+// cells are.
 bool ReadRow(const CsvReader& reader, const std::vector<Binding>& bindings, EmpireCity& city,
-             EmpireFile::Row& row, std::string& message) {
+             EmpireFile::Row& row, CCorruptionRecord& settings, SettingLines& settingLines,
+             std::string& message) {
     for (const Binding& binding : bindings) {
         const std::string_view value = reader.CellValue(binding.nCell);
         const CityField* field = binding.role == Binding::PosNwSe   ? &kPosNwSeField
@@ -113,6 +147,7 @@ bool ReadRow(const CsvReader& reader, const std::vector<Binding>& bindings, Empi
         case Binding::PosNwSe:
         case Binding::PosNeSw:
         case Binding::Own:
+        case Binding::Setting:
             break;
         }
         if (!ParseFieldValue(*field, value, nValue)) {
@@ -120,7 +155,10 @@ bool ReadRow(const CsvReader& reader, const std::vector<Binding>& bindings, Empi
                       DescribeRefusedValue(*field, value);
             return false;
         }
-        if (binding.role == Binding::PosNwSe)
+        if (binding.role == Binding::Setting) {
+            if (!ReadSetting(reader, binding, nValue, settings, settingLines, message))
+                return false;
+        } else if (binding.role == Binding::PosNwSe)
             city.nPosNwSe = nValue;
         else if (binding.role == Binding::PosNeSw)
             city.nPosNeSw = nValue;
@@ -210,6 +248,7 @@ bool ReadEmpire(CsvReader& reader, const CCorruptionRecord& settings, EmpireFile
     const std::size_t nColumns = reader.Cells().size();
     const std::size_t nSeatCell = CellOf(bindings, kSeatColumn);
     const std::size_t nPosCell = CellOf(bindings, kPosNwSeColumn);
+    SettingLines settingLines{};
 
     while ((status = reader.ReadRow()) == CsvStatus::Row) {
         const std::size_t nCells = reader.Cells().size();
@@ -223,7 +262,7 @@ bool ReadEmpire(CsvReader& reader, const CCorruptionRecord& settings, EmpireFile
         EmpireFile::Row row{file.rowText.size(),       0,
                             reader.RowLine(),          reader.CellLine(nSeatCell),
                             reader.CellLine(nPosCell), {}};
-        if (!ReadRow(reader, bindings, city, row, message))
+        if (!ReadRow(reader, bindings, city, row, file.empire.settings, settingLines, message))
             return false;
         file.rowText.append(reader.RowText());
         row.nTextEnd = file.rowText.size();

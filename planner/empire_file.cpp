@@ -11,20 +11,14 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The empire-wide settings and the per-city inputs, in the order they are written. Every
-// other field of the record is worked out from the positions, so a file's column of it is
-// dropped.
-constexpr std::array<int CCorruptionRecord::*, 6> kSettingMembers = {
-    &CCorruptionRecord::m_nGovCorruption, &CCorruptionRecord::m_nMapWidth,
-    &CCorruptionRecord::m_nMapHeight,     &CCorruptionRecord::m_nOptimalCities,
-    &CCorruptionRecord::m_nMultip,        &CCorruptionRecord::m_bCommercial,
-};
+// The empire-wide settings and the per-city inputs, in the order they are written (the
+// Forbidden Palace flag, last of a city's own, only where some city has one). Every other
+// field of the record is worked out from the positions, so a file's column of it is dropped.
+constexpr const auto& kSettingMembers = kEmpireWideInputs;
 constexpr std::array<int CCorruptionRecord::*, 3> kCityMembers = {
-    &CCorruptionRecord::m_nNumBldgs,
-    &CCorruptionRecord::m_bWltk,
-    &CCorruptionRecord::m_bConnected,
-};
-constexpr auto kPalaceMember = &CCorruptionRecord::m_bForbiddenPalace;
+    kCityOwnInputs[0], kCityOwnInputs[1], kCityOwnInputs[2]};
+constexpr auto kPalaceMember = kCityOwnInputs[3];
+static_assert(kPalaceMember == &CCorruptionRecord::m_bForbiddenPalace);
 
 constexpr CityField kPosNwSeField{kPosNwSeColumn, "", nullptr, FieldKind::Number, kPositionRange};
 constexpr CityField kPosNeSwField{kPosNeSwColumn, "", nullptr, FieldKind::Number, kPositionRange};

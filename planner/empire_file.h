@@ -3,21 +3,18 @@
 #include <string>
 #include <string_view>
 
+#include "empire_reader.h"
 #include "planner/empire_document.h"
 
-// The empire as a CSV file (RFC 4180; a UTF-8 byte-order mark and LF or CRLF line ends are
-// read, CRLF is written): one row per city with its position, seat and own inputs, and the
-// empire-wide settings in columns that hold the same value on every row. Per-city cells are
-// read exactly as the one-city CSV reads them; a name column and any column not read pass
-// through; computed columns (distances, Closer, Total, results) are dropped, as they are
+// The empire as a CSV file, the one varnelle-calc --empire reads (RFC 4180; a UTF-8 byte-order mark
+// and LF or CRLF line ends are read, CRLF is written): one row per city with its position, seat and
+// own inputs, and the empire-wide settings in columns that hold the same value on every row.
+// Per-city cells are read exactly as the one-city CSV reads them; a name column and any column not
+// read pass through; computed columns (distances, Closer, Total, results) are dropped, as they are
 // worked out again.
 
+// The column the planner keeps each city's name in; the command line passes it through.
 inline constexpr std::string_view kNameColumn = "name";
-inline constexpr std::string_view kPosNwSeColumn = "pos_nwse";
-inline constexpr std::string_view kPosNeSwColumn = "pos_nesw";
-inline constexpr std::string_view kSeatColumn = "seat";
-inline constexpr std::string_view kCapitalSeat = "capital";
-inline constexpr std::string_view kPalaceSeat = "fp";
 
 // Why a file was refused, with where: "line 7, column buildings: ..." or "line 3: ...".
 struct EmpireFileError {

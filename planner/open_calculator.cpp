@@ -1,11 +1,17 @@
 #include "planner/open_calculator.h"
 
-#include <QMessageBox>
 #include <QWidget>
 
-// Waits for the calculator window to take a record when it is made.
+#include "app/varnelle_dlg.h"
+#include "qt/widget_dialog.h"
+
 void OpenCalculator(QWidget* pParent, const CCorruptionRecord& record) {
-    (void)record;
-    QMessageBox::information(pParent, QObject::tr("Open in Calculator"),
-                             QObject::tr("The calculator window cannot be opened from here yet."));
+    CVarnelleDlg dlg(record);
+    if (!dlg.Create())
+        return;
+    // The calculator's dialogs know only each other as owners; this one is kept over the
+    // planner as its own dialogs are.
+    if (CWidgetDialog* pWindow = WidgetsOf(dlg))
+        pWindow->setParent(pParent, pWindow->windowFlags());
+    dlg.DoModal();
 }

@@ -77,6 +77,20 @@ TEST(EmpireCsv, TheEmpireWideOptionsApplyToEveryCity) {
                        "worst: line 2 at 50,50, total 33 %\n");
 }
 
+// The planner keeps the empire-wide settings in columns of their own, one value throughout:
+// they count as the options would.
+TEST(EmpireCsv, EmpireWideColumnsSetTheSettings) {
+    std::string withLevel;
+    std::size_t nStart = 0;
+    for (std::size_t nEnd; (nEnd = kEmpire.find('\n', nStart)) != std::string::npos;
+         nStart = nEnd + 1)
+        withLevel += kEmpire.substr(nStart, nEnd - nStart) + (nStart == 0 ? ",Level\n" : ",4\n");
+    const ProgramRun run = RunCalc({"--empire", "--summary"}, withLevel);
+    EXPECT_EQ(run.nStatus, 0) << run.err;
+    EXPECT_EQ(run.out, "cities 7, sum of totals 196, mean total 28.00 %\n"
+                       "worst: line 2 at 50,50, total 33 %\n");
+}
+
 struct ReportCase {
     const char* name;
     std::vector<std::string> args;
@@ -272,6 +286,13 @@ INSTANTIATE_TEST_SUITE_P(
                       "line 1: column pos_nesw appears twice in the header"},
         BadEmpireCase{"AddedColumnTwice", "pos_nwse,pos_nesw,seat,total,Total\n1,1,capital,,\n",
                       "line 1: column total appears twice in the header"},
+        BadEmpireCase{"EmpireWideColumnDiffers",
+                      "pos_nwse,pos_nesw,seat,map_width\n1,1,capital,80\n2,2,,80\n3,3,,90\n",
+                      "line 4, column map_width: \"90\" differs from 80 on line 2; an "
+                      "empire-wide column holds one value in every row"},
+        BadEmpireCase{"EmpireWideColumnRefused", "pos_nwse,pos_nesw,seat,level\n1,1,capital,x\n",
+                      "line 2, column level: \"x\" is not a level: use Rampant, Problematic, "
+                      "Nuisance, Minimal, Communal, Catastrophic or 0 to 5"},
         BadEmpireCase{"RaggedRow", kHead + kRome + "a,1,1\n",
                       "line 3: 3 cells, but the header names 4 columns"},
         BadEmpireCase{"OpenQuote", kHead + kRome + "\"a,1,1,\n",

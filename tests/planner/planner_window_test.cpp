@@ -22,6 +22,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "app/dialog_window.h"
 #include "model/default_presets.h"
 #include "model/empire_decisions.h"
 #include "planner/city_table_model.h"
@@ -31,6 +32,7 @@
 #include "planner/planner_window.h"
 #include "planner/settings_panel.h"
 #include "planner_fixture.h"
+#include "res/resource.h"
 
 class PlannerWindowTest : public QObject {
     Q_OBJECT
@@ -60,6 +62,7 @@ private slots:
     void failedSaveKeepsTheMarkAndTheDisk();
     void closingWithUnsavedChangesAsks();
     void unreadableFileIsRefusedWholeAndTheEmpireStays();
+    void opensTheCityInTheCalculator();
     void mapExportsAsPng();
     void smokePicture();
 
@@ -698,6 +701,30 @@ void PlannerWindowTest::unreadableFileIsRefusedWholeAndTheEmpireStays() {
     QCOMPARE(m_pWindow->windowTitle(), title);
     QVERIFY(m_pWindow->isWindowModified());
     QCOMPARE(m_pWindow->UndoStack().count(), 1);
+}
+
+void PlannerWindowTest::opensTheCityInTheCalculator() {
+    const std::size_t nCity = CityNamed(QStringLiteral("Syracusae"));
+    ClickCell(nCity, CityTableModel::NameColumn);
+    const CityStanding standing = Model().Calculation().Standings()[nCity];
+    QStringList shown;
+    m_pAnswers->Expect([&shown](QWidget* pModal) {
+        auto* pWindow = dynamic_cast<IDialogWindow*>(pModal);
+        QVERIFY2(pWindow != nullptr, "the calculator window was expected");
+        WaitForBox(pModal);
+        for (int nId :
+             {IDC_DIST_NWSE, IDC_DIST_NESW, IDC_CLOSER_CITIES, IDC_TOTAL_CITIES, IDC_RESULT_TOTAL})
+            shown << QString::fromStdString(pWindow->GetDlgItemText(nId));
+        QTest::keyClick(pModal->windowHandle(), Qt::Key_Escape);
+    });
+    Press(Qt::Key_K, Qt::ControlModifier);
+    QVERIFY(m_pAnswers->AllAnswered());
+    QCOMPARE(shown,
+             QStringList({QString::number(standing.nDistNwSe), QString::number(standing.nDistNeSw),
+                          QString::number(standing.nCloserCities),
+                          QString::number(standing.nTotalCities),
+                          QString::number(standing.results.nTotal)}));
+    QVERIFY(m_pWindow->isVisible());
 }
 
 void PlannerWindowTest::mapExportsAsPng() {
