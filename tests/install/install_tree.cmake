@@ -13,6 +13,10 @@ endif()
 set(share ${PREFIX}/share)
 foreach(file IN ITEMS bin/varnelle bin/varnelle-calc share/man/man1/varnelle-calc.1.gz
                       share/man/man1/varnelle.1.gz
+                      bin/varnelle-empire share/man/man1/varnelle-empire.1.gz
+                      share/varnelle/sample-empire.csv
+                      share/applications/${APP_ID}.Empire.desktop
+                      share/metainfo/${APP_ID}.Empire.metainfo.xml
                       share/applications/${APP_ID}.desktop share/metainfo/${APP_ID}.metainfo.xml
                       share/icons/hicolor/scalable/apps/${APP_ID}.svg)
   if(NOT EXISTS ${PREFIX}/${file})

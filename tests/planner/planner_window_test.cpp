@@ -738,13 +738,15 @@ void PlannerWindowTest::mapExportsAsPng() {
     // The whole map (a window manager may take a pixel or two off its height meanwhile).
     QCOMPARE(picture.width(), shown.width());
     QVERIFY(std::abs(picture.height() - shown.height()) <= 4);
-    // The capital's marker is drawn in gold where Rome stands (anti-aliased, so nearly).
-    const QColor atRome = picture.pixelColor(rome);
+    // The capital's marker is drawn in gold where Rome stands (give or take the pixel or two
+    // a window manager's resizing may move it).
     const QColor gold(245, 196, 0);
-    QVERIFY2(std::abs(atRome.red() - gold.red()) + std::abs(atRome.green() - gold.green()) +
-                     std::abs(atRome.blue() - gold.blue()) <
-                 40,
-             qPrintable(atRome.name()));
+    bool bGold = false;
+    for (int dy = -3; dy <= 3; ++dy) {
+        for (int dx = -3; dx <= 3; ++dx)
+            bGold = bGold || picture.pixelColor(rome + QPoint(dx, dy)) == gold;
+    }
+    QVERIFY(bGold);
 }
 
 // A picture of the planner with the sample, for a person to look at.
