@@ -57,6 +57,23 @@ const PercentLook& Look() {
     return look;
 }
 
+// An ordinary city's marker, drawn once: a thousand markers are blitted rather than each
+// stroked anew on every frame of a drag.
+const QImage& CityMarker() {
+    static const QImage marker = [] {
+        constexpr int kSize = 11;
+        QImage image(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::black, 1.2));
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QPointF(kSize / 2.0, kSize / 2.0), 4, 4);
+        return image;
+    }();
+    return marker;
+}
+
 } // namespace
 
 CorruptionMap::CorruptionMap(CityTableModel& model, QWidget* pParent)
@@ -273,8 +290,8 @@ void CorruptionMap::PaintMarkers(QPainter& painter) const {
             painter.setBrush(kPalaceColour);
             painter.drawRect(QRectF(at.x() - 6, at.y() - 6, 12, 12));
         } else {
-            painter.setBrush(Qt::white);
-            painter.drawEllipse(at, dRadius, dRadius);
+            const QImage& marker = CityMarker();
+            painter.drawImage(at - QPointF(marker.width(), marker.height()) / 2, marker);
         }
         if (i == m_nSelected) {
             painter.setBrush(Qt::NoBrush);

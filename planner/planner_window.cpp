@@ -103,7 +103,9 @@ PlannerWindow::PlannerWindow(QWidget* pParent)
     m_pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pTable->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
-    m_pTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Columns fit their contents when an empire is opened, not on every change: measuring
+    // every row again would cost a dragged seat its frame.
+    m_pTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_pTable->verticalHeader()->setDefaultSectionSize(m_pTable->fontMetrics().height() + 6);
     m_pTable->setObjectName(QStringLiteral("CityTable"));
     m_pMap->setObjectName(QStringLiteral("CorruptionMap"));
@@ -124,6 +126,7 @@ PlannerWindow::PlannerWindow(QWidget* pParent)
     connect(m_pModel, &CityTableModel::EmpireChanged, this, &PlannerWindow::UpdateSummary);
     connect(m_pModel, &CityTableModel::EntryRefused, this, &PlannerWindow::ShowRefusal);
     connect(m_pModel, &CityTableModel::CityAdded, this, &PlannerWindow::SelectCity);
+    connect(m_pModel, &CityTableModel::modelReset, m_pTable, &QTableView::resizeColumnsToContents);
     connect(m_pTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &PlannerWindow::OnCurrentRowChanged);
     connect(m_pMap, &CorruptionMap::CitySelected, this, &PlannerWindow::OnMapSelected);
@@ -134,6 +137,7 @@ PlannerWindow::PlannerWindow(QWidget* pParent)
     UpdateSummary();
     UpdateRecentMenu();
     OnCurrentRowChanged();
+    m_pTable->resizeColumnsToContents();
     // The keys work from the start: the table has the focus.
     m_pTable->setFocus();
     resize(1360, 860);
