@@ -10,4 +10,10 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   echo "Run this from a desktop session, or use the command line: build/cli/varnelle-calc --help" >&2
   exit 1
 fi
+# "empire" opens the planner (with any further arguments, such as a file); anything else
+# goes to the calculator window.
+if [ "${1:-}" = empire ]; then
+  shift
+  exec build/planner/varnelle-empire "$@"
+fi
 exec build/qt/varnelle "$@"
