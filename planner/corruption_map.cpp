@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kMaxPercent = 100;
 constexpr int kMargin = 24;
+constexpr int kSideMargin = 84; // room for the corner labels beside the map
 constexpr double kMinZoom = 0.5, kMaxZoom = 64.0;
 constexpr double kHitRadius = 9.0;
 // Beyond this many cities only the seats and the selected city are named.
@@ -132,9 +133,13 @@ void CorruptionMap::UpdateExtent() {
     Fit();
 }
 
+double CorruptionMap::FitRoom() const {
+    return std::max(1, std::min(width() - 2 * kSideMargin, height() - 2 * kMargin));
+}
+
 void CorruptionMap::Fit() {
     const double dSpan = m_nExtentNwSe + m_nExtentNeSw + 1.0;
-    const double dRoom = std::max(1, std::min(width(), height()) - 2 * kMargin);
+    const double dRoom = FitRoom();
     m_dScale = dRoom / dSpan;
     m_origin = {(width() - dSpan * m_dScale) / 2 + (m_nExtentNeSw + 0.5) * m_dScale,
                 (height() - dSpan * m_dScale) / 2 + 0.5 * m_dScale};
@@ -148,8 +153,7 @@ void CorruptionMap::FitToWindow() {
 }
 
 void CorruptionMap::ZoomBy(double dFactor, QPointF around) {
-    const double dFit = (std::max(1, std::min(width(), height()) - 2 * kMargin)) /
-                        (m_nExtentNwSe + m_nExtentNeSw + 1.0);
+    const double dFit = FitRoom() / (m_nExtentNwSe + m_nExtentNeSw + 1.0);
     const double dScale = std::clamp(m_dScale * dFactor, dFit * kMinZoom, dFit * kMaxZoom);
     m_origin = around - (around - m_origin) * (dScale / m_dScale);
     m_dScale = dScale;

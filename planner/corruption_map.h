@@ -61,6 +61,7 @@ private:
     void OnEmpireChanged();
     void UpdateExtent();
     void Fit();
+    double FitRoom() const;
     void PaintColours();
     void PaintAxes(QPainter& painter) const;
     void PaintMarkers(QPainter& painter) const;
