@@ -19,41 +19,11 @@
 #include "empire_reader.h"
 #include "empire_run.h"
 #include "fuzz_check.h"
+#include "memory_file.h"
 #include "model/empire_decisions.h"
 #include "output_buffer.h"
 
 namespace {
-
-// An in-memory file holding the text, read from its start; closed with the object.
-class MemoryFile {
-public:
-    explicit MemoryFile(std::string_view text) : m_fd(memfd_create("empire", 0)) {
-        Require(m_fd >= 0, "memfd_create failed");
-        for (std::size_t nDone = 0; nDone < text.size();) {
-            const ssize_t n = write(m_fd, text.data() + nDone, text.size() - nDone);
-            Require(n > 0, "cannot write the memory file");
-            nDone += static_cast<std::size_t>(n);
-        }
-        Rewind();
-    }
-    ~MemoryFile() { close(m_fd); }
-    MemoryFile(const MemoryFile&) = delete;
-    MemoryFile& operator=(const MemoryFile&) = delete;
-
-    int Fd() const { return m_fd; }
-    void Rewind() const { Require(lseek(m_fd, 0, SEEK_SET) == 0, "cannot rewind"); }
-    std::string Contents() const {
-        Rewind();
-        std::string text;
-        char block[4096];
-        for (ssize_t n; (n = read(m_fd, block, sizeof block)) > 0;)
-            text.append(block, static_cast<std::size_t>(n));
-        return text;
-    }
-
-private:
-    int m_fd;
-};
 
 // The first byte picks the block size and the empire-wide settings.
 struct Setup {
