@@ -14,6 +14,7 @@
 
 #include "app/varnelle_dlg.h"
 #include "qt/widget_dialog.h"
+#include "tests/key_input.h"
 
 // What a message box said, taken while it was open.
 struct SeenBox {
@@ -78,16 +79,6 @@ private:
     QList<SeenBox> m_boxes;
     QStringList m_unexpected;
 };
-
-// Keys go through the window system to whatever holds the focus, as a player's would.
-inline void PressKey(QWidget* pWindow, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::keyClick(pWindow->window()->windowHandle(), key, modifiers);
-}
-
-inline void TypeText(QWidget* pWindow, const QString& text) {
-    for (QChar ch : text)
-        QTest::keyClick(pWindow->window()->windowHandle(), ch.toLatin1());
-}
 
 // Clicks into a box and selects all its text, ready to type over it.
 inline void SelectAllIn(QLineEdit* pEdit) {

@@ -11,6 +11,8 @@
 #include <deque>
 #include <functional>
 
+#include "tests/key_input.h"
+
 // Answers the modal windows a test expects, in turn, as a player would: each handler gets
 // the window once it is up. A modal window nobody expected is noted and closed.
 class ModalAnswers : public QObject {
@@ -51,16 +53,6 @@ private:
     std::deque<std::function<void(QWidget*)>> m_handlers;
     QStringList m_unexpected;
 };
-
-// Keys go through the window system to whatever holds the focus.
-inline void PressKey(QWidget* pWidget, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::keyClick(pWidget->window()->windowHandle(), key, modifiers);
-}
-
-inline void TypeText(QWidget* pWidget, const QString& text) {
-    for (QChar ch : text)
-        QTest::keyClick(pWidget->window()->windowHandle(), ch.toLatin1());
-}
 
 // A player reads the box first: it is up and active.
 inline void WaitForBox(QWidget* pBox) {
