@@ -61,6 +61,9 @@ WhatIfPanel::WhatIfPanel(CityTableModel& model, QWidget* pParent)
 }
 
 void WhatIfPanel::SetCity(std::size_t nCity) {
+    // The panel follows the empire's changes itself; the same city again is no news.
+    if (nCity == m_nCity)
+        return;
     m_nCity = nCity;
     Refresh();
 }
@@ -82,17 +85,33 @@ void WhatIfPanel::Refresh() {
                           .arg(standing.results.nTotal)
                           .arg(record.m_nNumBldgs));
     const WhatIfTable table = WhatIf(record);
+    // Every changed cell would have the header measure all columns again at once; during a
+    // drag that is dozens of text layouts a step. Columns are fitted once, after the cells.
+    QHeaderView* pHeader = m_pTable->horizontalHeader();
+    pHeader->setSectionResizeMode(QHeaderView::Interactive);
     for (int bPalace = 0; bPalace < 2; ++bPalace) {
         for (int nLevel = 0; nLevel < kWhatIfLevels; ++nLevel) {
             for (int nMore = 0; nMore < kWhatIfMoreBuildings; ++nMore) {
                 const CorruptionResults& results = table.At(bPalace, nLevel, nMore);
-                QTableWidgetItem* pItem = ReadOnlyItem(QString::number(results.nTotal));
-                pItem->setToolTip(
-                    tr("distance %1 %, cities %2 %").arg(results.nDistance).arg(results.nCities));
-                m_pTable->setItem(nLevel, bPalace * kWhatIfMoreBuildings + nMore, pItem);
+                const int nColumn = bPalace * kWhatIfMoreBuildings + nMore;
+                const QString text = QString::number(results.nTotal);
+                const QString tip =
+                    tr("distance %1 %, cities %2 %").arg(results.nDistance).arg(results.nCities);
+                QTableWidgetItem* pItem = m_pTable->item(nLevel, nColumn);
+                if (pItem == nullptr) {
+                    pItem = ReadOnlyItem(text);
+                    pItem->setToolTip(tip);
+                    m_pTable->setItem(nLevel, nColumn, pItem);
+                    continue;
+                }
+                if (pItem->text() != text)
+                    pItem->setText(text);
+                if (pItem->toolTip() != tip)
+                    pItem->setToolTip(tip);
             }
         }
     }
+    pHeader->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 PalacePanel::PalacePanel(CityTableModel& model, QWidget* pParent)
