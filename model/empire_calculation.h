@@ -23,6 +23,11 @@ public:
     const CorruptionResults& ResultsAt(int nPosNwSe, int nPosNeSw) const {
         return m_results[static_cast<std::size_t>(TwiceSeatDistanceAt(nPosNwSe, nPosNeSw))];
     }
+    // By doubled seat distance, below kSeatDistanceCount: for a painter that meets each
+    // distance many times.
+    const CorruptionResults& ResultsAtTwiceDistance(std::size_t nTwice) const {
+        return m_results[nTwice];
+    }
     // The whole standing; its nSeat is the seat's city index.
     CityStanding StandingAt(int nPosNwSe, int nPosNeSw) const;
 

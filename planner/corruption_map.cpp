@@ -192,9 +192,38 @@ void CorruptionMap::resizeEvent(QResizeEvent* pEvent) {
     m_bColoursStale = true;
 }
 
-// One pass over the widget's pixels: each pixel's position, its colour from the founding
-// outlook (two distances and a look-up), and a contour where its band differs from the
-// pixel to the left or above.
+// The pixels a scan line has on the map: where both positions, worked out from x as
+// position = start + x * step, fall within the extent. Each condition holds on one run of
+// x, so the span is their overlap; it is estimated and then settled against the very
+// test a pixel would get, so that rounding moves no pixel in or out.
+std::pair<int, int> CorruptionMap::SpanOf(double dNwSe, double dNeSw, double dStep) const {
+    const auto inside = [&](int x) {
+        const double p = dNwSe + x * dStep, q = dNeSw - x * dStep;
+        return p >= 0 && q >= 0 && p < m_nExtentNwSe + 1.0 && q < m_nExtentNeSw + 1.0;
+    };
+    const double dFrom = std::max(-dNwSe, dNeSw - (m_nExtentNeSw + 1.0)) / dStep;
+    const double dTo = std::min(m_nExtentNwSe + 1.0 - dNwSe, dNeSw) / dStep;
+    const int nLast = width() - 1;
+    int nBegin = static_cast<int>(std::clamp(std::ceil(dFrom), 0.0, nLast + 1.0));
+    int nEnd = static_cast<int>(std::clamp(std::floor(dTo), -1.0, static_cast<double>(nLast)));
+    while (nBegin > 0 && inside(nBegin - 1))
+        --nBegin;
+    while (nBegin <= nLast && nBegin <= nEnd + 1 && !inside(nBegin))
+        ++nBegin;
+    if (nBegin > nLast || !inside(nBegin))
+        return {0, 0};
+    nEnd = std::max(nEnd, nBegin);
+    while (nEnd < nLast && inside(nEnd + 1))
+        ++nEnd;
+    while (!inside(nEnd))
+        --nEnd;
+    return {nBegin, nEnd + 1};
+}
+
+// One pass over the widget's pixels. Off the map a scan line is filled in bulk; on it, each
+// pixel's doubled seat distance picks its colour and band from tables made once per pass
+// (the founding outlook's results depend on that distance alone), and a contour is drawn
+// where its band differs from the pixel to the left or above.
 void CorruptionMap::PaintColours() {
     m_bColoursStale = false;
     if (m_colours.size() != size())
@@ -205,6 +234,15 @@ void CorruptionMap::PaintColours() {
     const FoundingOutlook outlook =
         bWorkedOut ? FoundingOutlook(m_model.GetEmpire()) : FoundingOutlook(Empire{});
     const PercentLook& look = Look();
+    std::vector<QRgb> colourAt(kSeatDistanceCount);
+    std::vector<std::uint8_t> bandAt(kSeatDistanceCount);
+    for (std::size_t v = 0; v < kSeatDistanceCount; ++v) {
+        const CorruptionResults& results = outlook.ResultsAtTwiceDistance(v);
+        const auto nPercent = static_cast<std::size_t>(
+            std::clamp(m_bDistanceOnly ? results.nDistance : results.nTotal, 0, kMaxPercent));
+        colourAt[v] = look.colour[nPercent];
+        bandAt[v] = look.band[nPercent];
+    }
     constexpr std::uint8_t kOff = 0xFF;
     std::vector<std::uint8_t> above(static_cast<std::size_t>(width()), kOff);
     const double dStep = 1.0 / (2 * m_dScale);
@@ -212,27 +250,29 @@ void CorruptionMap::PaintColours() {
         auto* pLine = reinterpret_cast<QRgb*>(m_colours.scanLine(y));
         const double dSum = (y + 0.5 - m_origin.y()) / m_dScale; // p + q
         const double dDiff = (0.5 - m_origin.x()) / m_dScale;    // p - q at x = 0
-        double dNwSe = (dSum + dDiff) / 2 + 0.5, dNeSw = (dSum - dDiff) / 2 + 0.5;
+        const double dNwSe = (dSum + dDiff) / 2 + 0.5, dNeSw = (dSum - dDiff) / 2 + 0.5;
+        const auto [nBegin, nEnd] = SpanOf(dNwSe, dNeSw, dStep);
+        std::fill(pLine, pLine + nBegin, kOutside);
+        std::fill(pLine + nEnd, pLine + width(), kOutside);
+        std::fill(above.begin(), above.begin() + nBegin, kOff);
+        std::fill(above.begin() + nEnd, above.end(), kOff);
+        if (!bWorkedOut) {
+            std::fill(pLine + nBegin, pLine + nEnd, kNoEmpire);
+            std::fill(above.begin() + nBegin, above.begin() + nEnd, kOff);
+            continue;
+        }
         std::uint8_t nLeft = kOff;
-        for (int x = 0; x < width(); ++x, dNwSe += dStep, dNeSw -= dStep) {
-            const int p = static_cast<int>(std::floor(dNwSe));
-            const int q = static_cast<int>(std::floor(dNeSw));
-            std::uint8_t nBand = kOff;
-            if (p < 0 || q < 0 || p > m_nExtentNwSe || q > m_nExtentNeSw) {
-                pLine[x] = kOutside;
-            } else if (!bWorkedOut) {
-                pLine[x] = kNoEmpire;
-            } else {
-                const CorruptionResults& results = outlook.ResultsAt(p, q);
-                const auto nPercent = static_cast<std::size_t>(std::clamp(
-                    m_bDistanceOnly ? results.nDistance : results.nTotal, 0, kMaxPercent));
-                nBand = look.band[nPercent];
-                const std::uint8_t nAbove = above[static_cast<std::size_t>(x)];
-                const bool bEdge =
-                    (nLeft != kOff && nLeft != nBand) || (nAbove != kOff && nAbove != nBand);
-                pLine[x] = bEdge ? kContour : look.colour[nPercent];
-            }
-            above[static_cast<std::size_t>(x)] = nBand;
+        for (int x = nBegin; x < nEnd; ++x) {
+            // Inside the span both positions are at least 0, so truncation is their floor.
+            const int p = static_cast<int>(dNwSe + x * dStep);
+            const int q = static_cast<int>(dNeSw - x * dStep);
+            const auto v = static_cast<std::size_t>(outlook.TwiceSeatDistanceAt(p, q));
+            const std::uint8_t nBand = bandAt[v];
+            std::uint8_t& nAbove = above[static_cast<std::size_t>(x)];
+            const bool bEdge =
+                (nLeft != kOff && nLeft != nBand) || (nAbove != kOff && nAbove != nBand);
+            pLine[x] = bEdge ? kContour : colourAt[v];
+            nAbove = nBand;
             nLeft = nBand;
         }
     }

@@ -62,6 +62,8 @@ private:
     void UpdateExtent();
     void Fit();
     double FitRoom() const;
+    // The first and one past the last pixel of a scan line on the map.
+    std::pair<int, int> SpanOf(double dNwSe, double dNeSw, double dStep) const;
     void PaintColours();
     void PaintAxes(QPainter& painter) const;
     void PaintMarkers(QPainter& painter) const;

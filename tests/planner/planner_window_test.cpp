@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <unistd.h>
 
@@ -53,6 +54,8 @@ private slots:
     void mapAndTableSelectEachOther();
     void ctrlClickOnTheMapFoundsACity();
     void wheelZoomsAroundThePointer();
+    void mapColoursExactlyThePositionsOnIt_data();
+    void mapColoursExactlyThePositionsOnIt();
     void addDuplicateAndDeleteAreUndoable();
     void palaceSiteDoubleClickMovesThePalace();
     void governmentsPanelSumsEachLevel();
@@ -430,6 +433,54 @@ void PlannerWindowTest::ctrlClickOnTheMapFoundsACity() {
     QCOMPARE(Model().CityCount(), std::size_t{16});
     Press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Model().CityCount(), std::size_t{15});
+}
+
+// The colour pass fills each scan line's run on the map and nothing else: checked pixel by
+// pixel against the position under it, fitted and zoomed so far that the diamond's edges
+// cross the widget's, and in both colourings. Pixels of one doubled seat distance share a
+// colour unless a contour runs through them.
+void PlannerWindowTest::mapColoursExactlyThePositionsOnIt_data() {
+    QTest::addColumn<int>("nWheelSteps");
+    QTest::addColumn<bool>("bDistanceOnly");
+    QTest::newRow("fitted") << 0 << false;
+    QTest::newRow("zoomed past the edges") << 6 << false;
+    QTest::newRow("zoomed, distance part") << 6 << true;
+}
+
+void PlannerWindowTest::mapColoursExactlyThePositionsOnIt() {
+    QFETCH(int, nWheelSteps);
+    QFETCH(bool, bDistanceOnly);
+    // Around the north corner, so that the map's edges stay in sight as it spills past the
+    // widget's.
+    const QPointF around = Map()->PointOf(2, 2);
+    QWheelEvent wheel(around, Map()->mapToGlobal(around), {}, {0, 120 * nWheelSteps}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Map(), &wheel);
+    Map()->SetDistanceOnly(bDistanceOnly);
+    const FoundingOutlook outlook(Model().GetEmpire());
+    const QRgb outside = qRgb(236, 238, 241), contour = qRgb(40, 40, 40);
+    std::map<int, QRgb> colourOf;
+    int nOnMap = 0, nOffMap = 0;
+    for (int y = 0; y < Map()->height(); ++y) {
+        for (int x = 0; x < Map()->width(); ++x) {
+            const QRgb colour = Map()->ColourAt({x, y});
+            const auto position = Map()->PositionAt(QPointF(x + 0.5, y + 0.5));
+            if (!position) {
+                QVERIFY2(colour == outside, qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+                ++nOffMap;
+                continue;
+            }
+            QVERIFY2(colour != outside, qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+            ++nOnMap;
+            if (colour == contour)
+                continue;
+            const int nTwice = outlook.TwiceSeatDistanceAt(position->first, position->second);
+            const auto [it, bNew] = colourOf.emplace(nTwice, colour);
+            QVERIFY2(bNew || it->second == colour,
+                     qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+        }
+    }
+    QVERIFY(nOnMap > 0 && nOffMap > 0);
 }
 
 void PlannerWindowTest::wheelZoomsAroundThePointer() {
