@@ -26,6 +26,12 @@ constexpr CityField InputField(int CCorruptionRecord::*member, std::string_view 
     return {field.name, option, member, field.kind, field.range};
 }
 
+// The option's name without its dashes, which a header cell may carry by mistake for the
+// column ("closer" for closer_cities), or empty.
+constexpr std::string_view OptionSpelling(const CityField& field) {
+    return field.option.empty() ? field.option : field.option.substr(2);
+}
+
 // The inputs in the order of --help and of the manual page.
 inline constexpr std::array<CityField, 14> kCityFields = {{
     InputField(&CCorruptionRecord::m_nGovCorruption, "--level"),

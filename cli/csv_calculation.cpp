@@ -20,10 +20,8 @@ namespace {
 constexpr std::size_t kInputColumns = kCityFields.size();
 constexpr auto kKnownColumns = [] {
     std::array<KnownColumn, kInputColumns + kResultColumns.size()> columns{};
-    for (std::size_t i = 0; i < kInputColumns; ++i) {
-        const std::string_view option = kCityFields[i].option;
-        columns[i] = {kCityFields[i].column, option.empty() ? option : option.substr(2)};
-    }
+    for (std::size_t i = 0; i < kInputColumns; ++i)
+        columns[i] = {kCityFields[i].column, OptionSpelling(kCityFields[i])};
     for (std::size_t i = 0; i < kResultColumns.size(); ++i)
         columns[kInputColumns + i] = {kResultColumns[i].name, {}};
     return columns;
