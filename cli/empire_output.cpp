@@ -80,8 +80,9 @@ void WriteEmpireCsv(const EmpireFile& file, const std::vector<CityStanding>& sta
     if (file.bByteOrderMark)
         output.Append("\xEF\xBB\xBF");
     output.Append(file.header);
+    const std::string_view separator(&file.separator, 1);
     for (std::size_t k : appended) {
-        output.Append(",");
+        output.Append(separator);
         output.Append(names[k]);
     }
     output.Append(file.lineEnd);
@@ -98,7 +99,7 @@ void WriteEmpireCsv(const EmpireFile& file, const std::vector<CityStanding>& sta
         }
         output.Append(text.substr(nDone));
         for (std::size_t k : appended) {
-            output.Append(",");
+            output.Append(separator);
             output.AppendInt(values[k]);
         }
         output.Append(file.lineEnd);

@@ -1,9 +1,9 @@
 #include "empire_reader.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "city_fields.h"
+#include "csv_header.h"
 
 namespace {
 
@@ -32,41 +32,55 @@ std::string Where(long long nLine, std::string_view column) {
     return Joined({"line ", std::to_string(nLine), ", column ", column, ": "});
 }
 
-std::optional<Binding> Bind(std::string_view name, std::size_t nCell) {
-    if (EqualsIgnoringCase(name, kPosNwSeColumn))
-        return Binding{Binding::PosNwSe, nCell, kPosNwSeColumn};
-    if (EqualsIgnoringCase(name, kPosNeSwColumn))
-        return Binding{Binding::PosNeSw, nCell, kPosNeSwColumn};
-    if (EqualsIgnoringCase(name, kSeatColumn))
-        return Binding{Binding::SeatOf, nCell, kSeatColumn};
-    const auto added = AddedColumnNames();
-    for (std::size_t i = 0; i < added.size(); ++i) {
-        if (EqualsIgnoringCase(name, added[i]))
-            return Binding{Binding::Added, nCell, added[i], nullptr, i};
-    }
-    const CityField* field = FindFieldByColumn(name);
-    if (field != nullptr &&
-        std::count(kCityOwnInputs.begin(), kCityOwnInputs.end(), field->member) != 0)
-        return Binding{Binding::Own, nCell, field->column, field};
-    if (field != nullptr &&
-        std::count(kEmpireWideInputs.begin(), kEmpireWideInputs.end(), field->member) != 0)
-        return Binding{Binding::Setting, nCell, field->column, field};
-    return std::nullopt; // passed through
+// The columns an empire file's header may name, and what each is to the empire; a cell
+// binds to the entry at the same position. Built once from the field tables: the position and
+// seat columns, the worked-out columns, then the cities' own inputs and the settings.
+struct EmpireColumns {
+    std::vector<KnownColumn> known;
+    std::vector<Binding> bindings; // nCell unset
+};
+
+const EmpireColumns& Columns() {
+    static const EmpireColumns columns = [] {
+        EmpireColumns table;
+        const auto add = [&](std::string_view alias, const Binding& binding) {
+            table.known.push_back({binding.name, alias});
+            table.bindings.push_back(binding);
+        };
+        add({}, {Binding::PosNwSe, 0, kPosNwSeColumn});
+        add({}, {Binding::PosNeSw, 0, kPosNeSwColumn});
+        add({}, {Binding::SeatOf, 0, kSeatColumn});
+        const auto added = AddedColumnNames();
+        for (std::size_t i = 0; i < added.size(); ++i) {
+            const CityField* field = FindFieldByColumn(added[i]);
+            add(field != nullptr ? OptionSpelling(*field) : std::string_view{},
+                {Binding::Added, 0, added[i], nullptr, i});
+        }
+        for (const CityField& field : kCityFields) {
+            const auto in = [&](const auto& members) {
+                return std::count(members.begin(), members.end(), field.member) != 0;
+            };
+            if (in(kCityOwnInputs))
+                add(OptionSpelling(field), {Binding::Own, 0, field.column, &field});
+            else if (in(kEmpireWideInputs))
+                add(OptionSpelling(field), {Binding::Setting, 0, field.column, &field});
+        }
+        return table;
+    }();
+    return columns;
 }
 
-bool BindHeader(const CsvReader& reader, std::vector<Binding>& bindings, std::string& message) {
-    for (std::size_t i = 0; i < reader.Cells().size(); ++i) {
-        const std::optional<Binding> binding = Bind(reader.CellValue(i), i);
-        if (!binding)
-            continue;
-        for (const Binding& earlier : bindings) {
-            if (earlier.name == binding->name) {
-                message = Joined({"line ", std::to_string(reader.CellLine(i)), ": column ",
-                                  binding->name, " appears twice in the header"});
-                return false;
-            }
-        }
-        bindings.push_back(*binding);
+bool BindHeader(const CsvReader& reader, std::vector<Binding>& bindings, std::string& message,
+                const std::function<void(std::string_view)>& warn) {
+    const EmpireColumns& columns = Columns();
+    std::vector<std::size_t> named;
+    if (!MatchHeader(reader, columns.known, named, message, warn))
+        return false;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        if (named[i] == columns.known.size())
+            continue; // passed through
+        bindings.push_back(columns.bindings[named[i]]);
+        bindings.back().nCell = i;
     }
     for (std::string_view required : {kPosNwSeColumn, kPosNeSwColumn, kSeatColumn}) {
         if (std::none_of(bindings.begin(), bindings.end(),
@@ -221,10 +235,10 @@ std::array<std::string_view, kAddedColumnCount> AddedColumnNames() {
 }
 
 bool ReadEmpire(CsvReader& reader, const CCorruptionRecord& settings, EmpireFile& file,
-                std::string& message) {
+                std::string& message, const std::function<void(std::string_view)>& warn) {
     file = EmpireFile{};
     file.empire.settings = settings;
-    CsvStatus status = reader.ReadRow();
+    CsvStatus status = ReadHeaderRow(reader, Columns().known);
     if (status == CsvStatus::Error) {
         message = reader.ErrorMessage();
         return false;
@@ -234,9 +248,10 @@ bool ReadEmpire(CsvReader& reader, const CCorruptionRecord& settings, EmpireFile
         return false;
     }
     std::vector<Binding> bindings;
-    if (!BindHeader(reader, bindings, message))
+    if (!BindHeader(reader, bindings, message, warn))
         return false;
     file.bByteOrderMark = reader.HadByteOrderMark();
+    file.separator = reader.Separator();
     file.lineEnd = reader.LineEnd().empty() ? "\n" : reader.LineEnd();
     file.header = reader.RowText();
     file.nHeaderLine = reader.RowLine();

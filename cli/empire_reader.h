@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,9 @@ std::array<std::string_view, kAddedColumnCount> AddedColumnNames();
 struct EmpireFile {
     Empire empire;
     bool bByteOrderMark = false;
-    std::string lineEnd; // the header's, used for every line written
-    std::string header;  // the header row's text
+    char separator = ','; // the header's, used for every cell written
+    std::string lineEnd;  // the header's, used for every line written
+    std::string header;   // the header row's text
     long long nHeaderLine = 1;
     // Where each added column is in the header, or kNoCity where it is appended.
     std::array<std::size_t, kAddedColumnCount> addedColumnCell;
@@ -52,7 +54,8 @@ struct EmpireFile {
 };
 
 // Reads the whole CSV into file and checks that it is one empire; false, with a message
-// naming the line and the column ("line 7, column seat: ..."), at the first fault. Cells are
-// read exactly as --csv reads them.
+// naming the line and the column ("line 7, column seat: ..."), at the first fault. The header
+// and the cells are read exactly as --csv reads them, its separator and its warnings about
+// header cells that look like misspelt columns (passed to warn) included.
 bool ReadEmpire(CsvReader& reader, const CCorruptionRecord& settings, EmpireFile& file,
-                std::string& message);
+                std::string& message, const std::function<void(std::string_view)>& warn = {});

@@ -12,9 +12,9 @@
 
 EmpireOutcome RunEmpire(CsvReader& reader, const EmpireRequest& request,
                         const CCorruptionRecord& settings, bool bJson, OutputBuffer& output,
-                        std::string& message) {
+                        std::string& message, const std::function<void(std::string_view)>& warn) {
     EmpireFile file;
-    if (!ReadEmpire(reader, settings, file, message))
+    if (!ReadEmpire(reader, settings, file, message, warn))
         return EmpireOutcome::BadInput;
     // A sound empire can always be worked out.
     const std::vector<CityStanding> standings = *WorkOut(file.empire);
@@ -30,7 +30,8 @@ EmpireOutcome RunEmpire(CsvReader& reader, const EmpireRequest& request,
 }
 
 EmpireOutcome RunEmpireFile(const EmpireRequest& request, const CCorruptionRecord& settings,
-                            bool bJson, OutputBuffer& output, std::string& message) {
+                            bool bJson, OutputBuffer& output, std::string& message,
+                            const std::function<void(std::string_view)>& warn) {
     const bool bStandardInput = request.path == "-";
     const std::string fileName(request.path);
     const int fd = bStandardInput ? STDIN_FILENO : open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
@@ -38,8 +39,13 @@ EmpireOutcome RunEmpireFile(const EmpireRequest& request, const CCorruptionRecor
         message = "cannot open " + fileName + ": " + std::strerror(errno);
         return EmpireOutcome::BadInput;
     }
+    const auto warnAboutFile = [&](std::string_view warning) {
+        if (warn)
+            warn(bStandardInput ? std::string(warning) : fileName + ": " + std::string(warning));
+    };
     CsvReader reader(fd);
-    const EmpireOutcome outcome = RunEmpire(reader, request, settings, bJson, output, message);
+    const EmpireOutcome outcome =
+        RunEmpire(reader, request, settings, bJson, output, message, warnAboutFile);
     if (!bStandardInput)
         close(fd);
     if (!message.empty() && !bStandardInput)

@@ -83,8 +83,9 @@ int main(int argc, char** argv) {
         return RunCsv(commandLine.csvPath, output);
     case RunMode::Empire: {
         std::string message;
-        const EmpireOutcome outcome = RunEmpireFile(commandLine.empire, commandLine.record,
-                                                    commandLine.bJson, output, message);
+        const EmpireOutcome outcome =
+            RunEmpireFile(commandLine.empire, commandLine.record, commandLine.bJson, output,
+                          message, ReportError);
         if (!message.empty())
             ReportError(message);
         if (outcome == EmpireOutcome::WriteFailed)

@@ -2,6 +2,7 @@
 // empire of tests/model/empire_test.cpp (whose results are worked out there by hand).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <unistd.h>
@@ -37,20 +38,32 @@ const std::string kSpreadsheetEmpire =
     "Antium,0,46,52,,,1,0,0,99,1\r\n"
     "Brundisium,0,90,90,,,0,1,0,99,1\r\n";
 
+const std::string kWorkedOutEmpire =
+    "name,pos_nwse,pos_nesw,seat,buildings,wltk,connected,forbidden_palace,"
+    "dist_nwse,dist_nesw,closer_cities,total_cities,total,distance,cities\n"
+    "Rome,50,50,capital,0,0,0,1,0,0,0,7,3,3,0\n"
+    "Ravenna,80,20,FP,0,0,0,1,0,0,0,7,3,3,0\n"
+    "Ostia,53,51,,0,0,1,1,3,1,2,7,17,10,7\n"
+    "Arretium,65,35,,0,0,0,0,15,15,5,7,95,81,19\n"
+    "Aquileia,78,24,,0,0,0,1,2,4,3,7,28,18,10\n"
+    "Antium,46,52,,0,1,0,1,4,2,3,7,17,9,8\n"
+    "Brundisium,90,90,,1,0,0,1,40,40,6,7,95,108,16\n";
+
+// The text with every comma replaced by the separator, and its first line by header when
+// one is given.
+std::string Rewritten(std::string text, char separator, std::string_view header = {}) {
+    std::replace(text.begin(), text.end(), ',', separator);
+    if (!header.empty())
+        text.replace(0, text.find('\n'), header);
+    return text;
+}
+
 TEST(EmpireCsv, EveryCityIsWorkedOutInRowOrder) {
     const TempFile file(kEmpire);
     const ProgramRun run = RunCalc({"--empire", file.Path()});
     EXPECT_EQ(run.nStatus, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, "name,pos_nwse,pos_nesw,seat,buildings,wltk,connected,forbidden_palace,"
-                       "dist_nwse,dist_nesw,closer_cities,total_cities,total,distance,cities\n"
-                       "Rome,50,50,capital,0,0,0,1,0,0,0,7,3,3,0\n"
-                       "Ravenna,80,20,FP,0,0,0,1,0,0,0,7,3,3,0\n"
-                       "Ostia,53,51,,0,0,1,1,3,1,2,7,17,10,7\n"
-                       "Arretium,65,35,,0,0,0,0,15,15,5,7,95,81,19\n"
-                       "Aquileia,78,24,,0,0,0,1,2,4,3,7,28,18,10\n"
-                       "Antium,46,52,,0,1,0,1,4,2,3,7,17,9,8\n"
-                       "Brundisium,90,90,,1,0,0,1,40,40,6,7,95,108,16\n");
+    EXPECT_EQ(run.out, kWorkedOutEmpire);
 }
 
 TEST(EmpireCsv, KeepsQuotingLineEndsAndTheMarkAndFillsItsOwnColumnsInPlace) {
@@ -90,6 +103,58 @@ TEST(EmpireCsv, EmpireWideColumnsSetTheSettings) {
     EXPECT_EQ(run.out, "cities 7, sum of totals 196, mean total 28.00 %\n"
                        "worst: line 2 at 50,50, total 33 %\n");
 }
+
+// The header is read as --csv reads it: the separator it uses, names in any case with
+// blanks around them, and a warning for a cell that looks like a misspelt column.
+struct HeaderCase {
+    const char* name;
+    std::string input;
+    int nStatus;
+    std::string output;
+    std::string errors; // standard error
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EmpireHeader : public testing::TestWithParam<HeaderCase> {};
+
+TEST_P(EmpireHeader, IsReadAsForCsv) {
+    const ProgramRun run = RunCalc({"--empire"}, GetParam().input);
+    EXPECT_EQ(run.nStatus, GetParam().nStatus);
+    EXPECT_EQ(run.out, GetParam().output);
+    EXPECT_EQ(run.err, GetParam().errors);
+}
+
+const std::string kBlankHeader =
+    " name ,POS_NWSE,\tpos_nesw , Seat,buildings\t,WLTK,connected,forbidden_palace";
+
+INSTANTIATE_TEST_SUITE_P(
+    Empire, EmpireHeader,
+    testing::Values(
+        HeaderCase{"Semicolons", Rewritten(kEmpire, ';'), 0, Rewritten(kWorkedOutEmpire, ';'), ""},
+        HeaderCase{"Tabs", Rewritten(kEmpire, '\t'), 0, Rewritten(kWorkedOutEmpire, '\t'), ""},
+        HeaderCase{"BlanksAndCase", Rewritten(kEmpire, ',', kBlankHeader), 0,
+                   Rewritten(kWorkedOutEmpire, ',',
+                             kBlankHeader + ",dist_nwse,dist_nesw,closer_cities,total_cities,"
+                                            "total,distance,cities"),
+                   ""},
+        // The misspelt column passes through unread, and the run goes on.
+        HeaderCase{"NearMissWarned", "name;seat;pos_nwse;pos_nesw;conected\nRome;capital;1;2;1\n",
+                   0,
+                   "name;seat;pos_nwse;pos_nesw;conected;dist_nwse;dist_nesw;closer_cities;"
+                   "total_cities;total;distance;cities\n"
+                   "Rome;capital;1;2;1;0;0;0;1;3;3;0\n",
+                   "varnelle-calc: line 1: warning: header cell \"conected\" is not a known "
+                   "column and passes through unread; did you mean connected?\n"},
+        HeaderCase{"NearMissOfARequiredColumn", "name,pos_nw_se,pos_nesw,seat\nRome,1,2,capital\n",
+                   2, "",
+                   "varnelle-calc: line 1: warning: header cell \"pos_nw_se\" is not a known "
+                   "column and passes through unread; did you mean pos_nwse?\n"
+                   "varnelle-calc: line 1: the header has no column pos_nwse (an empire needs "
+                   "pos_nwse, pos_nesw and seat)\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ReportCase {
     const char* name;
@@ -284,6 +349,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "pos_nesw and seat)"},
         BadEmpireCase{"ColumnTwice", "pos_nwse,pos_nesw,seat,POS_NESW\n1,1,capital,1\n",
                       "line 1: column pos_nesw appears twice in the header"},
+        BadEmpireCase{"ColumnTwiceWithBlanks", " seat ;pos_nwse;pos_nesw;SEAT\t\n;1;1;capital\n",
+                      "line 1: column seat appears twice in the header"},
         BadEmpireCase{"AddedColumnTwice", "pos_nwse,pos_nesw,seat,total,Total\n1,1,capital,,\n",
                       "line 1: column total appears twice in the header"},
         BadEmpireCase{"EmpireWideColumnDiffers",
@@ -309,6 +376,11 @@ TEST(BadEmpireFile, MessagesNameTheFile) {
     EXPECT_EQ(run.err, "varnelle-calc: " + file.Path() +
                            ": line 3, columns pos_nwse and pos_nesw: 50,50 is also the position "
                            "of line 2; two cities cannot share one\n");
+    const TempFile misspelt("pos_nwse,pos_nesw,seat,bulidings\n1,1,capital,0\n");
+    EXPECT_EQ(RunCalc({"--empire", misspelt.Path(), "--summary"}).err,
+              "varnelle-calc: " + misspelt.Path() +
+                  ": line 1: warning: header cell \"bulidings\" is not a known column and "
+                  "passes through unread; did you mean buildings?\n");
     const ProgramRun missing = RunCalc({"--empire", "/nonexistent/empire.csv"});
     EXPECT_EQ(missing.nStatus, 2);
     EXPECT_EQ(missing.err,
