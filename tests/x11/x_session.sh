@@ -30,17 +30,25 @@ DISPLAY=":$(head -n 1 "$number")"
 export DISPLAY
 unset WAYLAND_DISPLAY
 
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-
-# The window manager is ready once it has announced itself on the root window.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  kill -0 "$wm" 2>/dev/null || { echo "x_session.sh: the window manager did not start" >&2; exit 1; }
-  sleep 0.1
+# The window manager is ready once it has announced itself on the root window. Now and
+# then openbox gives up at once on a server that has only just come up; it is started
+# again then, and what it said is shown if it never comes up.
+wm_log="$XDG_RUNTIME_DIR/openbox.log"
+for _ in 1 2 3; do
+  openbox --sm-disable >/dev/null 2>>"$wm_log" &
+  wm=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break 2
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$wm" 2>/dev/null || true
+  wait "$wm" 2>/dev/null || true
+  wm=
+  sleep 0.2
 done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' ||
-  { echo "x_session.sh: the window manager did not come up" >&2; exit 1; }
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+  { cat "$wm_log" >&2; echo "x_session.sh: the window manager did not start" >&2; exit 1; }
 
 status=0
 "$@" || status=$?
