@@ -80,8 +80,9 @@ void WhatIfPanel::Refresh() {
     }
     const CityStanding& standing = m_model.Calculation().Standings()[m_nCity];
     const CCorruptionRecord record = CityRecord(m_model.GetEmpire(), m_nCity, standing);
-    m_pTitle->setText(tr("%1: %2 % now, with %3 buildings")
-                          .arg(m_model.CityName(m_nCity))
+    const QString title = record.m_nNumBldgs == 1 ? tr("%1: %2 % now, with %3 building")
+                                                  : tr("%1: %2 % now, with %3 buildings");
+    m_pTitle->setText(title.arg(m_model.CityName(m_nCity))
                           .arg(standing.results.nTotal)
                           .arg(record.m_nNumBldgs));
     const WhatIfTable table = WhatIf(record);

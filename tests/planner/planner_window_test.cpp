@@ -414,6 +414,9 @@ void PlannerWindowTest::mapAndTableSelectEachOther() {
     const std::size_t nGenua = CityNamed(QStringLiteral("Genua"));
     ClickCell(nGenua, CityTableModel::NameColumn);
     QCOMPARE(Map()->SelectedCity(), nGenua);
+    QVERIFY(pTitle->text().endsWith(QStringLiteral(" now, with 0 buildings")));
+    ClickCell(CityNamed(QStringLiteral("Capua")), CityTableModel::NameColumn);
+    QVERIFY(pTitle->text().endsWith(QStringLiteral(" now, with 1 building")));
 }
 
 void PlannerWindowTest::ctrlClickOnTheMapFoundsACity() {
