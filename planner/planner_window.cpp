@@ -480,7 +480,12 @@ bool PlannerWindow::SaveFile(const QString& path) {
     m_undoStack.setClean();
     RememberFile(m_filePath);
     UpdateTitle();
-    statusBar()->showMessage(tr("Saved %1").arg(QFileInfo(path).fileName()), kMessageMs);
+    QString saved = tr("Saved %1").arg(QFileInfo(path).fileName());
+    // The settings live in the cities' rows, so a file without cities cannot hold them.
+    if (m_pModel->CityCount() == 0)
+        saved += tr(". It has no cities to hold the settings: opened again, it has the "
+                    "defaults.");
+    statusBar()->showMessage(saved, kMessageMs);
     return true;
 }
 

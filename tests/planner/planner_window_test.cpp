@@ -61,6 +61,7 @@ private slots:
     void governmentsPanelSumsEachLevel();
     void settingsEditsAreUndoable();
     void savedAndReopenedFileIsTheSameByteForByte();
+    void savingNoCitiesSaysTheSettingsAreNotKept();
     void failedSaveKeepsTheMarkAndTheDisk_data();
     void failedSaveKeepsTheMarkAndTheDisk();
     void closingWithUnsavedChangesAsks();
@@ -648,6 +649,18 @@ void PlannerWindowTest::savedAndReopenedFileIsTheSameByteForByte() {
     // Both are in the recent files, newest first.
     QCOMPARE(QSettings().value(QStringLiteral("recentFiles")).toStringList().mid(0, 2),
              QStringList({second, first}));
+}
+
+void PlannerWindowTest::savingNoCitiesSaysTheSettingsAreNotKept() {
+    Press(Qt::Key_N, Qt::ControlModifier); // a new empire: its capital alone
+    QCOMPARE(Model().CityCount(), std::size_t{1});
+    ClickCell(0, CityTableModel::NameColumn);
+    Press(Qt::Key_Delete, Qt::NoModifier);
+    QCOMPARE(Model().CityCount(), std::size_t{0});
+    SaveAs(m_pFolder->filePath(QStringLiteral("empty.csv")));
+    QCOMPARE(m_pWindow->statusBar()->currentMessage(),
+             QStringLiteral("Saved empty.csv. It has no cities to hold the settings: opened "
+                            "again, it has the defaults."));
 }
 
 void PlannerWindowTest::failedSaveKeepsTheMarkAndTheDisk_data() {
