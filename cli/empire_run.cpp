@@ -8,6 +8,7 @@
 #include "csv_reader.h"
 #include "empire_output.h"
 #include "empire_reader.h"
+#include "message_text.h"
 #include "output_buffer.h"
 
 EmpireOutcome RunEmpire(CsvReader& reader, const EmpireRequest& request,
@@ -34,14 +35,15 @@ EmpireOutcome RunEmpireFile(const EmpireRequest& request, const CCorruptionRecor
                             const std::function<void(std::string_view)>& warn) {
     const bool bStandardInput = request.path == "-";
     const std::string fileName(request.path);
+    const std::string shownName = VisibleText(fileName);
     const int fd = bStandardInput ? STDIN_FILENO : open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        message = "cannot open " + fileName + ": " + std::strerror(errno);
+        message = Joined({"cannot open ", shownName, ": ", std::strerror(errno)});
         return EmpireOutcome::BadInput;
     }
     const auto warnAboutFile = [&](std::string_view warning) {
         if (warn)
-            warn(bStandardInput ? std::string(warning) : fileName + ": " + std::string(warning));
+            warn(bStandardInput ? std::string(warning) : Joined({shownName, ": ", warning}));
     };
     CsvReader reader(fd);
     const EmpireOutcome outcome =
@@ -49,6 +51,6 @@ EmpireOutcome RunEmpireFile(const EmpireRequest& request, const CCorruptionRecor
     if (!bStandardInput)
         close(fd);
     if (!message.empty() && !bStandardInput)
-        message = fileName + ": " + message;
+        message = Joined({shownName, ": ", message});
     return outcome;
 }

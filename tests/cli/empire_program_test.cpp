@@ -385,6 +385,9 @@ TEST(BadEmpireFile, MessagesNameTheFile) {
     EXPECT_EQ(missing.nStatus, 2);
     EXPECT_EQ(missing.err,
               "varnelle-calc: cannot open /nonexistent/empire.csv: No such file or directory\n");
+    // A name with a byte a terminal acts on is shown, not sent.
+    EXPECT_EQ(RunCalc({"--empire", "/nonexistent/\x1b[2J.csv"}).err,
+              "varnelle-calc: cannot open /nonexistent/\\x1b[2J.csv: No such file or directory\n");
 }
 
 TEST(BadEmpireFile, AFullDeviceIsAFailure) {
