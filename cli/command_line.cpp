@@ -67,6 +67,8 @@ std::optional<std::string> ReadDistances(std::string_view text, Collected& colle
 // "--map W" sets both dimensions, as typing the width in the window does.
 std::optional<std::string> ReadMapSize(std::string_view text, Collected& collected) {
     const std::size_t nX = text.find_first_of("xX");
+    if (nX != std::string_view::npos && text.find_first_of("xX", nX + 1) != std::string_view::npos)
+        return QuotedText(text) + " is not a map size W or WxH, for example 100x80";
     const std::string_view width = text.substr(0, nX);
     const std::string_view height = nX == std::string_view::npos ? width : text.substr(nX + 1);
     if (auto error = ReadPart(kMapWidth, width, collected))

@@ -201,6 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"MapHeightZero", {"--map", "100x0"}, "--map: 0 is not between 1 and 1000"},
         RefusalCase{
             "MapNotASize", {"--map", "big"}, "--map: \"big\" is not an integer between 1 and 1000"},
+        RefusalCase{"MapOfThreeSizes",
+                    {"--map", "100x100x5"},
+                    "--map: \"100x100x5\" is not a map size W or WxH, for example 100x80"},
         RefusalCase{"TwoPresetNames",
                     {"--preset", "communism,deity"},
                     "--preset: \"communism,deity\" is not three names GOVERNMENT,LEVEL,MAP, "
