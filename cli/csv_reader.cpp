@@ -48,6 +48,11 @@ CsvReader::CsvReader(int fd, std::size_t nBlockSize, std::size_t nMaxRowSize)
     GrowCells();
 }
 
+CsvReader::CsvReader(std::string_view text, std::size_t nBlockSize, std::size_t nMaxRowSize)
+    : CsvReader(-1, nBlockSize, nMaxRowSize) {
+    m_text = text;
+}
+
 void CsvReader::SetSeparator(char separator) {
     m_endsCell.fill(false);
     m_separator = separator;
@@ -65,6 +70,19 @@ bool CsvReader::GrowCells() {
     m_cells = std::move(cells);
     m_nCellCapacity = nCapacity;
     return true;
+}
+
+std::string CsvReader::CellText(std::size_t nCell) const {
+    const std::string_view value = CellValue(nCell);
+    if (!m_cells[nCell].bQuoted)
+        return std::string(value);
+    std::string text;
+    text.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        text.push_back(value[i]);
+        i += value[i] == '"' ? 1 : 0; // a quote inside a quoted cell is always doubled
+    }
+    return text;
 }
 
 long long CsvReader::CellLine(std::size_t nCell) const {
@@ -298,6 +316,15 @@ bool CsvReader::ReadMore() {
 // otherwise make a long row be rescanned once per read.
 bool CsvReader::Fill() {
     while (m_nEnd < m_nCapacity && !m_bEof) {
+        if (m_fd < 0) {
+            const std::size_t nCopied = std::min(m_text.size(), m_nCapacity - m_nEnd);
+            if (nCopied > 0)
+                std::memcpy(m_data.get() + m_nEnd, m_text.data(), nCopied);
+            m_text.remove_prefix(nCopied);
+            m_nEnd += nCopied;
+            m_bEof = m_text.empty();
+            continue;
+        }
         const ssize_t nRead = read(m_fd, m_data.get() + m_nEnd, m_nCapacity - m_nEnd);
         if (nRead < 0) {
             if (errno == EINTR)

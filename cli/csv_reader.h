@@ -18,8 +18,8 @@ struct CsvCell {
 
 enum class CsvStatus { Row, End, Error };
 
-// Reads RFC 4180 CSV from a file descriptor in large blocks and hands out one row at a
-// time without allocating per row: a row is a view into the block, its cells are offsets
+// Reads RFC 4180 CSV from a file descriptor (or a text in memory) in large blocks and hands out one
+// row at a time without allocating per row: a row is a view into the block, its cells are offsets
 // kept in an array that is reused. Cells are separated by a comma, or by the separator
 // set; quoted cells may hold separators, doubled quotes and line ends. Rows end in LF,
 // CRLF, a bare CR (old Mac files) or CR CR LF (CRLF written through a text-mode stream);
@@ -37,6 +37,10 @@ public:
     static_assert(kMaxRowSize < (std::uint64_t{1} << 32));
 
     explicit CsvReader(int fd, std::size_t nBlockSize = kBlockSize,
+                       std::size_t nMaxRowSize = kMaxRowSize);
+    // Reads a text held in memory (which must outlive the reader) as it reads a file
+    // holding it.
+    explicit CsvReader(std::string_view text, std::size_t nBlockSize = kBlockSize,
                        std::size_t nMaxRowSize = kMaxRowSize);
 
     // The byte between cells, ',' until set; not a quote, CR or LF.
@@ -61,6 +65,8 @@ public:
         const std::size_t nQuotes = cell.bQuoted ? 1 : 0;
         return {m_rowText.data() + cell.nBegin + nQuotes, cell.nEnd - cell.nBegin - 2 * nQuotes};
     }
+    // The cell's value with its doubled quotes undone too: the text it stands for.
+    std::string CellText(std::size_t nCell) const;
     // The 1-based line of the input on which a cell of the current row starts.
     long long CellLine(std::size_t nCell) const;
     long long RowLine() const { return m_nRowLine; }
@@ -86,7 +92,8 @@ private:
     }
     bool GrowCells();
 
-    int m_fd;
+    int m_fd;                // or -1 when reading m_text
+    std::string_view m_text; // what is left of the text to read
     std::size_t m_nCapacity;
     std::size_t m_nMaxRowSize;
     // m_nCapacity bytes of data, then room for a sentinel line end after the data and for

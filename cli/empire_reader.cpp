@@ -70,15 +70,18 @@ const EmpireColumns& Columns() {
     return columns;
 }
 
-bool BindHeader(const CsvReader& reader, std::vector<Binding>& bindings, std::string& message,
-                const std::function<void(std::string_view)>& warn) {
+bool BindHeader(const CsvReader& reader, std::vector<Binding>& bindings, EmpireFile& file,
+                std::string& message, const std::function<void(std::string_view)>& warn) {
     const EmpireColumns& columns = Columns();
     std::vector<std::size_t> named;
     if (!MatchHeader(reader, columns.known, named, message, warn))
         return false;
     for (std::size_t i = 0; i < named.size(); ++i) {
-        if (named[i] == columns.known.size())
-            continue; // passed through
+        if (named[i] == columns.known.size()) {
+            file.passedCells.push_back(i);
+            file.passedColumns.push_back(reader.CellText(i));
+            continue;
+        }
         bindings.push_back(columns.bindings[named[i]]);
         bindings.back().nCell = i;
     }
@@ -235,7 +238,7 @@ std::array<std::string_view, kAddedColumnCount> AddedColumnNames() {
 }
 
 bool ReadEmpire(CsvReader& reader, const CCorruptionRecord& settings, EmpireFile& file,
-                std::string& message, const std::function<void(std::string_view)>& warn) {
+                std::string& message, const EmpireReading& reading) {
     file = EmpireFile{};
     file.empire.settings = settings;
     CsvStatus status = ReadHeaderRow(reader, Columns().known);
@@ -248,7 +251,7 @@ bool ReadEmpire(CsvReader& reader, const CCorruptionRecord& settings, EmpireFile
         return false;
     }
     std::vector<Binding> bindings;
-    if (!BindHeader(reader, bindings, message, warn))
+    if (!BindHeader(reader, bindings, file, message, reading.warn))
         return false;
     file.bByteOrderMark = reader.HadByteOrderMark();
     file.separator = reader.Separator();
@@ -283,12 +286,17 @@ bool ReadEmpire(CsvReader& reader, const CCorruptionRecord& settings, EmpireFile
         row.nTextEnd = file.rowText.size();
         file.rows.push_back(row);
         file.empire.cities.push_back(city);
+        if (reading.onCity)
+            reading.onCity(reader);
     }
     if (status == CsvStatus::Error) {
         message = reader.ErrorMessage();
         return false;
     }
-    if (const auto problem = FindProblem(file.empire)) {
+    const auto problem = FindProblem(file.empire);
+    // A missing capital is the last problem looked for, so none other is let through.
+    if (problem && !(problem->kind == EmpireProblem::NoCapital &&
+                     reading.capitalRule == CapitalRule::Optional)) {
         message = DescribeProblem(file, *problem);
         return false;
     }

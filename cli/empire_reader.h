@@ -32,6 +32,10 @@ struct EmpireFile {
     std::string lineEnd;  // the header's, used for every line written
     std::string header;   // the header row's text
     long long nHeaderLine = 1;
+    // The header's cells that name no column the empire reads, which pass through, and their
+    // texts.
+    std::vector<std::size_t> passedCells;
+    std::vector<std::string> passedColumns;
     // Where each added column is in the header, or kNoCity where it is appended.
     std::array<std::size_t, kAddedColumnCount> addedColumnCell;
 
@@ -53,9 +57,25 @@ struct EmpireFile {
     }
 };
 
+enum class CapitalRule {
+    Required, // no capital is a fault, as the empire cannot be worked out
+    Optional, // an empire being planned may lack one for a while
+};
+
+// What a caller asks of ReadEmpire besides the empire.
+struct EmpireReading {
+    // Told each warning about a header cell that looks like a misspelt column.
+    std::function<void(std::string_view)> warn;
+    CapitalRule capitalRule = CapitalRule::Required;
+    // Called with the reader on each city's row once the row has been read, for the cells
+    // that pass through (EmpireFile::passedCells).
+    std::function<void(const CsvReader&)> onCity;
+};
+
 // Reads the whole CSV into file and checks that it is one empire; false, with a message
 // naming the line and the column ("line 7, column seat: ..."), at the first fault. The header
 // and the cells are read exactly as --csv reads them, its separator and its warnings about
-// header cells that look like misspelt columns (passed to warn) included.
+// header cells that look like misspelt columns included. The settings are the empire's
+// where the file has no column for them.
 bool ReadEmpire(CsvReader& reader, const CCorruptionRecord& settings, EmpireFile& file,
-                std::string& message, const std::function<void(std::string_view)>& warn = {});
+                std::string& message, const EmpireReading& reading = {});

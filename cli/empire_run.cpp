@@ -15,7 +15,9 @@ EmpireOutcome RunEmpire(CsvReader& reader, const EmpireRequest& request,
                         const CCorruptionRecord& settings, bool bJson, OutputBuffer& output,
                         std::string& message, const std::function<void(std::string_view)>& warn) {
     EmpireFile file;
-    if (!ReadEmpire(reader, settings, file, message, warn))
+    EmpireReading reading;
+    reading.warn = warn;
+    if (!ReadEmpire(reader, settings, file, message, reading))
         return EmpireOutcome::BadInput;
     // A sound empire can always be worked out.
     const std::vector<CityStanding> standings = *WorkOut(file.empire);

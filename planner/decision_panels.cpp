@@ -82,9 +82,8 @@ void WhatIfPanel::Refresh() {
     const CCorruptionRecord record = CityRecord(m_model.GetEmpire(), m_nCity, standing);
     const QString title = record.m_nNumBldgs == 1 ? tr("%1: %2 % now, with %3 building")
                                                   : tr("%1: %2 % now, with %3 buildings");
-    m_pTitle->setText(title.arg(m_model.CityName(m_nCity))
-                          .arg(standing.results.nTotal)
-                          .arg(record.m_nNumBldgs));
+    m_pTitle->setText(
+        title.arg(m_model.CityName(m_nCity)).arg(standing.results.nTotal).arg(record.m_nNumBldgs));
     const WhatIfTable table = WhatIf(record);
     // Every changed cell would have the header measure all columns again at once; during a
     // drag that is dozens of text layouts a step. Columns are fitted once, after the cells.

@@ -424,10 +424,10 @@ bool PlannerWindow::ReadInto(const QString& path, const QString& shownName) {
     if (file.error() != QFileDevice::NoError)
         return refuse(file.errorString());
     EmpireDocument document;
-    EmpireFileError error;
+    EmpireFileReport report;
     if (!ReadEmpireFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                        document, error, CapitalRule::Optional))
-        return refuse(QString::fromStdString(error.message));
+                        document, report, CapitalRule::Optional))
+        return refuse(QString::fromStdString(report.error));
     m_pModel->SetDocument(std::move(document));
     m_undoStack.clear();
     m_filePath = shownName.isEmpty() ? QFileInfo(path).absoluteFilePath() : QString();
@@ -435,7 +435,11 @@ bool PlannerWindow::ReadInto(const QString& path, const QString& shownName) {
     if (shownName.isEmpty())
         RememberFile(m_filePath);
     UpdateTitle();
-    statusBar()->showMessage(tr("Opened %1").arg(name), kMessageMs);
+    QString opened = tr("Opened %1").arg(name);
+    // A header cell that looks like a misspelt column is read as a column passed through.
+    for (const std::string& warning : report.warnings)
+        opened += QStringLiteral("; ") + QString::fromStdString(warning);
+    statusBar()->showMessage(opened, kMessageMs);
     return true;
 }
 

@@ -17,9 +17,13 @@ struct Calculated {
     std::string message;
 };
 
-// Runs the CSV calculation over the text with the given read block and output buffer sizes.
+enum class Source { File, Memory };
+
+// Runs the CSV calculation over the text, read from a file or from memory, with the given
+// read block and output buffer sizes.
 Calculated CalculateInBlocks(const std::string& text, std::size_t nBlock,
-                             std::size_t nMaxRow = CsvReader::kMaxRowSize) {
+                             std::size_t nMaxRow = CsvReader::kMaxRowSize,
+                             Source source = Source::File) {
     std::FILE* in = std::tmpfile();
     std::FILE* out = std::tmpfile();
     std::fwrite(text.data(), 1, text.size(), in);
@@ -27,7 +31,8 @@ Calculated CalculateInBlocks(const std::string& text, std::size_t nBlock,
     lseek(fileno(in), 0, SEEK_SET);
     Calculated result;
     {
-        CsvReader reader(fileno(in), nBlock, nMaxRow);
+        CsvReader reader = source == Source::File ? CsvReader(fileno(in), nBlock, nMaxRow)
+                                                  : CsvReader(text, nBlock, nMaxRow);
         OutputBuffer output(fileno(out), 5);
         result.outcome = CalculateCsv(reader, output, result.message, {});
     }
@@ -62,6 +67,9 @@ TEST(CsvBlocks, EveryBlockSizeGivesTheSameOutput) {
         const Calculated cut = CalculateInBlocks(kTricky, nBlock);
         EXPECT_EQ(cut.outcome, CsvOutcome::Done) << "block " << nBlock << ": " << cut.message;
         EXPECT_EQ(cut.output, whole.output) << "block " << nBlock;
+        const Calculated inMemory =
+            CalculateInBlocks(kTricky, nBlock, CsvReader::kMaxRowSize, Source::Memory);
+        EXPECT_EQ(inMemory.output, whole.output) << "block " << nBlock << ", from memory";
     }
 }
 

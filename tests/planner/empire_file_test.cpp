@@ -24,8 +24,8 @@ const std::string kSpreadsheet =
 
 TEST(EmpireFileRead, TakesCitiesSettingsNamesAndPassedThroughColumns) {
     EmpireDocument document;
-    EmpireFileError error;
-    ASSERT_TRUE(ReadEmpireFile(kSpreadsheet, document, error)) << error.message;
+    EmpireFileReport report;
+    ASSERT_TRUE(ReadEmpireFile(kSpreadsheet, document, report)) << report.error;
     const Empire& empire = document.empire;
     ASSERT_EQ(empire.cities.size(), 3u);
     EXPECT_EQ(empire.settings.m_nGovCorruption, Problematic);
@@ -47,8 +47,8 @@ TEST(EmpireFileRead, TakesCitiesSettingsNamesAndPassedThroughColumns) {
 
 TEST(EmpireFileWrite, WritesCrlfWithSettingsOnEveryRowAndReadsBackTheSameDocument) {
     EmpireDocument document;
-    EmpireFileError error;
-    ASSERT_TRUE(ReadEmpireFile(kSpreadsheet, document, error)) << error.message;
+    EmpireFileReport report;
+    ASSERT_TRUE(ReadEmpireFile(kSpreadsheet, document, report)) << report.error;
     const std::string written = WriteEmpireFile(document);
     EXPECT_EQ(written,
               "name,pos_nwse,pos_nesw,seat,buildings,wltk,connected,forbidden_palace,level,"
@@ -57,7 +57,7 @@ TEST(EmpireFileWrite, WritesCrlfWithSettingsOnEveryRowAndReadsBackTheSameDocumen
               "\"Antium, by the sea\",80,20,,0,0,0,1,Problematic,80,100,16,85,0,\r\n"
               "Ostia,65,35,fp,1,0,0,1,Problematic,80,100,16,85,0,\"two\nlines\"\r\n");
     EmpireDocument reread;
-    ASSERT_TRUE(ReadEmpireFile(written, reread, error)) << error.message;
+    ASSERT_TRUE(ReadEmpireFile(written, reread, report)) << report.error;
     EXPECT_EQ(reread.empire.cities, document.empire.cities);
     EXPECT_EQ(reread.empire.settings, document.empire.settings);
     EXPECT_EQ(reread.notes, document.notes);
@@ -67,8 +67,6 @@ TEST(EmpireFileWrite, WritesCrlfWithSettingsOnEveryRowAndReadsBackTheSameDocumen
 struct Refusal {
     const char* name;
     std::string text;
-    long long nLine;
-    std::string column;
     std::string message;
 };
 
@@ -80,15 +78,13 @@ const std::string kHeader = "pos_nwse,pos_nesw,seat,level\r\n";
 
 class EmpireFileRefusal : public testing::TestWithParam<Refusal> {};
 
-TEST_P(EmpireFileRefusal, NamesTheLineAndColumnAndKeepsNothing) {
+TEST_P(EmpireFileRefusal, SaysWhereAsTheCommandLineDoesAndKeepsNothing) {
     const Refusal& refusal = GetParam();
     EmpireDocument document;
     document.notes.push_back({"untouched", {}});
-    EmpireFileError error;
-    EXPECT_FALSE(ReadEmpireFile(refusal.text, document, error));
-    EXPECT_EQ(error.message, refusal.message);
-    EXPECT_EQ(error.nLine, refusal.nLine);
-    EXPECT_EQ(error.column, refusal.column);
+    EmpireFileReport report;
+    EXPECT_FALSE(ReadEmpireFile(refusal.text, document, report));
+    EXPECT_EQ(report.error, refusal.message);
     ASSERT_EQ(document.notes.size(), 1u);
     EXPECT_EQ(document.notes[0].name, "untouched");
 }
@@ -96,38 +92,36 @@ TEST_P(EmpireFileRefusal, NamesTheLineAndColumnAndKeepsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     EveryFault, EmpireFileRefusal,
     testing::Values(
-        Refusal{"empty", "", 0, "",
-                "the file is empty: an empire needs a header line naming pos_nwse, pos_nesw "
-                "and seat"},
-        Refusal{"no_seat_column", "pos_nwse,pos_nesw\r\n1,2\r\n", 1, "",
-                "line 1: the header needs the columns pos_nwse, pos_nesw and seat"},
-        Refusal{"column_twice", "pos_nwse,pos_nesw,seat,POS_NWSE\r\n", 1, "POS_NWSE",
-                "line 1, column POS_NWSE: the column is named twice"},
-        Refusal{"position_out_of_range", kHeader + "1,2,capital,0\r\n3,1001,,0\r\n", 3, "pos_nesw",
+        Refusal{"empty", "", "the input is empty: the first line must name the columns"},
+        Refusal{"no_seat_column", "pos_nwse,pos_nesw\r\n1,2\r\n",
+                "line 1: the header has no column seat (an empire needs pos_nwse, pos_nesw and "
+                "seat)"},
+        Refusal{"column_twice", "pos_nwse,pos_nesw,seat,POS_NWSE\r\n",
+                "line 1: column pos_nwse appears twice in the header"},
+        Refusal{"position_out_of_range", kHeader + "1,2,capital,0\r\n3,1001,,0\r\n",
                 "line 3, column pos_nesw: 1001 is not between 0 and 1000"},
-        Refusal{"position_not_a_number", kHeader + "1,2,capital,0\r\n x,2,,0\r\n", 3, "pos_nwse",
+        Refusal{"position_not_a_number", kHeader + "1,2,capital,0\r\n x,2,,0\r\n",
                 "line 3, column pos_nwse: \" x\" is not an integer between 0 and 1000"},
-        Refusal{"bad_seat", kHeader + "1,2,palace,0\r\n", 2, "seat",
+        Refusal{"bad_seat", kHeader + "1,2,palace,0\r\n",
                 "line 2, column seat: \"palace\" is not a seat: use capital, fp or nothing"},
-        Refusal{"bad_level", kHeader + "1,2,capital,chaos\r\n", 2, "level",
+        Refusal{"bad_level", kHeader + "1,2,capital,chaos\r\n",
                 "line 2, column level: \"chaos\" is not a level: use Rampant, Problematic, "
                 "Nuisance, Minimal, Communal, Catastrophic or 0 to 5"},
-        Refusal{"setting_differs", kHeader + "1,2,capital,rampant\r\n\r\n3,4,,1\r\n", 4, "level",
-                "line 4, column level: \"1\" differs from 0 on line 2; an empire-wide setting "
+        Refusal{"setting_differs", kHeader + "1,2,capital,rampant\r\n\r\n3,4,,1\r\n",
+                "line 4, column level: \"1\" differs from 0 on line 2; an empire-wide column "
                 "holds one value in every row"},
-        Refusal{"bad_flag", "pos_nwse,pos_nesw,seat,wltk\r\n1,2,capital,2\r\n", 2, "wltk",
+        Refusal{"bad_flag", "pos_nwse,pos_nesw,seat,wltk\r\n1,2,capital,2\r\n",
                 "line 2, column wltk: \"2\" is not a flag: use 0 or 1"},
-        Refusal{"ragged_row", kHeader + "1,2,capital\r\n", 2, "",
-                "line 2: 3 cells where the header has 4"},
-        Refusal{"quote_never_closed", kHeader + "1,2,\"capital,0\r\n", 2, "",
-                "line 2: a quote opened here is never closed"},
-        Refusal{"text_after_quote", kHeader + "1,2,\"capital\"x,0\r\n", 2, "",
-                "line 2: a quoted cell must end at a comma or the end of the line"},
-        Refusal{"no_capital", kHeader + "1,2,,0\r\n", 0, "seat",
-                "no city is the capital: write capital in the seat column of one"},
-        Refusal{"second_capital", kHeader + "1,2,capital,0\r\n\"3\",4,Capital,0\r\n", 3, "seat",
-                "line 3, column seat: a second capital; the first is on line 2"},
-        Refusal{"second_palace", kHeader + "1,2,fp,0\r\n3,4,capital,0\r\n5,6,fp,0\r\n", 4, "seat",
+        Refusal{"ragged_row", kHeader + "1,2,capital\r\n",
+                "line 2: 3 cells, but the header names 4 columns"},
+        Refusal{"quote_never_closed", kHeader + "1,2,\"capital,0\r\n",
+                "line 2: a quoted cell is never closed"},
+        Refusal{"text_after_quote", kHeader + "1,2,\"capital\"x,0\r\n",
+                "line 2: a quoted cell is followed by text instead of a separator or a line end"},
+        Refusal{"no_capital", kHeader + "1,2,,0\r\n", "line 1, column seat: no row is the capital"},
+        Refusal{"second_capital", kHeader + "1,2,capital,0\r\n\"3\",4,Capital,0\r\n",
+                "line 3, column seat: a second capital; the capital is on line 2"},
+        Refusal{"second_palace", kHeader + "1,2,fp,0\r\n3,4,capital,0\r\n5,6,fp,0\r\n",
                 "line 4, column seat: a second Forbidden Palace; the first is on line 2"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
@@ -137,16 +131,43 @@ TEST(EmpireFileRead, SharedPositionNamesBothLines) {
                              "Antium,9,9,\r\n"
                              "Ostia,1,2,\r\n";
     EmpireDocument document;
-    EmpireFileError error;
-    EXPECT_FALSE(ReadEmpireFile(text, document, error));
-    EXPECT_EQ(error.message, "line 5: this city stands where the city on line 2 stands");
+    EmpireFileReport report;
+    EXPECT_FALSE(ReadEmpireFile(text, document, report));
+    EXPECT_EQ(report.error, "line 5, columns pos_nwse and pos_nesw: 1,2 is also the position of "
+                            "line 2; two cities cannot share one");
 }
 
 TEST(EmpireFileRead, AnEmpireBeingPlannedMayLackACapital) {
     EmpireDocument document;
-    EmpireFileError error;
-    EXPECT_TRUE(ReadEmpireFile(kHeader + "1,2,,0\r\n", document, error, CapitalRule::Optional));
+    EmpireFileReport report;
+    EXPECT_TRUE(ReadEmpireFile(kHeader + "1,2,,0\r\n", document, report, CapitalRule::Optional));
     EXPECT_EQ(document.empire.cities.size(), 1u);
+    // but not two cities in one place
+    EXPECT_FALSE(
+        ReadEmpireFile(kHeader + "1,2,,0\r\n1,2,,0\r\n", document, report, CapitalRule::Optional));
+    EXPECT_EQ(document.empire.cities.size(), 1u);
+}
+
+// A spreadsheet saved in a locale with a decimal comma: semicolons, bare CR line ends, blanks
+// and capitals in the header, and a misspelt column, which passes through with a warning.
+TEST(EmpireFileRead, ReadsWhatTheCommandLineReads) {
+    const std::string text = " Name ;POS_NWSE; pos_nesw ;seat;bulidings;level\r"
+                             "\"Rome; the old\";1;2;capital;3;Nuisance\r"
+                             "Antium;9;9;;1;Nuisance\r";
+    EmpireDocument document;
+    EmpireFileReport report;
+    ASSERT_TRUE(ReadEmpireFile(text, document, report)) << report.error;
+    ASSERT_EQ(document.empire.cities.size(), 2u);
+    EXPECT_EQ(document.notes[0].name, "Rome; the old");
+    EXPECT_EQ(document.empire.cities[1].nPosNwSe, 9);
+    EXPECT_EQ(document.empire.cities[0].nBuildings, 0);
+    EXPECT_EQ(document.empire.settings.m_nGovCorruption, Nuisance);
+    EXPECT_EQ(document.extraColumns, std::vector<std::string>{"bulidings"});
+    EXPECT_EQ(document.notes[0].extra, std::vector<std::string>{"3"});
+    EXPECT_EQ(report.warnings,
+              std::vector<std::string>{"line 1: warning: header cell \"bulidings\" is not a known "
+                                       "column and passes through unread; did you mean "
+                                       "buildings?"});
 }
 
 } // namespace

@@ -66,6 +66,7 @@ private slots:
     void failedSaveKeepsTheMarkAndTheDisk();
     void closingWithUnsavedChangesAsks();
     void unreadableFileIsRefusedWholeAndTheEmpireStays();
+    void opensASemicolonFileAndNamesAMisspeltColumn();
     void opensTheCityInTheCalculator();
     void mapExportsAsPng();
     void smokePicture();
@@ -768,6 +769,26 @@ void PlannerWindowTest::unreadableFileIsRefusedWholeAndTheEmpireStays() {
     QCOMPARE(m_pWindow->windowTitle(), title);
     QVERIFY(m_pWindow->isWindowModified());
     QCOMPARE(m_pWindow->UndoStack().count(), 1);
+}
+
+// A spreadsheet's export in a locale with a decimal comma, with a header cell mistyped.
+void PlannerWindowTest::opensASemicolonFileAndNamesAMisspeltColumn() {
+    const QString path = m_pFolder->filePath(QStringLiteral("regional.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Name;pos_nwse;pos_nesw;seat;bulidings\r\n"
+               "Rome;1;1;capital;2\r\n"
+               "Veii;2;2;;0\r\n");
+    file.close();
+    m_pAnswers->Expect(ChooseFile(path));
+    Press(Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(m_pAnswers->AllAnswered());
+    QCOMPARE(Model().CityCount(), std::size_t{2});
+    QCOMPARE(Model().CityName(1), QStringLiteral("Veii"));
+    QCOMPARE(
+        m_pWindow->statusBar()->currentMessage(),
+        QStringLiteral("Opened regional.csv; line 1: warning: header cell \"bulidings\" is not "
+                       "a known column and passes through unread; did you mean buildings?"));
 }
 
 void PlannerWindowTest::opensTheCityInTheCalculator() {
