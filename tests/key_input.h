@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QGuiApplication>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -13,4 +14,21 @@ inline void PressKey(QWidget* pWidget, Qt::Key key, Qt::KeyboardModifiers modifi
 inline void TypeText(QWidget* pWidget, const QString& text) {
     for (QChar ch : text)
         QTest::keyClick(pWidget->window()->windowHandle(), ch.toLatin1());
+}
+
+// Waits until a window is active and stays so. On a desktop the window manager may pass
+// the activation around for a moment after a window appears (to the window it focused
+// before, then back to the modal one), and a key pressed in that moment goes astray.
+inline bool WaitUntilActive(QWidget* pWindow) {
+    if (!QTest::qWaitForWindowActive(pWindow))
+        return false;
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        return true;
+    constexpr int kSteadyPolls = 5;
+    int nSteady = 0;
+    for (int i = 0; i < 500 && nSteady < kSteadyPolls; ++i) {
+        QTest::qWait(10);
+        nSteady = pWindow->isActiveWindow() ? nSteady + 1 : 0;
+    }
+    return nSteady == kSteadyPolls;
 }

@@ -86,23 +86,6 @@ inline void SelectAllIn(QLineEdit* pEdit) {
     PressKey(pEdit, Qt::Key_A, Qt::ControlModifier);
 }
 
-// Waits until a window is active and stays so. On a desktop the window manager may pass
-// the activation around for a moment after a window appears (to the window it focused
-// before, then back to the modal one), and a key pressed in that moment goes astray.
-inline bool WaitUntilActive(QWidget* pWindow) {
-    if (!QTest::qWaitForWindowActive(pWindow))
-        return false;
-    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
-        return true;
-    constexpr int kSteadyPolls = 5;
-    int nSteady = 0;
-    for (int i = 0; i < 500 && nSteady < kSteadyPolls; ++i) {
-        QTest::qWait(10);
-        nSteady = pWindow->isActiveWindow() ? nSteady + 1 : 0;
-    }
-    return nSteady == kSteadyPolls;
-}
-
 // How far a window's frame may land from where it belongs: the frame is measured once the
 // window manager has put it up, so only the rounding of a scaled screen is left.
 inline int PlacementSlack() {

@@ -93,19 +93,3 @@ inline std::function<void(QWidget*)> AnswerBox(QString& seen, QMessageBox::Stand
         QTest::mouseClick(pButton, Qt::LeftButton);
     };
 }
-
-// Waits until a window is active and stays so: on a desktop the window manager may pass
-// the activation around for a moment after a window appears.
-inline bool WaitUntilActive(QWidget* pWindow) {
-    if (!QTest::qWaitForWindowActive(pWindow))
-        return false;
-    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
-        return true;
-    constexpr int kSteadyPolls = 5;
-    int nSteady = 0;
-    for (int i = 0; i < 500 && nSteady < kSteadyPolls; ++i) {
-        QTest::qWait(10);
-        nSteady = pWindow->isActiveWindow() ? nSteady + 1 : 0;
-    }
-    return nSteady == kSteadyPolls;
-}

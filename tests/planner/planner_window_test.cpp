@@ -90,6 +90,7 @@ private:
     void DragOnMap(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = {});
     void SaveAs(const QString& path);
     QByteArray SampleBytes() const;
+    QString WriteFile(const QString& name, const QByteArray& bytes) const;
 
     std::unique_ptr<PlannerWindow> m_pWindow;
     std::unique_ptr<ModalAnswers> m_pAnswers;
@@ -229,6 +230,15 @@ void PlannerWindowTest::SaveAs(const QString& path) {
     m_pAnswers->Expect(ChooseFile(path));
     Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(m_pAnswers->AllAnswered());
+}
+
+// A file of the test's folder with the bytes in it; its path.
+QString PlannerWindowTest::WriteFile(const QString& name, const QByteArray& bytes) const {
+    const QString path = m_pFolder->filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
 }
 
 QByteArray PlannerWindowTest::SampleBytes() const {
@@ -745,13 +755,10 @@ void PlannerWindowTest::closingWithUnsavedChangesAsks() {
 }
 
 void PlannerWindowTest::unreadableFileIsRefusedWholeAndTheEmpireStays() {
-    const QString path = m_pFolder->filePath(QStringLiteral("bad.csv"));
-    QFile bad(path);
-    QVERIFY(bad.open(QIODevice::WriteOnly));
-    bad.write("name,pos_nwse,pos_nesw,seat,buildings\r\n"
-              "Rome,1,1,capital,0\r\n"
-              "Veii,2,2,,lots\r\n");
-    bad.close();
+    const QString path =
+        WriteFile(QStringLiteral("bad.csv"), "name,pos_nwse,pos_nesw,seat,buildings\r\n"
+                                             "Rome,1,1,capital,0\r\n"
+                                             "Veii,2,2,,lots\r\n");
     EditCell(CityNamed(QStringLiteral("Pisa")), CityTableModel::BuildingsColumn,
              QStringLiteral("2"));
     const QByteArray before = QByteArray::fromStdString(WriteEmpireFile(Model().Document()));
@@ -773,13 +780,10 @@ void PlannerWindowTest::unreadableFileIsRefusedWholeAndTheEmpireStays() {
 
 // A spreadsheet's export in a locale with a decimal comma, with a header cell mistyped.
 void PlannerWindowTest::opensASemicolonFileAndNamesAMisspeltColumn() {
-    const QString path = m_pFolder->filePath(QStringLiteral("regional.csv"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("Name;pos_nwse;pos_nesw;seat;bulidings\r\n"
-               "Rome;1;1;capital;2\r\n"
-               "Veii;2;2;;0\r\n");
-    file.close();
+    const QString path =
+        WriteFile(QStringLiteral("regional.csv"), "Name;pos_nwse;pos_nesw;seat;bulidings\r\n"
+                                                  "Rome;1;1;capital;2\r\n"
+                                                  "Veii;2;2;;0\r\n");
     m_pAnswers->Expect(ChooseFile(path));
     Press(Qt::Key_O, Qt::ControlModifier);
     QVERIFY(m_pAnswers->AllAnswered());
