@@ -306,53 +306,69 @@ void CorruptionMap::PaintAxes(QPainter& painter) const {
                      Qt::AlignRight | Qt::AlignVCenter, tr("NE-SW %1").arg(m_nExtentNeSw));
 }
 
+// Cities crowd around their seats, so the seats and the selected city are painted last,
+// their markers and names over their neighbours'.
 void CorruptionMap::PaintMarkers(QPainter& painter) const {
     const std::vector<EmpireCity>& cities = m_model.GetEmpire().cities;
     const bool bNameAll = cities.size() <= kMaxNamedCities;
-    const QFontMetricsF metrics(font());
-    for (std::size_t i = 0; i < cities.size(); ++i) {
-        const EmpireCity& city = cities[i];
-        const QPointF at = PointOf(city.nPosNwSe, city.nPosNeSw);
-        if (!rect().adjusted(-40, -40, 40, 40).contains(at.toPoint()))
-            continue;
-        double dRadius = 4;
-        painter.setPen(QPen(Qt::black, 1.2));
-        if (city.seat == Seat::Capital) {
-            dRadius = 8;
-            QPainterPath star;
-            for (int k = 0; k < 10; ++k) {
-                const double dAngle = M_PI / 2 + k * M_PI / 5;
-                const double dReach = k % 2 == 0 ? 9.0 : 4.0;
-                const QPointF tip = at - QPointF(std::cos(dAngle), std::sin(dAngle)) * dReach;
-                k == 0 ? star.moveTo(tip) : star.lineTo(tip);
-            }
-            star.closeSubpath();
-            painter.setBrush(kCapitalColour);
-            painter.drawPath(star);
-        } else if (city.seat == Seat::ForbiddenPalace) {
-            dRadius = 7;
-            painter.setBrush(kPalaceColour);
-            painter.drawRect(QRectF(at.x() - 6, at.y() - 6, 12, 12));
-        } else {
-            const QImage& marker = CityMarker();
-            painter.drawImage(at - QPointF(marker.width(), marker.height()) / 2, marker);
+    const double dAscent = QFontMetricsF(font()).ascent();
+    const auto layer = [&](std::size_t i) {
+        return i == m_nSelected                          ? 3
+               : cities[i].seat == Seat::Capital         ? 2
+               : cities[i].seat == Seat::ForbiddenPalace ? 1
+                                                         : 0;
+    };
+    for (int nLayer = 0; nLayer <= 3; ++nLayer) {
+        for (std::size_t i = 0; i < cities.size(); ++i) {
+            if (layer(i) == nLayer)
+                PaintMarker(painter, i, bNameAll || nLayer > 0, dAscent);
         }
-        if (i == m_nSelected) {
-            painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(kSelectedColour, 2.5));
-            painter.drawEllipse(at, dRadius + 5, dRadius + 5);
+    }
+}
+
+void CorruptionMap::PaintMarker(QPainter& painter, std::size_t nCity, bool bNamed,
+                                double dAscent) const {
+    const EmpireCity& city = m_model.GetEmpire().cities[nCity];
+    const QPointF at = PointOf(city.nPosNwSe, city.nPosNeSw);
+    if (!rect().adjusted(-40, -40, 40, 40).contains(at.toPoint()))
+        return;
+    double dRadius = 4;
+    painter.setPen(QPen(Qt::black, 1.2));
+    if (city.seat == Seat::Capital) {
+        dRadius = 8;
+        QPainterPath star;
+        for (int k = 0; k < 10; ++k) {
+            const double dAngle = M_PI / 2 + k * M_PI / 5;
+            const double dReach = k % 2 == 0 ? 9.0 : 4.0;
+            const QPointF tip = at - QPointF(std::cos(dAngle), std::sin(dAngle)) * dReach;
+            k == 0 ? star.moveTo(tip) : star.lineTo(tip);
         }
-        if (bNameAll || city.seat != Seat::None || i == m_nSelected) {
-            const QString name = m_model.CityName(i);
-            const QPointF textAt = at + QPointF(dRadius + 4, metrics.ascent() / 2 - 1);
-            QPainterPath text;
-            text.addText(textAt, font(), name);
-            painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(QColor(255, 255, 255, 210), 3));
-            painter.drawPath(text);
-            painter.setPen(city.seat != Seat::None ? Qt::black : QColor(30, 30, 30));
-            painter.drawText(textAt, name);
-        }
+        star.closeSubpath();
+        painter.setBrush(kCapitalColour);
+        painter.drawPath(star);
+    } else if (city.seat == Seat::ForbiddenPalace) {
+        dRadius = 7;
+        painter.setBrush(kPalaceColour);
+        painter.drawRect(QRectF(at.x() - 6, at.y() - 6, 12, 12));
+    } else {
+        const QImage& marker = CityMarker();
+        painter.drawImage(at - QPointF(marker.width(), marker.height()) / 2, marker);
+    }
+    if (nCity == m_nSelected) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(kSelectedColour, 2.5));
+        painter.drawEllipse(at, dRadius + 5, dRadius + 5);
+    }
+    if (bNamed) {
+        const QString name = m_model.CityName(nCity);
+        const QPointF textAt = at + QPointF(dRadius + 4, dAscent / 2 - 1);
+        QPainterPath text;
+        text.addText(textAt, font(), name);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(255, 255, 255, 210), 3));
+        painter.drawPath(text);
+        painter.setPen(city.seat != Seat::None ? Qt::black : QColor(30, 30, 30));
+        painter.drawText(textAt, name);
     }
 }
 

@@ -67,6 +67,7 @@ private:
     void PaintColours();
     void PaintAxes(QPainter& painter) const;
     void PaintMarkers(QPainter& painter) const;
+    void PaintMarker(QPainter& painter, std::size_t nCity, bool bNamed, double dAscent) const;
     void PaintLegend(QPainter& painter) const;
     std::size_t CityNear(QPointF point) const;
 

@@ -52,6 +52,7 @@ private slots:
     void sortsByAnyColumn();
     void draggingTheCapitalChangesCloserAndTheMapAndUndoes();
     void mapAndTableSelectEachOther();
+    void seatsAreDrawnOverTheirNeighbours();
     void ctrlClickOnTheMapFoundsACity();
     void wheelZoomsAroundThePointer();
     void mapColoursExactlyThePositionsOnIt_data();
@@ -429,6 +430,22 @@ void PlannerWindowTest::mapAndTableSelectEachOther() {
     QVERIFY(pTitle->text().endsWith(QStringLiteral(" now, with 0 buildings")));
     ClickCell(CityNamed(QStringLiteral("Capua")), CityTableModel::NameColumn);
     QVERIFY(pTitle->text().endsWith(QStringLiteral(" now, with 1 building")));
+}
+
+// A city next to the capital, drawn after it in the file's order, still leaves the
+// capital's star on top; the city selected is drawn over both.
+void PlannerWindowTest::seatsAreDrawnOverTheirNeighbours() {
+    const std::size_t nRome = CityNamed(QStringLiteral("Rome"));
+    const std::size_t nAntium = CityNamed(QStringLiteral("Antium"));
+    QVERIFY(nAntium > nRome);
+    EditCell(nAntium, CityTableModel::PosNwSeColumn, QStringLiteral("41"));
+    EditCell(nAntium, CityTableModel::PosNeSwColumn, QStringLiteral("44"));
+    ClickCell(CityNamed(QStringLiteral("Carthago")), CityTableModel::NameColumn);
+    const QPoint rome = PointOfCity(nRome);
+    QVERIFY((PointOfCity(nAntium) - rome).manhattanLength() < 4); // the markers overlap
+    QCOMPARE(QColor(Map()->Picture().pixel(rome)), QColor(245, 196, 0));
+    ClickCell(nAntium, CityTableModel::NameColumn);
+    QVERIFY(QColor(Map()->Picture().pixel(rome)) != QColor(245, 196, 0));
 }
 
 void PlannerWindowTest::ctrlClickOnTheMapFoundsACity() {
