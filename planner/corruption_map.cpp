@@ -27,6 +27,12 @@ const QColor kCapitalColour(245, 196, 0);
 const QColor kPalaceColour(142, 68, 173);
 const QColor kSelectedColour(30, 100, 255);
 
+// How far a city's marker reaches from its centre: the capital's star and the palace's
+// square are larger than a city's dot.
+double MarkerRadius(const EmpireCity& city) {
+    return city.seat == Seat::Capital ? 8 : city.seat == Seat::ForbiddenPalace ? 7 : 4;
+}
+
 // Green for none through yellow to red for the 95 % cap.
 QRgb PercentColour(int nPercent) {
     const double dShare = std::clamp(nPercent, 0, 95) / 95.0;
@@ -306,36 +312,56 @@ void CorruptionMap::PaintAxes(QPainter& painter) const {
                      Qt::AlignRight | Qt::AlignVCenter, tr("NE-SW %1").arg(m_nExtentNeSw));
 }
 
+// Where a city's name is drawn: to the right of its marker, on the line through it.
+QRectF CorruptionMap::NameRect(std::size_t nCity, const QFontMetricsF& metrics) const {
+    const EmpireCity& city = m_model.GetEmpire().cities[nCity];
+    const QPointF textAt = PointOf(city.nPosNwSe, city.nPosNeSw) +
+                           QPointF(MarkerRadius(city) + 4, metrics.ascent() / 2 - 1);
+    return metrics.boundingRect(m_model.CityName(nCity)).translated(textAt);
+}
+
 // Cities crowd around their seats, so the seats and the selected city are painted last,
-// their markers and names over their neighbours'.
+// their markers over their neighbours', and a neighbour's name that would run into theirs
+// is left out.
 void CorruptionMap::PaintMarkers(QPainter& painter) const {
     const std::vector<EmpireCity>& cities = m_model.GetEmpire().cities;
     const bool bNameAll = cities.size() <= kMaxNamedCities;
-    const double dAscent = QFontMetricsF(font()).ascent();
+    const QFontMetricsF metrics(font());
     const auto layer = [&](std::size_t i) {
         return i == m_nSelected                          ? 3
                : cities[i].seat == Seat::Capital         ? 2
                : cities[i].seat == Seat::ForbiddenPalace ? 1
                                                          : 0;
     };
+    std::vector<QRectF> keptClear;
+    for (std::size_t i = 0; i < cities.size(); ++i) {
+        if (layer(i) > 0)
+            keptClear.push_back(NameRect(i, metrics).adjusted(-3, -1, 3, 1));
+    }
     for (int nLayer = 0; nLayer <= 3; ++nLayer) {
         for (std::size_t i = 0; i < cities.size(); ++i) {
-            if (layer(i) == nLayer)
-                PaintMarker(painter, i, bNameAll || nLayer > 0, dAscent);
+            if (layer(i) != nLayer)
+                continue;
+            bool bNamed = nLayer > 0 || bNameAll;
+            if (bNamed && nLayer == 0) {
+                const QRectF name = NameRect(i, metrics);
+                for (const QRectF& clear : keptClear)
+                    bNamed = bNamed && !clear.intersects(name);
+            }
+            PaintMarker(painter, i, bNamed, metrics);
         }
     }
 }
 
 void CorruptionMap::PaintMarker(QPainter& painter, std::size_t nCity, bool bNamed,
-                                double dAscent) const {
+                                const QFontMetricsF& metrics) const {
     const EmpireCity& city = m_model.GetEmpire().cities[nCity];
     const QPointF at = PointOf(city.nPosNwSe, city.nPosNeSw);
     if (!rect().adjusted(-40, -40, 40, 40).contains(at.toPoint()))
         return;
-    double dRadius = 4;
+    const double dRadius = MarkerRadius(city);
     painter.setPen(QPen(Qt::black, 1.2));
     if (city.seat == Seat::Capital) {
-        dRadius = 8;
         QPainterPath star;
         for (int k = 0; k < 10; ++k) {
             const double dAngle = M_PI / 2 + k * M_PI / 5;
@@ -347,7 +373,6 @@ void CorruptionMap::PaintMarker(QPainter& painter, std::size_t nCity, bool bName
         painter.setBrush(kCapitalColour);
         painter.drawPath(star);
     } else if (city.seat == Seat::ForbiddenPalace) {
-        dRadius = 7;
         painter.setBrush(kPalaceColour);
         painter.drawRect(QRectF(at.x() - 6, at.y() - 6, 12, 12));
     } else {
@@ -361,7 +386,7 @@ void CorruptionMap::PaintMarker(QPainter& painter, std::size_t nCity, bool bName
     }
     if (bNamed) {
         const QString name = m_model.CityName(nCity);
-        const QPointF textAt = at + QPointF(dRadius + 4, dAscent / 2 - 1);
+        const QPointF textAt = at + QPointF(dRadius + 4, metrics.ascent() / 2 - 1);
         QPainterPath text;
         text.addText(textAt, font(), name);
         painter.setBrush(Qt::NoBrush);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <QWidget>
 #include <array>
 #include <cstddef>
@@ -67,7 +69,9 @@ private:
     void PaintColours();
     void PaintAxes(QPainter& painter) const;
     void PaintMarkers(QPainter& painter) const;
-    void PaintMarker(QPainter& painter, std::size_t nCity, bool bNamed, double dAscent) const;
+    QRectF NameRect(std::size_t nCity, const QFontMetricsF& metrics) const;
+    void PaintMarker(QPainter& painter, std::size_t nCity, bool bNamed,
+                     const QFontMetricsF& metrics) const;
     void PaintLegend(QPainter& painter) const;
     std::size_t CityNear(QPointF point) const;
 
