@@ -48,8 +48,9 @@ CsvReader::CsvReader(int fd, std::size_t nBlockSize, std::size_t nMaxRowSize)
     GrowCells();
 }
 
+// A text shorter than a block needs no more room than itself (and one byte, to see its end).
 CsvReader::CsvReader(std::string_view text, std::size_t nBlockSize, std::size_t nMaxRowSize)
-    : CsvReader(-1, nBlockSize, nMaxRowSize) {
+    : CsvReader(-1, std::min(nBlockSize, text.size() + 1), nMaxRowSize) {
     m_text = text;
 }
 

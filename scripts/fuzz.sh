@@ -14,7 +14,7 @@ varnelle_install_missing clang-14 libclang-rt-14-dev llvm-14
 
 seconds=${VARNELLE_FUZZ_SECONDS:-60}
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(integer_scan_fuzzer calculate_fuzzer csv_reader_fuzzer empire_reader_fuzzer)
+[ ${#targets[@]} -gt 0 ] || targets=(integer_scan_fuzzer calculate_fuzzer csv_reader_fuzzer empire_reader_fuzzer empire_file_fuzzer)
 dir=build-fuzz
 compiler=$(command -v clang++-14 || command -v clang++)
 
