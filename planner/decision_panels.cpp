@@ -141,9 +141,12 @@ void PalacePanel::Refresh() {
         m_pSummary->setText(m_model.ProblemText());
         return;
     }
-    m_pSummary->setText(tr("Sum of totals now: %1 %; with no Forbidden Palace: %2 %")
-                            .arg(ranking->nCurrent)
-                            .arg(ranking->nNone));
+    // A wrapped line breaks between the two sums, never between a number and its sign.
+    const auto percent = [](std::int64_t nSum) {
+        return QString::number(nSum) + QChar(QChar::Nbsp) + QLatin1Char('%');
+    };
+    m_pSummary->setText(tr("Sum of totals now: %1; with no Forbidden Palace: %2")
+                            .arg(percent(ranking->nCurrent), percent(ranking->nNone)));
     const std::vector<EmpireCity>& cities = m_model.GetEmpire().cities;
     QList<QTreeWidgetItem*> items;
     int nRank = 0;

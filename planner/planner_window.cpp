@@ -341,8 +341,10 @@ void PlannerWindow::UpdateSummary() {
         m_pSummary->setText(problem);
     } else {
         const EmpireSummary summary = Summarize(calculation.Standings());
-        QString text = tr("%n cities, sum of totals %1 %, mean %2 %", nullptr,
-                          static_cast<int>(summary.nCities))
+        const QString cities =
+            summary.nCities == 1 ? tr("1 city") : tr("%1 cities").arg(summary.nCities);
+        QString text = tr("%1, sum of totals %2 %, mean %3 %")
+                           .arg(cities)
                            .arg(summary.nSumTotal)
                            .arg(summary.mean, 0, 'f', 1);
         if (summary.nWorstCity != kNoCity)

@@ -96,6 +96,9 @@ private:
     std::unique_ptr<PlannerWindow> m_pWindow;
     std::unique_ptr<ModalAnswers> m_pAnswers;
     std::unique_ptr<QTemporaryDir> m_pFolder;
+    // The settings (the recent files) of this run alone: the suite runs on two platforms at
+    // once under CTest, and both would otherwise write one file.
+    QTemporaryDir m_settingsFolder;
 };
 
 void PlannerWindowTest::initTestCase() {
@@ -103,6 +106,8 @@ void PlannerWindowTest::initTestCase() {
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication::setOrganizationName(QStringLiteral("VarnelleTest"));
     QApplication::setApplicationName(QStringLiteral("varnelle-empire-test"));
+    QVERIFY(m_settingsFolder.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsFolder.path());
     QSettings().clear();
 }
 
@@ -682,6 +687,8 @@ void PlannerWindowTest::savedAndReopenedFileIsTheSameByteForByte() {
 void PlannerWindowTest::savingNoCitiesSaysTheSettingsAreNotKept() {
     Press(Qt::Key_N, Qt::ControlModifier); // a new empire: its capital alone
     QCOMPARE(Model().CityCount(), std::size_t{1});
+    QVERIFY2(m_pWindow->SummaryLabel()->text().startsWith(QStringLiteral("1 city, sum of totals ")),
+             qPrintable(m_pWindow->SummaryLabel()->text()));
     ClickCell(0, CityTableModel::NameColumn);
     Press(Qt::Key_Delete, Qt::NoModifier);
     QCOMPARE(Model().CityCount(), std::size_t{0});
