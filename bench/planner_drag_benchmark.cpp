@@ -1,8 +1,9 @@
 // Dragging a seat across an empire of 1,000 cities on a 1,000 by 1,000 map: each step
 // works the empire out again and repaints the map, as the planner does while the pointer
 // moves. Timed against the yardstick of repainting the same map with its colours unchanged,
-// in the same run, offscreen. Prints the medians, the ratio, and the frame budget.
-//   planner_drag_benchmark [STEPS]
+// in the same run, offscreen. Prints the medians, the ratio, and the frame budget. With
+// CITIES of 150 or fewer every city is named on the map, as in most empires players keep.
+//   planner_drag_benchmark [STEPS [CITIES]]
 #include <QApplication>
 #include <QTableView>
 #include <QUndoStack>
@@ -20,18 +21,17 @@
 
 namespace {
 
-constexpr int kCities = 1000;
 constexpr int kMapSize = 1000;
 constexpr double kFrameMs = 1000.0 / 60;
 
-EmpireDocument RandomEmpire() {
+EmpireDocument RandomEmpire(int nCities) {
     EmpireDocument document;
     document.empire.settings.m_nMapWidth = kMapSize;
     document.empire.settings.m_nMapHeight = kMapSize;
     std::mt19937 random(20261215);
     std::uniform_int_distribution<int> position(0, kMapSize);
     std::vector<bool> taken((kMapSize + 1) * (kMapSize + 1));
-    while (document.empire.cities.size() < kCities) {
+    while (document.empire.cities.size() < static_cast<std::size_t>(nCities)) {
         EmpireCity city;
         city.nPosNwSe = position(random);
         city.nPosNeSw = position(random);
@@ -70,8 +70,9 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int nSteps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    const int nCities = argc > 2 ? std::clamp(std::atoi(argv[2]), 2, 100000) : 1000;
     PlannerWindow window;
-    window.Model().SetDocument(RandomEmpire());
+    window.Model().SetDocument(RandomEmpire(nCities));
     window.show();
     // Painting happens only once the window is exposed.
     while (!window.windowHandle()->isExposed())
@@ -107,11 +108,11 @@ int main(int argc, char* argv[]) {
     const double dMove = Median(Time(nSteps / 4 + 1, moveStep));
     QUndoStack bareStack;
     CityTableModel bareModel(bareStack);
-    bareModel.SetDocument(RandomEmpire());
+    bareModel.SetDocument(RandomEmpire(nCities));
     const double dBare = Median(Time(nSteps / 4 + 1, [&](int i) {
         bareModel.MoveCityLive(0, capital.nPosNwSe + (i % 2), capital.nPosNeSw);
     }));
-    std::printf("%d cities on a %dx%d map, map %dx%d pixels, %zu steps each, offscreen\n", kCities,
+    std::printf("%d cities on a %dx%d map, map %dx%d pixels, %zu steps each, offscreen\n", nCities,
                 kMapSize, kMapSize, pMap->width(), pMap->height(), drag.size());
     std::printf("  seat drag step (recompute + repaint): median %.2f ms\n", dDrag);
     std::printf("    of which the move and the window's updates: median %.2f ms\n", dMove);

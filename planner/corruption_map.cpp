@@ -385,16 +385,52 @@ void CorruptionMap::PaintMarker(QPainter& painter, std::size_t nCity, bool bName
         painter.drawEllipse(at, dRadius + 5, dRadius + 5);
     }
     if (bNamed) {
-        const QString name = m_model.CityName(nCity);
         const QPointF textAt = at + QPointF(dRadius + 4, metrics.ascent() / 2 - 1);
-        QPainterPath text;
-        text.addText(textAt, font(), name);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(QColor(255, 255, 255, 210), 3));
-        painter.drawPath(text);
-        painter.setPen(city.seat != Seat::None ? Qt::black : QColor(30, 30, 30));
-        painter.drawText(textAt, name);
+        const NameLabel& label = NameLabelOf(m_model.CityName(nCity), city.seat != Seat::None);
+        painter.drawImage(textAt + label.offset, label.picture);
     }
+}
+
+const CorruptionMap::NameLabel& CorruptionMap::NameLabelOf(const QString& name, bool bSeat) const {
+    // Enough for the names of any empire a player names on the map; past it the pictures
+    // are drawn again as they are needed.
+    constexpr qsizetype kMaxLabels = 4096;
+    const double dRatio = devicePixelRatioF();
+    if (dRatio != m_dLabelRatio || m_nameLabels.size() >= kMaxLabels) {
+        m_nameLabels.clear();
+        m_dLabelRatio = dRatio;
+    }
+    const QString key = (bSeat ? QLatin1Char('*') : QLatin1Char(' ')) + name;
+    if (const auto found = m_nameLabels.constFind(key); found != m_nameLabels.constEnd())
+        return *found;
+
+    constexpr double kHalo = 2; // the halo's pen is 3 wide, half of it outside the glyphs
+    const QRectF bounds =
+        QFontMetricsF(font()).boundingRect(name).adjusted(-kHalo, -kHalo, kHalo, kHalo);
+    NameLabel label{QImage((bounds.size() * dRatio).toSize() + QSize(1, 1),
+                           QImage::Format_ARGB32_Premultiplied),
+                    bounds.topLeft()};
+    label.picture.setDevicePixelRatio(dRatio);
+    label.picture.fill(Qt::transparent);
+    QPainter painter(&label.picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF baseline = -bounds.topLeft();
+    QPainterPath text;
+    text.addText(baseline, font(), name);
+    painter.setPen(QPen(QColor(255, 255, 255, 210), 3));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(text);
+    painter.setPen(bSeat ? Qt::black : QColor(30, 30, 30));
+    painter.setFont(font());
+    painter.drawText(baseline, name);
+    painter.end();
+    return *m_nameLabels.insert(key, std::move(label));
+}
+
+void CorruptionMap::changeEvent(QEvent* pEvent) {
+    if (pEvent->type() == QEvent::FontChange)
+        m_nameLabels.clear();
+    QWidget::changeEvent(pEvent);
 }
 
 void CorruptionMap::PaintLegend(QPainter& painter) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
@@ -58,6 +59,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
     void wheelEvent(QWheelEvent* pEvent) override;
+    void changeEvent(QEvent* pEvent) override;
 
 private:
     void OnEmpireChanged();
@@ -72,6 +74,13 @@ private:
     QRectF NameRect(std::size_t nCity, const QFontMetricsF& metrics) const;
     void PaintMarker(QPainter& painter, std::size_t nCity, bool bNamed,
                      const QFontMetricsF& metrics) const;
+    // A city's name as drawn: its text in a white halo, and where the picture starts from
+    // the text's baseline.
+    struct NameLabel {
+        QImage picture;
+        QPointF offset;
+    };
+    const NameLabel& NameLabelOf(const QString& name, bool bSeat) const;
     void PaintLegend(QPainter& painter) const;
     std::size_t CityNear(QPointF point) const;
 
@@ -80,6 +89,10 @@ private:
     bool m_bColoursStale = true;
     bool m_bDistanceOnly = false;
     std::size_t m_nSelected = kNoCity;
+    // The names drawn so far, by seat or not and name: stroking a halo around the glyphs
+    // costs more than the rest of a repaint, so each name is drawn into a picture once.
+    mutable QHash<QString, NameLabel> m_nameLabels;
+    mutable double m_dLabelRatio = 0; // the device pixel ratio they were drawn at
 
     // The view: the north corner's point and the pixels per position step.
     int m_nExtentNwSe = 100, m_nExtentNeSw = 100;
