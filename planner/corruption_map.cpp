@@ -268,16 +268,25 @@ void CorruptionMap::PaintColours() {
             continue;
         }
         std::uint8_t nLeft = kOff;
+        // A position spans several pixels when zoomed in: its colour is looked up once.
+        int pLast = -1, qLast = -1;
+        QRgb colour = 0;
+        std::uint8_t nBand = 0;
         for (int x = nBegin; x < nEnd; ++x) {
             // Inside the span both positions are at least 0, so truncation is their floor.
             const int p = static_cast<int>(dNwSe + x * dStep);
             const int q = static_cast<int>(dNeSw - x * dStep);
-            const auto v = static_cast<std::size_t>(outlook.TwiceSeatDistanceAt(p, q));
-            const std::uint8_t nBand = bandAt[v];
+            if (p != pLast || q != qLast) {
+                const auto v = static_cast<std::size_t>(outlook.TwiceSeatDistanceAt(p, q));
+                colour = colourAt[v];
+                nBand = bandAt[v];
+                pLast = p;
+                qLast = q;
+            }
             std::uint8_t& nAbove = above[static_cast<std::size_t>(x)];
             const bool bEdge =
                 (nLeft != kOff && nLeft != nBand) || (nAbove != kOff && nAbove != nBand);
-            pLine[x] = bEdge ? kContour : colourAt[v];
+            pLine[x] = bEdge ? kContour : colour;
             nAbove = nBand;
             nLeft = nBand;
         }
