@@ -71,13 +71,9 @@ void MainWindowTest::cleanup() {
 
 void MainWindowTest::ExpectOneBox(const QString& text) {
     const QList<SeenBox> boxes = m_pWatch->TakeBoxes();
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].text, text);
-    QCOMPARE(boxes[0].icon, QMessageBox::Warning);
-    QCOMPARE(boxes[0].title, QCoreApplication::applicationName());
-    QCOMPARE(boxes[0].nButtons, 1);
-    QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(boxes[0].pParent, m_pDlg);
+    CheckOnePrompt(boxes, text);
+    if (!QTest::currentTestFailed())
+        QCOMPARE(boxes[0].pParent, m_pDlg);
 }
 
 void MainWindowTest::startsWithTheInitialRecordAndResults() {

@@ -167,13 +167,7 @@ void ScenariosTest::PlayStep(QWidget* pWindow, const QString& action, const QJso
 
 // The watch has read the box and answered it with Enter, as the player does.
 void ScenariosTest::ExpectPrompt(const QString& text) {
-    const QList<SeenBox> boxes = m_pWatch->TakeBoxes();
-    QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].text, text);
-    QCOMPARE(boxes[0].icon, QMessageBox::Warning);
-    QCOMPARE(boxes[0].title, QCoreApplication::applicationName());
-    QCOMPARE(boxes[0].nButtons, 1);
-    QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    CheckOnePrompt(m_pWatch->TakeBoxes(), text);
 }
 
 void ScenariosTest::InDefaults(const QJsonArray& steps) {

@@ -80,6 +80,17 @@ private:
     QStringList m_unexpected;
 };
 
+// The boxes read hold one prompt with the text: a warning titled with the program's name,
+// with OK alone.
+inline void CheckOnePrompt(const QList<SeenBox>& boxes, const QString& text) {
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, text);
+    QCOMPARE(boxes[0].icon, QMessageBox::Warning);
+    QCOMPARE(boxes[0].title, QCoreApplication::applicationName());
+    QCOMPARE(boxes[0].nButtons, 1);
+    QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
 // Clicks into a box and selects all its text, ready to type over it.
 inline void SelectAllIn(QLineEdit* pEdit) {
     QTest::mouseClick(pEdit, Qt::LeftButton);

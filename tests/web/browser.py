@@ -5,6 +5,7 @@ import pathlib
 import shutil
 import sys
 import tempfile
+import unittest
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -46,6 +47,15 @@ def chromium():
     finally:
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)
+
+
+class BrowserTestCase(unittest.TestCase):
+    """A test case whose tests share one browser, started before the first of them and
+    closed after the last; a subclass that starts more calls this setUpClass first."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = cls.enterClassContext(chromium())
 
 
 class Page:

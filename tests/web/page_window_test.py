@@ -3,7 +3,6 @@ dialogs and writes down every event the page reports. What is checked here is wh
 every program on the page relies on: which key sends what, digits only, modality,
 focus, names and ids."""
 
-import sys
 import unittest
 
 import browser
@@ -14,16 +13,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 PAGE = None  # the probe page's path, from the command line
 
 
-class PageWindowTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.browser = browser.chromium()
-        cls.driver = cls.browser.__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.__exit__(None, None, None)
-
+class PageWindowTest(browser.BrowserTestCase):
     def setUp(self):
         self.page = browser.Page(self.driver, PAGE)
         self.assertEqual(self.take_log(), ["ready"])

@@ -53,22 +53,17 @@ def desktop_results(records):
     return [tuple(int(row[n]) for n in RESULTS) for row in rows]
 
 
-class ResultsTest(unittest.TestCase):
+class ResultsTest(browser.BrowserTestCase):
     @classmethod
     def setUpClass(cls):
         seed = int(os.environ.get("VARNELLE_WEB_SEED", random.randrange(1 << 32)))
         print("VARNELLE_WEB_SEED=%d" % seed, file=sys.stderr)
         cls.rng = random.Random(seed)
-        cls.browser = browser.chromium()
-        cls.driver = cls.browser.__enter__()
+        super().setUpClass()
         cls.page = browser.Page(cls.driver, PAGE)
         # The page's own field table: names, kinds and the ranges the window accepts.
         cls.fields = cls.driver.execute_script("return VarnellePage.recordFields()")
         cls.inputs = [f for f in cls.fields if f["kind"] != "result"]
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.__exit__(None, None, None)
 
     def test_page_computes_as_the_desktop_on_random_records(self):
         fields = [f["name"] for f in self.fields]

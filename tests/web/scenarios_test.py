@@ -4,7 +4,6 @@ the page and of a prompt is left next to the page's build (see SHOTS)."""
 
 import json
 import pathlib
-import sys
 import unittest
 
 import browser
@@ -118,16 +117,7 @@ class Player:
         self.test.assertEqual(self.page.open_dialogs(), [], "Set Defaults closed")
 
 
-class ScenariosTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.browser = browser.chromium()
-        cls.driver = cls.browser.__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.__exit__(None, None, None)
-
+class ScenariosTest(browser.BrowserTestCase):
     def play(self, scenario):
         page = browser.Page(self.driver, PAGE)
         Player(self, page).play(scenario["steps"])
