@@ -33,6 +33,12 @@ double MarkerRadius(const EmpireCity& city) {
     return city.seat == Seat::Capital ? 8 : city.seat == Seat::ForbiddenPalace ? 7 : 4;
 }
 
+// Where a city's name starts, on its baseline: right of the marker at the point, on the line
+// through it.
+QPointF NameOrigin(const EmpireCity& city, QPointF at, const QFontMetricsF& metrics) {
+    return at + QPointF(MarkerRadius(city) + 4, metrics.ascent() / 2 - 1);
+}
+
 // Green for none through yellow to red for the 95 % cap.
 QRgb PercentColour(int nPercent) {
     const double dShare = std::clamp(nPercent, 0, 95) / 95.0;
@@ -321,12 +327,11 @@ void CorruptionMap::PaintAxes(QPainter& painter) const {
                      Qt::AlignRight | Qt::AlignVCenter, tr("NE-SW %1").arg(m_nExtentNeSw));
 }
 
-// Where a city's name is drawn: to the right of its marker, on the line through it.
+// Where a city's name is drawn.
 QRectF CorruptionMap::NameRect(std::size_t nCity, const QFontMetricsF& metrics) const {
     const EmpireCity& city = m_model.GetEmpire().cities[nCity];
-    const QPointF textAt = PointOf(city.nPosNwSe, city.nPosNeSw) +
-                           QPointF(MarkerRadius(city) + 4, metrics.ascent() / 2 - 1);
-    return metrics.boundingRect(m_model.CityName(nCity)).translated(textAt);
+    const QPointF origin = NameOrigin(city, PointOf(city.nPosNwSe, city.nPosNeSw), metrics);
+    return metrics.boundingRect(m_model.CityName(nCity)).translated(origin);
 }
 
 // Cities crowd around their seats, so the seats and the selected city are painted last,
@@ -394,9 +399,8 @@ void CorruptionMap::PaintMarker(QPainter& painter, std::size_t nCity, bool bName
         painter.drawEllipse(at, dRadius + 5, dRadius + 5);
     }
     if (bNamed) {
-        const QPointF textAt = at + QPointF(dRadius + 4, metrics.ascent() / 2 - 1);
         const NameLabel& label = NameLabelOf(m_model.CityName(nCity), city.seat != Seat::None);
-        painter.drawImage(textAt + label.offset, label.picture);
+        painter.drawImage(NameOrigin(city, at, metrics) + label.offset, label.picture);
     }
 }
 
