@@ -26,6 +26,11 @@
 
 inline constexpr FieldRange kPositionRange{0, 1000};
 
+// The most cities an empire holds: a city's record counts them all, and its count has this
+// as its largest value. Reading and growing an empire stop here.
+inline constexpr std::size_t kMaxEmpireCities =
+    static_cast<std::size_t>(RangeOf(&CCorruptionRecord::m_nTotalCities).nMax);
+
 // The inputs the empire sets once for all its cities, and those each city has of its own
 // (EmpireCity); the rest of a city's record is worked out from the map.
 inline constexpr std::array<int CCorruptionRecord::*, 6> kEmpireWideInputs = {
