@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -41,17 +39,19 @@ long long CountLineEnds(const char* begin, const char* end) {
 
 } // namespace
 
-CsvReader::CsvReader(int fd, std::size_t nBlockSize, std::size_t nMaxRowSize)
-    : m_fd(fd), m_nCapacity(nBlockSize), m_nMaxRowSize(std::max(nMaxRowSize, nBlockSize)),
-      m_data(new char[nBlockSize + kSlack]()) {
-    SetSeparator(',');
-    GrowCells();
-}
+CsvReader::CsvReader(ByteSource& source, std::size_t nBlockSize, std::size_t nMaxRowSize)
+    : CsvReader(&source, {}, nBlockSize, nMaxRowSize) {}
 
 // A text shorter than a block needs no more room than itself (and one byte, to see its end).
 CsvReader::CsvReader(std::string_view text, std::size_t nBlockSize, std::size_t nMaxRowSize)
-    : CsvReader(-1, std::min(nBlockSize, text.size() + 1), nMaxRowSize) {
-    m_text = text;
+    : CsvReader(nullptr, text, std::min(nBlockSize, text.size() + 1), nMaxRowSize) {}
+
+CsvReader::CsvReader(ByteSource* pSource, std::string_view text, std::size_t nBlockSize,
+                     std::size_t nMaxRowSize)
+    : m_text(text), m_pSource(pSource != nullptr ? pSource : &m_text), m_nCapacity(nBlockSize),
+      m_nMaxRowSize(std::max(nMaxRowSize, nBlockSize)), m_data(new char[nBlockSize + kSlack]()) {
+    SetSeparator(',');
+    GrowCells();
 }
 
 void CsvReader::SetSeparator(char separator) {
@@ -88,10 +88,20 @@ std::string CsvReader::CellText(std::size_t nCell) const {
 
 long long CsvReader::CellLine(std::size_t nCell) const {
     const char* const row = m_rowText.data();
-    return m_nRowLine + CountLineEnds(row, row + m_cells[nCell].nBegin);
+    if (m_nLineCell > nCell) {
+        m_nLineCell = 0;
+        m_nLineCellLine = m_nRowLine;
+    }
+    m_nLineCellLine +=
+        CountLineEnds(row + m_cells[m_nLineCell].nBegin, row + m_cells[nCell].nBegin);
+    m_nLineCell = nCell;
+    return m_nLineCellLine;
 }
 
 CsvStatus CsvReader::ReadRow() {
+    // The buffer holds nothing sound after a failed read: nothing may scan it.
+    if (m_bReadFailed)
+        return CsvStatus::Error;
     if (!m_bStarted) {
         m_bStarted = true;
         if (!Fill())
@@ -129,6 +139,8 @@ CsvStatus CsvReader::ReadRow() {
 }
 
 CsvStatus CsvReader::RereadRow() {
+    if (m_bReadFailed)
+        return CsvStatus::Error;
     m_nStart = m_nScanStart;
     m_nNextLine = m_nScanLine;
     m_bFound = false;
@@ -206,6 +218,8 @@ CsvReader::Scan CsvReader::ScanRow() {
     }
     m_rowText = std::string_view(row, static_cast<std::size_t>(p - row));
     m_nRowLine = m_nNextLine;
+    m_nLineCell = 0;
+    m_nLineCellLine = m_nRowLine;
     m_nNextLine += nLineEnds + (m_lineEnd.empty() ? 0 : 1);
     m_nStart += m_rowText.size() + m_lineEnd.size();
     return Scan::Complete;
@@ -282,6 +296,8 @@ CsvReader::Scan CsvReader::ScanPlainRow() {
     m_rowText = std::string_view(row, nLength);
     m_lineEnd = bCrLf ? "\r\n" : "\n";
     m_nRowLine = m_nNextLine++;
+    m_nLineCell = 0;
+    m_nLineCellLine = m_nRowLine;
     m_nStart += std::size_t(lineEnd - row) + 1;
     return Scan::Complete;
 }
@@ -317,25 +333,16 @@ bool CsvReader::ReadMore() {
 // otherwise make a long row be rescanned once per read.
 bool CsvReader::Fill() {
     while (m_nEnd < m_nCapacity && !m_bEof) {
-        if (m_fd < 0) {
-            const std::size_t nCopied = std::min(m_text.size(), m_nCapacity - m_nEnd);
-            if (nCopied > 0)
-                std::memcpy(m_data.get() + m_nEnd, m_text.data(), nCopied);
-            m_text.remove_prefix(nCopied);
-            m_nEnd += nCopied;
-            m_bEof = m_text.empty();
-            continue;
-        }
-        const ssize_t nRead = read(m_fd, m_data.get() + m_nEnd, m_nCapacity - m_nEnd);
-        if (nRead < 0) {
-            if (errno == EINTR)
-                continue;
-            m_error = std::string("cannot read the input: ") + std::strerror(errno);
+        std::string why;
+        const std::optional<std::size_t> nRead =
+            m_pSource->Read({m_data.get() + m_nEnd, m_nCapacity - m_nEnd}, why);
+        if (!nRead) {
+            m_bReadFailed = true;
+            m_error = "cannot read: " + why;
             return false;
         }
-        if (nRead == 0)
-            m_bEof = true;
-        m_nEnd += static_cast<std::size_t>(nRead);
+        m_bEof = *nRead == 0;
+        m_nEnd += std::min(*nRead, m_nCapacity - m_nEnd);
     }
     m_data[m_nEnd] = '\n';
     return true;

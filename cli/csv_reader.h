@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "byte_source.h"
+
 // One cell as offsets into its row's text, quotes included, so that it can be written
 // back exactly as it came. Rows are shorter than 4 GiB (see kMaxRowSize).
 struct CsvCell {
@@ -18,7 +20,7 @@ struct CsvCell {
 
 enum class CsvStatus { Row, End, Error };
 
-// Reads RFC 4180 CSV from a file descriptor (or a text in memory) in large blocks and hands out one
+// Reads RFC 4180 CSV from a source of bytes (or a text in memory) in large blocks and hands out one
 // row at a time without allocating per row: a row is a view into the block, its cells are offsets
 // kept in an array that is reused. Cells are separated by a comma, or by the separator
 // set; quoted cells may hold separators, doubled quotes and line ends. Rows end in LF,
@@ -36,18 +38,23 @@ public:
     static constexpr std::size_t kMaxCells = std::size_t{1} << 16;
     static_assert(kMaxRowSize < (std::uint64_t{1} << 32));
 
-    explicit CsvReader(int fd, std::size_t nBlockSize = kBlockSize,
+    // The source must outlive the reader.
+    explicit CsvReader(ByteSource& source, std::size_t nBlockSize = kBlockSize,
                        std::size_t nMaxRowSize = kMaxRowSize);
     // Reads a text held in memory (which must outlive the reader) as it reads a file
     // holding it.
     explicit CsvReader(std::string_view text, std::size_t nBlockSize = kBlockSize,
                        std::size_t nMaxRowSize = kMaxRowSize);
+    // The reader points into itself when it reads a text.
+    CsvReader(const CsvReader&) = delete;
+    CsvReader& operator=(const CsvReader&) = delete;
 
     // The byte between cells, ',' until set; not a quote, CR or LF.
     void SetSeparator(char separator);
     char Separator() const { return m_separator; }
 
-    // The next row, the end of the input, or an error described by ErrorMessage.
+    // The next row, the end of the input, or an error described by ErrorMessage. Once the
+    // input cannot be read, every later call gives that error again.
     CsvStatus ReadRow();
     // Reads the row that the last ReadRow returned or refused once more from its start,
     // for example with another separator.
@@ -67,7 +74,8 @@ public:
     }
     // The cell's value with its doubled quotes undone too: the text it stands for.
     std::string CellText(std::size_t nCell) const;
-    // The 1-based line of the input on which a cell of the current row starts.
+    // The 1-based line of the input on which a cell of the current row starts. Asked of the
+    // cells in order, it counts each line end of the row once.
     long long CellLine(std::size_t nCell) const;
     long long RowLine() const { return m_nRowLine; }
 
@@ -76,6 +84,10 @@ public:
 
 private:
     enum class Scan { Complete, NeedMore, NotPlain, Error };
+
+    // Reads pSource, or the text where there is none.
+    CsvReader(ByteSource* pSource, std::string_view text, std::size_t nBlockSize,
+              std::size_t nMaxRowSize);
 
     Scan ScanRow();
     Scan ScanPlainRow();
@@ -92,8 +104,8 @@ private:
     }
     bool GrowCells();
 
-    int m_fd;                // or -1 when reading m_text
-    std::string_view m_text; // what is left of the text to read
+    TextSource m_text;     // the text to read, when the reader was given one
+    ByteSource* m_pSource; // m_text or the caller's source
     std::size_t m_nCapacity;
     std::size_t m_nMaxRowSize;
     // m_nCapacity bytes of data, then room for a sentinel line end after the data and for
@@ -111,6 +123,7 @@ private:
     std::size_t m_nNextCr = 0;
     bool m_bFound = false; // whether the three above are known for this block's data
     bool m_bEof = false;
+    bool m_bReadFailed = false; // the input could not be read: nothing more comes
     bool m_bStarted = false;
     bool m_bByteOrderMark = false;
 
@@ -125,6 +138,9 @@ private:
     long long m_nScanLine = 1;
     std::string_view m_rowText;
     std::string_view m_lineEnd;
+    // The cell CellLine was last asked of in this row and its line, to count on from.
+    mutable std::size_t m_nLineCell = 0;
+    mutable long long m_nLineCellLine = 1;
     // Kept across rows; it grows only for a row with more cells than any before it.
     std::unique_ptr<CsvCell[]> m_cells;
     std::size_t m_nCells = 0;

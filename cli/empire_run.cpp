@@ -8,6 +8,7 @@
 #include "csv_reader.h"
 #include "empire_output.h"
 #include "empire_reader.h"
+#include "fd_source.h"
 #include "message_text.h"
 #include "output_buffer.h"
 
@@ -47,7 +48,8 @@ EmpireOutcome RunEmpireFile(const EmpireRequest& request, const CCorruptionRecor
         if (warn)
             warn(bStandardInput ? std::string(warning) : Joined({shownName, ": ", warning}));
     };
-    CsvReader reader(fd);
+    FdSource source(fd);
+    CsvReader reader(source);
     const EmpireOutcome outcome =
         RunEmpire(reader, request, settings, bJson, output, message, warnAboutFile);
     if (!bStandardInput)

@@ -16,6 +16,7 @@
 #include "csv_reader.h"
 #include "empire_output.h"
 #include "empire_run.h"
+#include "fd_source.h"
 #include "message_text.h"
 #include "model/corruption_computation.h"
 #include "output_buffer.h"
@@ -50,7 +51,8 @@ int RunCsv(std::string_view path, OutputBuffer& output) {
     const auto report = [&](std::string_view message) {
         ReportError(bStandardInput ? std::string(message) : Joined({shownName, ": ", message}));
     };
-    CsvReader reader(fd);
+    FdSource source(fd);
+    CsvReader reader(source);
     std::string message;
     const CsvOutcome outcome = CalculateCsv(reader, output, message, report);
     if (!bStandardInput)

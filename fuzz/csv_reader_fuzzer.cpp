@@ -1,17 +1,16 @@
-// The CSV reader of varnelle-calc on any bytes, read in blocks as small as one byte and
-// with each separator: no sanitizer report and no hang; every row it hands out is a true
-// piece of the input; an input it accepts reads back the same when written out again in
-// canonical form; and the whole CSV calculation runs on the same input, its output holding
-// every row with the results that Compute gives for the columns the header names.
+// The CSV reader of varnelle-calc on any bytes, read in blocks as small as one byte, with
+// each separator, and through reads that come short or fail: no sanitizer report and no
+// hang; every row it hands out is a true piece of the input; an input it accepts reads back
+// the same when written out again in canonical form; a failed read is reported as such, with
+// the rows before it as they are; and the whole CSV calculation runs on the same input, its
+// output holding every row with the results that Compute gives for the columns the header
+// names, or, where a read failed, the start of that output.
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <fcntl.h>
 #include <string>
 #include <string_view>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <vector>
 
 #include "city_fields.h"
@@ -21,6 +20,7 @@
 #include "fuzz_check.h"
 #include "memory_file.h"
 #include "output_buffer.h"
+#include "scripted_source.h"
 
 namespace {
 
@@ -110,10 +110,17 @@ void CheckCells(const CsvReader& reader) {
     }
 }
 
+// What a failed read makes of the reader's message.
+std::string FailedReadMessage() {
+    return "cannot read: " + std::string(ScriptedSource::kFailure);
+}
+
 // Reads the whole input, checking that each row is the input's next line, skipped blank
-// lines aside, and lies on the line it says; false, with the rows so far, on an error.
-bool ReadAll(int fd, std::string_view input, const Sizes& sizes, Rows& rows) {
-    CsvReader reader(fd, sizes.nBlock, sizes.nMaxRow);
+// lines aside, and lies on the line it says; false, with the rows so far and the message,
+// on an error.
+bool ReadAll(ByteSource& source, std::string_view input, const Sizes& sizes, Rows& rows,
+             std::string* pMessage = nullptr) {
+    CsvReader reader(source, sizes.nBlock, sizes.nMaxRow);
     reader.SetSeparator(sizes.separator);
     std::size_t nPos = 0;
     long long nLine = 1;
@@ -124,7 +131,16 @@ bool ReadAll(int fd, std::string_view input, const Sizes& sizes, Rows& rows) {
     for (;;) {
         const CsvStatus status = reader.ReadRow();
         if (status == CsvStatus::Error) {
-            Require(!reader.ErrorMessage().empty(), "an error without a message");
+            const std::string message = reader.ErrorMessage();
+            Require(!message.empty(), "an error without a message");
+            // Nothing read after a failed read may be taken for data, whatever is asked.
+            if (message == FailedReadMessage())
+                Require(reader.ReadRow() == CsvStatus::Error &&
+                            reader.RereadRow() == CsvStatus::Error &&
+                            reader.ErrorMessage() == message,
+                        "the reader goes on after a failed read");
+            if (pMessage != nullptr)
+                *pMessage = message;
             return false;
         }
         if (nPos == 0 && reader.HadByteOrderMark()) {
@@ -240,56 +256,96 @@ void CheckResults(const Rows& input, const Rows& output) {
     }
 }
 
-// Runs the calculation, which finds the separator itself, and checks what it wrote.
-void CheckCalculation(const MemoryFile& file, const Sizes& sizes) {
-    const MemoryFile out("");
-    file.Rewind();
-    CsvReader reader(file.Fd(), sizes.nBlock, sizes.nMaxRow);
-    std::string message;
+struct Calculation {
     CsvOutcome outcome;
+    std::string message;
+    std::string written;
+    char separator;
+};
+
+Calculation Calculate(std::string_view input, const Sizes& sizes, std::uint8_t nScript) {
+    const MemoryFile out("");
+    ScriptedSource source(input, nScript);
+    CsvReader reader(source, sizes.nBlock, sizes.nMaxRow);
+    Calculation calculation;
     {
         OutputBuffer output(out.Fd(), sizes.nOutput);
-        outcome = CalculateCsv(reader, output, message, {});
+        calculation.outcome = CalculateCsv(reader, output, calculation.message, {});
     }
-    Require(outcome != CsvOutcome::WriteFailed, "writing to memory failed");
-    Require((outcome == CsvOutcome::BadInput) == !message.empty(),
+    calculation.written = out.Contents();
+    calculation.separator = reader.Separator();
+    Require(calculation.outcome != CsvOutcome::WriteFailed, "writing to memory failed");
+    Require((calculation.outcome == CsvOutcome::BadInput) == !calculation.message.empty(),
             "bad input without a message, or a message without bad input");
-    if (outcome != CsvOutcome::Done)
+    Require(source.Failed() == (calculation.message == FailedReadMessage()),
+            "a failed read went unreported, or one was reported that did not happen");
+    return calculation;
+}
+
+// Runs the calculation, which finds the separator itself, and checks what it wrote. Where a
+// read failed, it must say so (unless the input was refused before), and have written the
+// start of what it writes when every read succeeds.
+void CheckCalculation(std::string_view input, const Sizes& sizes, std::uint8_t nScript) {
+    const Calculation calculation = Calculate(input, sizes, nScript);
+    if (nScript != 0) {
+        const Calculation plain = Calculate(input, sizes, 0);
+        if (calculation.message == FailedReadMessage()) {
+            Require(std::string_view(plain.written).starts_with(calculation.written),
+                    "a failed read changed the rows written before it");
+            return;
+        }
+        Require(calculation.outcome == plain.outcome && calculation.message == plain.message &&
+                    calculation.written == plain.written,
+                "reads that come short change the calculation");
+    }
+    if (calculation.outcome != CsvOutcome::Done)
         return;
     // The input again, with the separator the calculation chose, and its output.
-    const Sizes chosen{sizes.nBlock, CsvReader::kMaxRowSize, 0, reader.Separator()};
-    const std::string written = out.Contents();
-    const std::string input = file.Contents();
+    const Sizes chosen{sizes.nBlock, CsvReader::kMaxRowSize, 0, calculation.separator};
+    const std::string& written = calculation.written;
     if (input.starts_with("\xEF\xBB\xBF"))
         Require(std::string_view(written).starts_with("\xEF\xBB\xBF"),
                 "the byte-order mark was dropped");
     Rows inputRows, outputRows;
-    file.Rewind();
-    Require(ReadAll(file.Fd(), input, chosen, inputRows), "the input read differently");
-    const MemoryFile again(written);
-    Require(ReadAll(again.Fd(), written, chosen, outputRows), "the output cannot be read");
+    TextSource inputSource(input), outputSource(written);
+    Require(ReadAll(inputSource, input, chosen, inputRows), "the input read differently");
+    Require(ReadAll(outputSource, written, chosen, outputRows), "the output cannot be read");
     CheckResults(inputRows, outputRows);
+}
+
+// Whether the rows are the first rows of all.
+bool StartsWith(const Rows& all, const Rows& rows) {
+    return rows.size() <= all.size() && std::equal(rows.begin(), rows.end(), all.begin());
 }
 
 } // namespace
 
+// The first byte picks the sizes, the second how the reads go (ScriptedSource); the rest is
+// the input.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0)
+    if (size < 2)
         return 0;
     const Sizes sizes = PickSizes(data[0]);
-    const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
-    const MemoryFile file(input);
+    const std::uint8_t nScript = data[1];
+    const std::string_view input(reinterpret_cast<const char*>(data + 2), size - 2);
 
     Rows rows;
-    const bool bAccepted = ReadAll(file.Fd(), input, sizes, rows);
+    std::string message;
+    ScriptedSource source(input, nScript);
+    const bool bAccepted = ReadAll(source, input, sizes, rows, &message);
 
-    // How the input is cut into blocks changes nothing: one block holding all of it reads
-    // the same rows, and refuses the input only where the longest row is at fault.
-    file.Rewind();
+    // How the input is cut into blocks and reads changes nothing: one block holding all of
+    // it reads the same rows, and refuses the input only where the longest row is at fault.
+    // A failed read stops the reading there, with the rows before it read as they are.
     Rows wholeRows;
     const Sizes whole{input.size() + 1, CsvReader::kMaxRowSize, 0, sizes.separator};
-    const bool bWholeAccepted = ReadAll(file.Fd(), input, whole, wholeRows);
-    if (bAccepted || sizes.nMaxRow == CsvReader::kMaxRowSize) {
+    TextSource wholeSource(input);
+    const bool bWholeAccepted = ReadAll(wholeSource, input, whole, wholeRows);
+    Require(source.Failed() == (!bAccepted && message == FailedReadMessage()),
+            "a failed read went unreported, or one was reported that did not happen");
+    if (source.Failed()) {
+        Require(StartsWith(wholeRows, rows), "a failed read changed the rows before it");
+    } else if (bAccepted || sizes.nMaxRow == CsvReader::kMaxRowSize) {
         Require(bAccepted == bWholeAccepted, "the block size decides whether the input is read");
         Require(rows == wholeRows, "the block size changes the rows");
     }
@@ -297,13 +353,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (bAccepted) {
         // Canonical text can be longer than the input, so it may use the longest rows.
         const std::string canonical = Canonical(rows, sizes.separator);
-        const MemoryFile again(canonical);
+        TextSource again(canonical);
         Rows rowsAgain;
-        Require(ReadAll(again.Fd(), canonical,
+        Require(ReadAll(again, canonical,
                         {sizes.nBlock, CsvReader::kMaxRowSize, 0, sizes.separator}, rowsAgain),
                 "the canonical form of an accepted input is refused");
         Require(rowsAgain == rows, "the canonical form reads back different cells");
     }
-    CheckCalculation(file, sizes);
+    CheckCalculation(input, sizes, nScript);
     return 0;
 }

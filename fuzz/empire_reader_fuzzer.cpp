@@ -1,5 +1,6 @@
 // The empire reader of varnelle-calc --empire on any bytes, read in blocks as small as one
-// byte: no sanitizer report and no hang; the block size changes nothing; an empire it
+// byte and through reads that come short or fail: no sanitizer report and no hang; the block
+// size and short reads change nothing; a failed read is reported as such; an empire it
 // refuses comes with a message and writes nothing; an empire it accepts is sound, every
 // city's standing follows the rules read literally, every report can be written, and the
 // CSV it writes reads back to the same output.
@@ -8,11 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fcntl.h>
 #include <string>
 #include <string_view>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <vector>
 
 #include "csv_reader.h"
@@ -22,6 +20,7 @@
 #include "memory_file.h"
 #include "model/empire_decisions.h"
 #include "output_buffer.h"
+#include "scripted_source.h"
 
 namespace {
 
@@ -51,9 +50,9 @@ struct Run {
 
 Run RunOn(std::string_view input, std::size_t nBlock, const EmpireRequest& request,
           const CCorruptionRecord& settings, bool bJson = false) {
-    const MemoryFile in(input);
+    TextSource in(input);
     const MemoryFile out("");
-    CsvReader reader(in.Fd(), nBlock);
+    CsvReader reader(in, nBlock);
     OutputBuffer output(out.Fd(), 64);
     Run run;
     run.outcome = RunEmpire(reader, request, settings, bJson, output, run.message);
@@ -94,19 +93,27 @@ void CheckStandings(const Empire& empire, const std::vector<CityStanding>& stand
 
 } // namespace
 
+// The first byte picks the block size and the settings, the second how the reads go
+// (ScriptedSource); the rest is the input.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0)
+    if (size < 2)
         return 0;
     const Setup setup = PickSetup(data[0]);
-    const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::uint8_t nScript = data[1];
+    const std::string_view input(reinterpret_cast<const char*>(data + 2), size - 2);
 
-    // The reader: in tiny blocks and in one, the same verdict and the same empire.
-    const MemoryFile file(input);
-    CsvReader reader(file.Fd(), setup.nBlock);
+    // The reader: in tiny blocks and short reads and in one, the same verdict and the same
+    // empire, but where a read fails.
+    ScriptedSource source(input, nScript);
+    CsvReader reader(source, setup.nBlock);
     EmpireFile empire;
     std::string message;
     const bool bAccepted = ReadEmpire(reader, setup.settings, empire, message);
     Require(bAccepted == message.empty(), "a verdict without a message, or the reverse");
+    Require(source.Failed() == (message == "cannot read: " + std::string(ScriptedSource::kFailure)),
+            "a failed read went unreported, or one was reported that did not happen");
+    if (source.Failed())
+        return 0;
     const EmpireRequest csv;
     const Run whole = RunOn(input, input.size() + 1, csv, setup.settings);
     Require((whole.outcome == EmpireOutcome::Done) == bAccepted,

@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
 #include "csv_calculation.h"
 #include "csv_reader.h"
+#include "fd_source.h"
 #include "output_buffer.h"
 
 namespace {
@@ -31,10 +33,14 @@ Calculated CalculateInBlocks(const std::string& text, std::size_t nBlock,
     lseek(fileno(in), 0, SEEK_SET);
     Calculated result;
     {
-        CsvReader reader = source == Source::File ? CsvReader(fileno(in), nBlock, nMaxRow)
-                                                  : CsvReader(text, nBlock, nMaxRow);
+        FdSource file(fileno(in));
+        std::optional<CsvReader> reader;
+        if (source == Source::File)
+            reader.emplace(file, nBlock, nMaxRow);
+        else
+            reader.emplace(text, nBlock, nMaxRow);
         OutputBuffer output(fileno(out), 5);
-        result.outcome = CalculateCsv(reader, output, result.message, {});
+        result.outcome = CalculateCsv(*reader, output, result.message, {});
     }
     lseek(fileno(out), 0, SEEK_SET);
     char buffer[4096];

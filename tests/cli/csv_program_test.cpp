@@ -145,6 +145,24 @@ TEST(CsvHeader, WarnsOfCellsThatResembleAColumn) {
                            "total_cities?\n");
 }
 
+// A header of many misspelt cells names the first few and counts the rest, and a character
+// that cannot be seen is written out, so that the cell and the column told apart look apart.
+TEST(CsvHeader, WarnsOfAFewCellsThenCountsTheRestAndShowsTheInvisible) {
+    std::string header = "levle,wltk\xC2\xA0,buildings\xC2\xAD";
+    for (int i = 0; i < 65'000; ++i)
+        header += ",levle";
+    const ProgramRun run = RunCalc({"--csv"}, header + ",closer_cities\n");
+    EXPECT_EQ(run.nStatus, 0);
+    const std::string warning = "varnelle-calc: line 1: warning: header cell ";
+    const std::string unread = " is not a known column and passes through unread; did you mean ";
+    EXPECT_EQ(run.err, warning + "\"levle\"" + unread + "level?\n" + warning + "\"wltk\\u00A0\"" +
+                           unread + "wltk?\n" + warning + "\"buildings\\u00AD\"" + unread +
+                           "buildings?\n" + warning + "\"levle\"" + unread + "level?\n" + warning +
+                           "\"levle\"" + unread +
+                           "level?\nvarnelle-calc: line 1: warning: 64998 more header cells look "
+                           "like misspelt columns and pass through unread\n");
+}
+
 struct BadCsvCase {
     const char* name;
     std::string input;
@@ -261,6 +279,29 @@ TEST(CsvFiles, AMissingFileIsBadInput) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err,
               "varnelle-calc: cannot open /nonexistent/cities.csv: No such file or directory\n");
+}
+
+// A read that fails says why, for a file and for standard input, whichever reads it.
+TEST(CsvFiles, AnInputThatCannotBeReadSaysWhy) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* stdinPath;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--csv", "/"}, nullptr, "/: cannot read: Is a directory"},
+        {{"--empire", "/"}, nullptr, "/: cannot read: Is a directory"},
+        {{"--csv"}, "/", "cannot read: Is a directory"},
+        {{"--empire", "-", "--summary"}, "/", "cannot read: Is a directory"},
+        {{"--csv", "-"}, "", "cannot read: Bad file descriptor"},
+        {{"--empire", "-"}, "", "cannot read: Bad file descriptor"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = RunCalc(c.args, {}, nullptr, c.stdinPath);
+        EXPECT_EQ(run.nStatus, 2) << c.args[0];
+        EXPECT_EQ(run.out, "") << c.args[0];
+        EXPECT_EQ(run.err, "varnelle-calc: " + c.message + "\n") << c.args[0];
+    }
 }
 
 TEST(CsvFiles, MessagesNameTheFile) {

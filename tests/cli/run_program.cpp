@@ -36,7 +36,7 @@ std::string ReadWholeFile(const std::string& path) {
 }
 
 ProgramRun RunCalc(const std::vector<std::string>& args, std::string_view input,
-                   const char* stdoutPath) {
+                   const char* stdoutPath, const char* stdinPath) {
     const TempFile in(input);
     const TempFile out("");
     const TempFile err("");
@@ -47,7 +47,11 @@ ProgramRun RunCalc(const std::vector<std::string>& args, std::string_view input,
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, in.Path().c_str(), O_RDONLY, 0);
+    if (stdinPath != nullptr && *stdinPath == '\0')
+        posix_spawn_file_actions_addclose(&actions, 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, 0, stdinPath ? stdinPath : in.Path().c_str(),
+                                         O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, stdoutPath ? stdoutPath : out.Path().c_str(),
                                      O_WRONLY | O_TRUNC, 0);
     posix_spawn_file_actions_addopen(&actions, 2, err.Path().c_str(), O_WRONLY | O_TRUNC, 0);

@@ -12,9 +12,10 @@ struct ProgramRun {
 };
 
 // Runs varnelle-calc with the arguments and the given standard input, and collects what it
-// writes. stdoutPath replaces the captured standard output (for /dev/full).
+// writes. stdoutPath replaces the captured standard output (for /dev/full), stdinPath the
+// input (a folder, say); an empty stdinPath starts the program with standard input closed.
 ProgramRun RunCalc(const std::vector<std::string>& args, std::string_view input = {},
-                   const char* stdoutPath = nullptr);
+                   const char* stdoutPath = nullptr, const char* stdinPath = nullptr);
 
 // A file in the temporary directory that is removed with this object.
 class TempFile {
