@@ -111,25 +111,33 @@ bool MatchHeader(const CsvReader& reader, std::span<const KnownColumn> columns,
                  std::vector<std::size_t>& named, std::string& message,
                  const std::function<void(std::string_view)>& warn) {
     named.assign(reader.Cells().size(), columns.size());
+    std::vector<bool> bSeen(columns.size(), false);
+    std::size_t nWarnings = 0;
     for (std::size_t i = 0; i < named.size(); ++i) {
         const std::string_view cell = reader.CellValue(i);
-        // Worked out only for a message: it counts the line ends from the row's start.
         const auto line = [&] { return "line " + std::to_string(reader.CellLine(i)) + ": "; };
         named[i] = FindColumn(columns, cell);
         if (named[i] == columns.size()) {
             const std::size_t nResembled = FindResembledColumn(columns, cell);
-            if (nResembled < columns.size() && warn)
+            if (nResembled < columns.size() && warn && nWarnings++ < kMaxHeaderWarnings)
                 warn(Joined({line(), "warning: header cell ", QuotedText(cell),
                              " is not a known column and passes through unread; did you mean ",
                              columns[nResembled].name, "?"}));
             continue;
         }
-        if (std::find(named.begin(), named.begin() + std::ptrdiff_t(i), named[i]) !=
-            named.begin() + std::ptrdiff_t(i)) {
+        if (bSeen[named[i]]) {
             message =
                 Joined({line(), "column ", columns[named[i]].name, " appears twice in the header"});
             return false;
         }
+        bSeen[named[i]] = true;
+    }
+    if (nWarnings > kMaxHeaderWarnings) {
+        const std::size_t nMore = nWarnings - kMaxHeaderWarnings;
+        warn(Joined({"line ", std::to_string(reader.RowLine()),
+                     ": warning: ", Counted(nMore, "more header cell", "more header cells"),
+                     nMore == 1 ? " looks like a misspelt column and passes through unread"
+                                : " look like misspelt columns and pass through unread"}));
     }
     return true;
 }

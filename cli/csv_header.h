@@ -42,9 +42,13 @@ std::size_t FindResembledColumn(std::span<const KnownColumn> columns, std::strin
 // better. The reader then uses it for every row.
 CsvStatus ReadHeaderRow(CsvReader& reader, std::span<const KnownColumn> columns);
 
+// The most header cells warned about one by one; the rest are counted in one more warning.
+inline constexpr std::size_t kMaxHeaderWarnings = 5;
+
 // Which column each cell of the header row names, its position in columns or columns.size()
 // for none. A cell that names none but resembles one is passed to warn, as a message that
-// names the line and the column meant. A column named twice is refused, since one of the
+// names the line and the column meant; past kMaxHeaderWarnings, one last warning says how
+// many more there are. A column named twice is refused, since one of the
 // two values would be silently lost: false, with the message.
 bool MatchHeader(const CsvReader& reader, std::span<const KnownColumn> columns,
                  std::vector<std::size_t>& named, std::string& message,

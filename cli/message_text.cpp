@@ -1,6 +1,58 @@
 #include "message_text.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
+
+struct CodePointRange {
+    char32_t first;
+    char32_t last;
+};
+
+// Characters that show nothing, or show as a plain space, yet change what a text is or how
+// it is laid out: the spaces other than U+0020, the line and paragraph separators, the format
+// characters (a right-to-left override, a byte-order mark) and the other default-ignorable
+// ones (joiners, variation selectors, fillers, tags). Sorted, none overlapping.
+constexpr CodePointRange kInvisible[] = {
+    {0x00A0, 0x00A0},   {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x0600, 0x0605},
+    {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},
+    {0x08E2, 0x08E2},   {0x115F, 0x1160},   {0x1680, 0x1680},   {0x17B4, 0x17B5},
+    {0x180B, 0x180F},   {0x2000, 0x200F},   {0x2028, 0x202F},   {0x205F, 0x206F},
+    {0x3000, 0x3000},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
+    {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+    {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
+static_assert(std::is_sorted(std::begin(kInvisible), std::end(kInvisible),
+                             [](const CodePointRange& a, const CodePointRange& b) {
+                                 return a.last < b.first;
+                             }));
+
+bool IsInvisible(char32_t codePoint) {
+    const auto* range =
+        std::lower_bound(std::begin(kInvisible), std::end(kInvisible), codePoint,
+                         [](const CodePointRange& r, char32_t c) { return r.last < c; });
+    return range != std::end(kInvisible) && range->first <= codePoint;
+}
+
+// The code point of a well-formed UTF-8 sequence.
+char32_t DecodeUtf8(std::string_view sequence) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
+    constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t codePoint = byte(0) & kLeadBits[sequence.size()];
+    for (std::size_t i = 1; i < sequence.size(); ++i)
+        codePoint = (codePoint << 6) | (byte(i) & 0x3F);
+    return codePoint;
+}
+
+// \u202E, or \U000E0001 beyond the first plane.
+void AppendCodePoint(std::string& out, char32_t codePoint) {
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    const int nDigits = codePoint > 0xFFFF ? 8 : 4;
+    out.append(codePoint > 0xFFFF ? "\\U" : "\\u");
+    for (int nShift = (nDigits - 1) * 4; nShift >= 0; nShift -= 4)
+        out.push_back(kDigits[(codePoint >> nShift) & 15]);
+}
 
 // The length of the well-formed UTF-8 sequence at the start of text, or 0. Overlong forms,
 // surrogates and code points above U+10FFFF are not well-formed.
@@ -79,8 +131,13 @@ std::string VisibleText(std::string_view text) {
         }
         if (byte >= 0x80) {
             const std::size_t nSequence = Utf8SequenceLength(text.substr(i));
-            if (nSequence > 0 && !IsC1Control(text.substr(i, nSequence))) {
-                out.append(text.substr(i, nSequence));
+            const std::string_view sequence = text.substr(i, nSequence);
+            if (nSequence > 0 && !IsC1Control(sequence)) {
+                const char32_t codePoint = DecodeUtf8(sequence);
+                if (IsInvisible(codePoint))
+                    AppendCodePoint(out, codePoint);
+                else
+                    out.append(sequence);
                 i += nSequence;
                 continue;
             }

@@ -11,8 +11,10 @@
 // or change colours (a CR, an escape byte), and a cell of a megabyte must not flood it.
 
 // The text with every byte a terminal would act on written out: \0, \t, \n, \r, \\,
-// \x1b and \xNN for the other control bytes, for DEL and for bytes that are not UTF-8.
-// Printable ASCII and well-formed UTF-8 letters pass as they are.
+// \x1b and \xNN for the other control bytes, for DEL and for bytes that are not UTF-8;
+// and every character that cannot be seen or looks like a plain space (a right-to-left
+// override, a no-break space, a byte-order mark) as \u202E, so that two texts that differ
+// never look the same. Printable ASCII and well-formed UTF-8 letters pass as they are.
 std::string VisibleText(std::string_view text);
 
 // The text in double quotes, made visible as above; a text longer than kMaxQuoted bytes
