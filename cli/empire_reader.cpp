@@ -193,6 +193,11 @@ std::size_t CellOf(const std::vector<Binding>& bindings, std::string_view name) 
     return 0; // unreachable: the header was checked for the column
 }
 
+std::string TooManyCities(long long nLine) {
+    return Joined({"line ", std::to_string(nLine), ": one city too many: an empire holds at most ",
+                   std::to_string(kMaxEmpireCities), " cities"});
+}
+
 // The first thing that keeps the cities from being one empire, named by line and column.
 std::string DescribeProblem(const EmpireFile& file, const EmpireProblem& problem) {
     const auto line = [&](std::size_t nCity) { return std::to_string(file.rows[nCity].nLine); };
@@ -217,6 +222,10 @@ std::string DescribeProblem(const EmpireFile& file, const EmpireProblem& problem
                        ",", std::to_string(city.nPosNeSw), " is also the position of line ",
                        line(problem.nOther), "; two cities cannot share one"});
     }
+    case EmpireProblem::TooManyCities:
+        // The reader stops at that city's row without keeping it.
+        return TooManyCities(problem.nCity < file.rows.size() ? file.rows[problem.nCity].nLine
+                                                              : file.rows.back().nLine + 1);
     case EmpireProblem::NoCapital:
         break;
     }
@@ -269,6 +278,15 @@ bool ReadEmpire(CsvReader& reader, const CCorruptionRecord& settings, EmpireFile
     SettingLines settingLines{};
 
     while ((status = reader.ReadRow()) == CsvStatus::Row) {
+        // Nothing past the last city an empire can hold is read: a fault among the cities
+        // before it comes first, as it would in an empire that ended there.
+        if (file.empire.cities.size() == kMaxEmpireCities) {
+            const auto problem = FindProblem(file.empire);
+            message = problem && problem->kind != EmpireProblem::NoCapital
+                          ? DescribeProblem(file, *problem)
+                          : TooManyCities(reader.RowLine());
+            return false;
+        }
         const std::size_t nCells = reader.Cells().size();
         if (nCells != nColumns) {
             message = Joined({"line ", std::to_string(reader.RowLine()), ": ",

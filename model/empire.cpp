@@ -21,7 +21,7 @@ void Keep(std::optional<EmpireProblem>& first, const EmpireProblem& problem) {
 }
 
 // Cities on one position, found by sorting (position, index) pairs: each city after the
-// first on a position clashes with the first.
+// first on a position clashes with the first, which starts its run of equal keys.
 void FindSharedPosition(const Empire& empire, std::optional<EmpireProblem>& first) {
     std::vector<std::pair<std::int64_t, std::size_t>> keys;
     keys.reserve(empire.cities.size());
@@ -30,11 +30,11 @@ void FindSharedPosition(const Empire& empire, std::optional<EmpireProblem>& firs
         keys.emplace_back(std::int64_t{city.nPosNwSe} * (std::int64_t{1} << 32) + city.nPosNeSw, i);
     }
     std::sort(keys.begin(), keys.end());
+    std::size_t nFirst = 0;
     for (std::size_t i = 1; i < keys.size(); ++i) {
-        std::size_t nFirst = i - 1;
-        while (nFirst > 0 && keys[nFirst - 1].first == keys[i].first)
-            --nFirst;
-        if (keys[i].first == keys[nFirst].first)
+        if (keys[i].first != keys[nFirst].first)
+            nFirst = i;
+        else
             Keep(first, {EmpireProblem::SharedPosition, keys[i].second, keys[nFirst].second});
     }
 }
@@ -64,6 +64,8 @@ std::optional<EmpireProblem> FindProblem(const Empire& empire) {
         }
     }
     FindSharedPosition(empire, first);
+    if (empire.cities.size() > kMaxEmpireCities)
+        Keep(first, {EmpireProblem::TooManyCities, kMaxEmpireCities});
     if (!first && nCapital == kNoCity)
         first = EmpireProblem{EmpireProblem::NoCapital};
     return first;

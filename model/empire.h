@@ -106,6 +106,7 @@ struct EmpireProblem {
         SecondCapital,      // nCity is a capital, and so is nOther
         SecondPalace,       // nCity is a Forbidden Palace, and so is nOther
         SharedPosition,     // nCity stands where nOther stands
+        TooManyCities,      // nCity is the first city past kMaxEmpireCities
         NoCapital,          // no city is the capital
     };
     Kind kind;

@@ -365,6 +365,8 @@ QString CityTableModel::ProblemText() const {
             .arg(CityName(problem->nOther), CityName(problem->nCity));
     case EmpireProblem::PositionOutOfRange:
         return tr("%1 stands outside the map").arg(CityName(problem->nCity));
+    case EmpireProblem::TooManyCities:
+        return tr("An empire holds at most %1 cities").arg(kMaxEmpireCities);
     }
     return {};
 }

@@ -241,6 +241,38 @@ const ProblemCase kProblems[] = {
      {P::PositionOutOfRange, 1, kNoCity, true}},
 };
 
+// Cities on a line of the map, the first the capital.
+std::vector<EmpireCity> Line(std::size_t nCities) {
+    std::vector<EmpireCity> cities;
+    for (std::size_t i = 0; i < nCities; ++i)
+        cities.push_back(City(0, static_cast<int>(i) % 1001, i == 0 ? Seat::Capital : Seat::None));
+    return cities;
+}
+
+// Many cities on few positions: each later one names the first on its position.
+TEST(UnsoundEmpire, CrowdedPositionsNameTheirFirstCity) {
+    Empire empire;
+    empire.cities.assign(200'000, City(3, 3));
+    empire.cities.insert(empire.cities.begin(), City(1, 1, Seat::Capital));
+    EXPECT_EQ(FindProblem(empire), (EmpireProblem{P::SharedPosition, 2, 1}));
+    empire.cities = {City(1, 1, Seat::Capital), City(2, 2), City(3, 3), City(2, 2), City(3, 3)};
+    EXPECT_EQ(FindProblem(empire), (EmpireProblem{P::SharedPosition, 3, 1}));
+}
+
+// An empire holds as many cities as a city's record counts, and not one more; a fault among
+// those before comes first.
+TEST(UnsoundEmpire, HoldsAtMostTheCitiesARecordCounts) {
+    Empire empire;
+    empire.cities = Line(kMaxEmpireCities);
+    EXPECT_EQ(FindProblem(empire), std::nullopt);
+    empire.cities.push_back(City(1, 0));
+    EXPECT_EQ(FindProblem(empire), (EmpireProblem{P::TooManyCities, kMaxEmpireCities}));
+    empire.cities[0].seat = Seat::None;
+    EXPECT_EQ(FindProblem(empire), (EmpireProblem{P::TooManyCities, kMaxEmpireCities}));
+    empire.cities[5] = empire.cities[4];
+    EXPECT_EQ(FindProblem(empire), (EmpireProblem{P::SharedPosition, 5, 4}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Empire, UnsoundEmpire, testing::ValuesIn(kProblems),
                          [](const auto& info) { return std::string(info.param.name); });
 
