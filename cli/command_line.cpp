@@ -170,13 +170,10 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
             continue;
         }
         if (name == "--csv") {
-            // One run reads one file; a second --csv would silently drop the first.
             if (bCsv)
-                return RefuseUsage("--csv is given twice: one run reads one file");
+                return RefuseUsage(GivenTwice(name));
             bCsv = true;
-            const bool bNextIsFile = i + 1 < args.size() && (std::string_view(args[i + 1]) == "-" ||
-                                                             args[i + 1][0] != '-');
-            if (!value && bNextIsFile)
+            if (!value && NextIsFile(args, i))
                 value = args[++i];
             commandLine.csvPath = value.value_or("-");
             continue;

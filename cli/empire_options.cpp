@@ -9,15 +9,19 @@
 
 namespace {
 
-bool NextIsFile(std::span<const char* const> args, std::size_t i) {
-    return i + 1 < args.size() && (std::string_view(args[i + 1]) == "-" || args[i + 1][0] != '-');
-}
-
 bool IsEmpireWide(int CCorruptionRecord::*member) {
     return std::count(kEmpireWideInputs.begin(), kEmpireWideInputs.end(), member) != 0;
 }
 
 } // namespace
+
+bool NextIsFile(std::span<const char* const> args, std::size_t i) {
+    return i + 1 < args.size() && (std::string_view(args[i + 1]) == "-" || args[i + 1][0] != '-');
+}
+
+std::string GivenTwice(std::string_view fileOption) {
+    return Joined({fileOption, " is given twice: one run reads one file"});
+}
 
 OptionTake TakeEmpireOption(std::string_view name, std::optional<std::string_view> value,
                             std::span<const char* const> args, std::size_t& i,
@@ -37,6 +41,10 @@ OptionTake TakeEmpireOption(std::string_view name, std::optional<std::string_vie
         return OptionTake::Taken;
     }
     if (name == "--empire") {
+        if (request.bEmpire) {
+            message = GivenTwice(name);
+            return OptionTake::UsageError;
+        }
         if (!value && NextIsFile(args, i))
             value = args[++i];
         request.bEmpire = true;

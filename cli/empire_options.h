@@ -22,6 +22,14 @@ struct EmpireRequest {
 
 enum class OptionTake { NotOurs, Taken, UsageError, BadValue };
 
+// Whether the argument after args[i] is a file name for an option that takes one ("-" is
+// standard input), rather than the next option.
+bool NextIsFile(std::span<const char* const> args, std::size_t i);
+
+// The refusal of --csv or --empire given a second time: one run reads one file, and the
+// second would otherwise silently win over the first.
+std::string GivenTwice(std::string_view fileOption);
+
 // Takes an empire option, with its value when it has one (from "=value", or the argument
 // after it, in which case i moves past that argument). On UsageError or BadValue, message
 // says what is wrong.

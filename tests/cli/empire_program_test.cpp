@@ -305,6 +305,14 @@ TEST_P(BadEmpire, IsRefusedWholeWithItsLineAndColumn) {
 const std::string kHead = "name,pos_nwse,pos_nesw,seat\n";
 const std::string kRome = "Rome,50,50,capital\n";
 
+// The capital and then cities on a line of the map, one row each, the last nCities-th.
+std::string Cities(int nCities, std::string_view tail = {}) {
+    std::string rows = kHead + kRome;
+    for (int i = 1; i < nCities; ++i)
+        rows += "c,0," + std::to_string(i) + ",\n";
+    return rows.append(tail);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Empire, BadEmpire,
     testing::Values(
@@ -364,8 +372,33 @@ INSTANTIATE_TEST_SUITE_P(
                       "line 3: 3 cells, but the header names 4 columns"},
         BadEmpireCase{"OpenQuote", kHead + kRome + "\"a,1,1,\n",
                       "line 3: a quoted cell is never closed"},
-        BadEmpireCase{"EmptyInput", "",
-                      "the input is empty: the first line must name the columns"}),
+        BadEmpireCase{"EmptyInput", "", "the input is empty: the first line must name the columns"},
+        // An empire holds as many cities as a city's record can count, and reading stops at
+        // the first city past them, unless a city before it is at fault.
+        BadEmpireCase{"OneCityTooMany", Cities(1001),
+                      "line 1002: one city too many: an empire holds at most 1000 cities"},
+        BadEmpireCase{"ManyCitiesOnePosition",
+                      kHead + kRome +
+                          [] {
+                              std::string rows;
+                              for (int i = 0; i < 200'000; ++i)
+                                  rows += "c,1,1,\n";
+                              return rows;
+                          }(),
+                      "line 4, columns pos_nwse and pos_nesw: 1,1 is also the position of line "
+                      "3; two cities cannot share one"},
+        BadEmpireCase{"TooManyAfterAFault", Cities(999, "x,0,998,\nx,0,1000,\n"),
+                      "line 1001, columns pos_nwse and pos_nesw: 0,998 is also the position of "
+                      "line 1000; two cities cannot share one"},
+        BadEmpireCase{"SeatWithAnInvisibleOverride", kHead + kRome + "a,1,1,fp\xE2\x80\xAE\n",
+                      "line 3, column seat: \"fp\\u202E\" is not a seat: use capital, fp or "
+                      "nothing"},
+        BadEmpireCase{"SeatAfterASecondByteOrderMark",
+                      kHead + kRome +
+                          "a,1,1,\xEF\xBB\xBF"
+                          "fp\n",
+                      "line 3, column seat: \"\\uFEFFfp\" is not a seat: use capital, fp or "
+                      "nothing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BadEmpireFile, MessagesNameTheFile) {
@@ -440,6 +473,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"Distances",
                   {"--dist", "4,2", "--empire"},
                   "--dist does not go with --empire: each city's own inputs come from its row"},
+        UsageCase{"EmpireTwice",
+                  {"--empire", "a.csv", "--summary", "--empire=b.csv"},
+                  "--empire is given twice: one run reads one file"},
         UsageCase{"WithCsv",
                   {"--empire", "--csv"},
                   "--empire does not go with --csv: give one or the other"},
