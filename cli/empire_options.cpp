@@ -125,7 +125,10 @@ std::string EmpireUsageText() {
          "\n"
          "  The header names pos_nwse and pos_nesw (the city's position, 0-1000), seat\n"
          "  (capital, fp or empty) and any of buildings, wltk, connected,\n"
-         "  forbidden_palace. The empire-wide options apply to every city:\n    ",
+         "  forbidden_palace; at most ",
+         std::to_string(kMaxEmpireCities),
+         " cities. The empire-wide options apply to every\n"
+         "  city:\n    ",
          shared,
          "\n"
          "  --fp-sites N            the N best sites for the Forbidden Palace\n"
