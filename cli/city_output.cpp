@@ -1,7 +1,7 @@
-#include "city_output.h"
+#include "cli/city_output.h"
 
-#include "city_fields.h"
-#include "output_buffer.h"
+#include "files/city_fields.h"
+#include "files/output_buffer.h"
 
 void WriteCityResult(const CorruptionResults& results, bool bJson, OutputBuffer& output) {
     output.Append(bJson ? "{" : "");

@@ -1,10 +1,10 @@
-#include "command_line.h"
+#include "cli/command_line.h"
 
 #include <array>
 #include <cstddef>
 #include <optional>
 
-#include "city_fields.h"
+#include "files/city_fields.h"
 #include "model/default_presets.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "empire_options.h"
+#include "cli/empire_options.h"
 #include "model/corruption_record.h"
 
 enum class RunMode { City, Csv, Empire, WhatIf, Help, Version, UsageError };

@@ -1,10 +1,10 @@
-#include "empire_options.h"
+#include "cli/empire_options.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "city_fields.h"
-#include "empire_reader.h"
+#include "files/city_fields.h"
+#include "files/empire_reader.h"
 #include "model/empire.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "empire_output.h"
+#include "cli/empire_output.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
 
-#include "output_buffer.h"
+#include "files/output_buffer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "empire_reader.h"
+#include "files/empire_reader.h"
 #include "model/empire_decisions.h"
 
 class OutputBuffer;

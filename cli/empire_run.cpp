@@ -1,16 +1,16 @@
-#include "empire_run.h"
+#include "cli/empire_run.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "csv_reader.h"
-#include "empire_output.h"
-#include "empire_reader.h"
-#include "fd_source.h"
-#include "message_text.h"
-#include "output_buffer.h"
+#include "cli/empire_output.h"
+#include "cli/fd_io.h"
+#include "files/csv_reader.h"
+#include "files/empire_reader.h"
+#include "files/message_text.h"
+#include "files/output_buffer.h"
 
 EmpireOutcome RunEmpire(CsvReader& reader, const EmpireRequest& request,
                         const CCorruptionRecord& settings, bool bJson, OutputBuffer& output,

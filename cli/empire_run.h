@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "empire_options.h"
+#include "cli/empire_options.h"
 #include "model/corruption_record.h"
 
 class CsvReader;

@@ -10,16 +10,16 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "city_output.h"
-#include "command_line.h"
-#include "csv_calculation.h"
-#include "csv_reader.h"
-#include "empire_output.h"
-#include "empire_run.h"
-#include "fd_source.h"
-#include "message_text.h"
+#include "cli/city_output.h"
+#include "cli/command_line.h"
+#include "cli/empire_output.h"
+#include "cli/empire_run.h"
+#include "cli/fd_io.h"
+#include "files/csv_calculation.h"
+#include "files/csv_reader.h"
+#include "files/message_text.h"
+#include "files/output_buffer.h"
 #include "model/corruption_computation.h"
-#include "output_buffer.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void ReportError(std::string_view message) {
 int FinishOutput(OutputBuffer& output) {
     if (output.Flush())
         return 0;
-    ReportError(std::string("cannot write the output: ") + std::strerror(output.Error()));
+    ReportError("cannot write the output: " + output.ErrorText());
     return kExitWriteFailed;
 }
 
@@ -69,7 +69,8 @@ int RunCsv(std::string_view path, OutputBuffer& output) {
 int main(int argc, char** argv) {
     CommandLine commandLine =
         ParseCommandLine({const_cast<const char* const*>(argv) + 1, std::size_t(argc - 1)});
-    OutputBuffer output(STDOUT_FILENO);
+    FdSink standardOutput(STDOUT_FILENO);
+    OutputBuffer output(standardOutput);
     switch (commandLine.mode) {
     case RunMode::Help:
         output.Append(UsageText());

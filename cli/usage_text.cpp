@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "city_fields.h"
-#include "command_line.h"
-#include "csv_reader.h"
-#include "empire_options.h"
+#include "cli/command_line.h"
+#include "cli/empire_options.h"
+#include "files/city_fields.h"
+#include "files/csv_reader.h"
 
 namespace {
 

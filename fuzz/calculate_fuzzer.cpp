@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "fuzz_check.h"
+#include "fuzz/fuzz_check.h"
 #include "model/corruption_computation.h"
 #include "model/record_fields.h"
 

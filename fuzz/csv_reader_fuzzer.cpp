@@ -13,14 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "city_fields.h"
-#include "csv_calculation.h"
-#include "csv_header.h"
-#include "csv_reader.h"
-#include "fuzz_check.h"
-#include "memory_file.h"
-#include "output_buffer.h"
-#include "scripted_source.h"
+#include "files/city_fields.h"
+#include "files/csv_calculation.h"
+#include "files/csv_header.h"
+#include "files/csv_reader.h"
+#include "files/output_buffer.h"
+#include "fuzz/fuzz_check.h"
+#include "fuzz/scripted_source.h"
 
 namespace {
 
@@ -264,15 +263,15 @@ struct Calculation {
 };
 
 Calculation Calculate(std::string_view input, const Sizes& sizes, std::uint8_t nScript) {
-    const MemoryFile out("");
+    StringSink out;
     ScriptedSource source(input, nScript);
     CsvReader reader(source, sizes.nBlock, sizes.nMaxRow);
     Calculation calculation;
     {
-        OutputBuffer output(out.Fd(), sizes.nOutput);
+        OutputBuffer output(out, sizes.nOutput);
         calculation.outcome = CalculateCsv(reader, output, calculation.message, {});
     }
-    calculation.written = out.Contents();
+    calculation.written = out.Text();
     calculation.separator = reader.Separator();
     Require(calculation.outcome != CsvOutcome::WriteFailed, "writing to memory failed");
     Require((calculation.outcome == CsvOutcome::BadInput) == !calculation.message.empty(),

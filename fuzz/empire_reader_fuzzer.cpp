@@ -13,14 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "csv_reader.h"
-#include "empire_reader.h"
-#include "empire_run.h"
-#include "fuzz_check.h"
-#include "memory_file.h"
+#include "cli/empire_run.h"
+#include "files/csv_reader.h"
+#include "files/empire_reader.h"
+#include "files/output_buffer.h"
+#include "fuzz/fuzz_check.h"
+#include "fuzz/scripted_source.h"
 #include "model/empire_decisions.h"
-#include "output_buffer.h"
-#include "scripted_source.h"
 
 namespace {
 
@@ -51,12 +50,14 @@ struct Run {
 Run RunOn(std::string_view input, std::size_t nBlock, const EmpireRequest& request,
           const CCorruptionRecord& settings, bool bJson = false) {
     TextSource in(input);
-    const MemoryFile out("");
+    StringSink out;
     CsvReader reader(in, nBlock);
-    OutputBuffer output(out.Fd(), 64);
     Run run;
-    run.outcome = RunEmpire(reader, request, settings, bJson, output, run.message);
-    run.output = out.Contents();
+    {
+        OutputBuffer output(out, 64);
+        run.outcome = RunEmpire(reader, request, settings, bJson, output, run.message);
+    }
+    run.output = out.Text();
     return run;
 }
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "app/integer_scan.h"
-#include "fuzz_check.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 

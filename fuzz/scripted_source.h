@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "byte_source.h"
+#include "files/byte_io.h"
 
 // The text handed out the way a pipe or a failing disk hands out a file: each read gives at
 // most a set number of bytes, and one read (counted from 0) may fail. One byte of the fuzz

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "city_fields.h"
+#include "files/city_fields.h"
 #include "model/record_fields.h"
 #include "planner/empire_file.h"
 #include "planner/planner_command.h"

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <optional>
 
-#include "city_fields.h"
-#include "csv_header.h"
-#include "csv_reader.h"
+#include "files/city_fields.h"
+#include "files/csv_header.h"
+#include "files/csv_reader.h"
 #include "model/record_fields.h"
 
 namespace {

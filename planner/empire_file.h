@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "empire_reader.h"
+#include "files/empire_reader.h"
 #include "planner/empire_document.h"
 
 // The empire as a CSV file, the one varnelle-calc --empire reads, and read exactly as it reads

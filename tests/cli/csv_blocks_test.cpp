@@ -6,10 +6,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "csv_calculation.h"
-#include "csv_reader.h"
-#include "fd_source.h"
-#include "output_buffer.h"
+#include "cli/fd_io.h"
+#include "files/csv_calculation.h"
+#include "files/csv_reader.h"
+#include "files/output_buffer.h"
 
 namespace {
 
@@ -27,11 +27,11 @@ Calculated CalculateInBlocks(const std::string& text, std::size_t nBlock,
                              std::size_t nMaxRow = CsvReader::kMaxRowSize,
                              Source source = Source::File) {
     std::FILE* in = std::tmpfile();
-    std::FILE* out = std::tmpfile();
     std::fwrite(text.data(), 1, text.size(), in);
     std::fflush(in);
     lseek(fileno(in), 0, SEEK_SET);
     Calculated result;
+    StringSink out;
     {
         FdSource file(fileno(in));
         std::optional<CsvReader> reader;
@@ -39,15 +39,11 @@ Calculated CalculateInBlocks(const std::string& text, std::size_t nBlock,
             reader.emplace(file, nBlock, nMaxRow);
         else
             reader.emplace(text, nBlock, nMaxRow);
-        OutputBuffer output(fileno(out), 5);
+        OutputBuffer output(out, 5);
         result.outcome = CalculateCsv(*reader, output, result.message, {});
     }
-    lseek(fileno(out), 0, SEEK_SET);
-    char buffer[4096];
-    for (ssize_t n; (n = read(fileno(out), buffer, sizeof buffer)) > 0;)
-        result.output.append(buffer, static_cast<std::size_t>(n));
+    result.output = out.Text();
     std::fclose(in);
-    std::fclose(out);
     return result;
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "city_fields.h"
-#include "csv_reader.h"
+#include "files/city_fields.h"
+#include "files/csv_reader.h"
 #include "run_program.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "city_fields.h"
-#include "command_line.h"
+#include "cli/command_line.h"
+#include "files/city_fields.h"
 #include "run_program.h"
 
 namespace {

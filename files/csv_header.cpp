@@ -1,11 +1,11 @@
-#include "csv_header.h"
+#include "files/csv_header.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "ascii_case.h"
-#include "message_text.h"
+#include "files/ascii_case.h"
+#include "files/message_text.h"
 
 namespace {
 

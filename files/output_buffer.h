@@ -3,14 +3,17 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 
-// Collects output in one large block and writes it to a file descriptor in whole blocks.
-// A failed write is remembered, later output is dropped, and Flush reports it, so that a
-// full disk or a closed pipe never passes for success.
+#include "files/byte_io.h"
+
+// Collects output in one large block and hands it to a sink in whole blocks, so that a row
+// costs a copy, not a write. A failed write is remembered, later output is dropped, and Flush
+// reports it, so that a full disk or a closed pipe never passes for success.
 class OutputBuffer {
 public:
-    explicit OutputBuffer(int fd, std::size_t nCapacity = std::size_t{1} << 20);
+    explicit OutputBuffer(ByteSink& sink, std::size_t nCapacity = std::size_t{1} << 20);
 
     void Append(std::string_view text) {
         if (text.size() > m_nCapacity - m_nUsed) {
@@ -23,16 +26,17 @@ public:
     void AppendInt(int nValue);
     // Writes everything held; false if this or any earlier write failed.
     bool Flush();
-    // The errno of the first failed write, 0 when none failed.
-    int Error() const { return m_nError; }
+    // Why the first failed write failed, empty when none did.
+    const std::string& ErrorText() const { return m_error; }
 
 private:
     void AppendLong(std::string_view text);
-    void WriteOut(const char* data, std::size_t nSize);
+    void WriteOut(std::string_view bytes);
 
-    int m_fd;
+    ByteSink& m_sink;
     std::size_t m_nCapacity;
     std::size_t m_nUsed = 0;
-    int m_nError = 0;
+    bool m_bFailed = false;
+    std::string m_error;
     std::unique_ptr<char[]> m_data;
 };

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "byte_source.h"
+#include "files/byte_io.h"
 
 // One cell as offsets into its row's text, quotes included, so that it can be written
 // back exactly as it came. Rows are shorter than 4 GiB (see kMaxRowSize).

@@ -1,9 +1,9 @@
-#include "empire_reader.h"
+#include "files/empire_reader.h"
 
 #include <algorithm>
 
-#include "city_fields.h"
-#include "csv_header.h"
+#include "files/city_fields.h"
+#include "files/csv_header.h"
 
 namespace {
 

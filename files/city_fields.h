@@ -6,8 +6,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "ascii_case.h"
-#include "message_text.h"
+#include "files/ascii_case.h"
+#include "files/message_text.h"
 #include "model/corruption_computation.h"
 #include "model/record_fields.h"
 

@@ -1,4 +1,4 @@
-#include "message_text.h"
+#include "files/message_text.h"
 
 #include <algorithm>
 #include <iterator>

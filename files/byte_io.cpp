@@ -1,4 +1,4 @@
-#include "byte_source.h"
+#include "files/byte_io.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,4 +9,9 @@ std::optional<std::size_t> TextSource::Read(std::span<char> into, std::string& /
         std::memcpy(into.data(), m_text.data(), nCopied);
     m_text.remove_prefix(nCopied);
     return nCopied;
+}
+
+bool StringSink::Write(std::string_view bytes, std::string& /*why*/) {
+    m_text.append(bytes);
+    return true;
 }

@@ -1,4 +1,4 @@
-#include "city_fields.h"
+#include "files/city_fields.h"
 
 #include <cstddef>
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "csv_reader.h"
+#include "files/csv_reader.h"
 
 // Reading the header of a CSV against the columns a program knows: which cell names which
 // column, which cells look like a misspelt column, and which separator the file uses.

@@ -1,4 +1,4 @@
-#include "csv_calculation.h"
+#include "files/csv_calculation.h"
 
 #include <algorithm>
 #include <array>
@@ -7,11 +7,11 @@
 #include <span>
 #include <vector>
 
-#include "city_fields.h"
-#include "csv_header.h"
-#include "csv_reader.h"
+#include "files/city_fields.h"
+#include "files/csv_header.h"
+#include "files/csv_reader.h"
+#include "files/output_buffer.h"
 #include "model/corruption_computation.h"
-#include "output_buffer.h"
 
 namespace {
 

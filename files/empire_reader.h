@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "csv_reader.h"
+#include "files/csv_reader.h"
 #include "model/empire.h"
 
 // The columns of an empire file besides the cities' own inputs (buildings, wltk, connected,
