@@ -34,12 +34,6 @@ std::string Position(const EmpireCity& city) {
     return std::to_string(city.nPosNwSe) + "," + std::to_string(city.nPosNeSw);
 }
 
-std::array<int, kAddedColumnCount> AddedValues(const CityStanding& standing) {
-    return {standing.nDistNwSe,      standing.nDistNeSw,      standing.nCloserCities,
-            standing.nTotalCities,   standing.results.nTotal, standing.results.nDistance,
-            standing.results.nCities};
-}
-
 // "line":L,"pos_nwse":P,"pos_nesw":Q: how the JSON reports name a city.
 void AppendCityJson(const EmpireFile& file, std::size_t nCity, OutputBuffer& output) {
     const EmpireCity& city = file.empire.cities[nCity];
@@ -62,49 +56,6 @@ void AppendResultsJson(const CorruptionResults& results, OutputBuffer& output) {
 }
 
 } // namespace
-
-void WriteEmpireCsv(const EmpireFile& file, const std::vector<CityStanding>& standings,
-                    OutputBuffer& output) {
-    const auto names = AddedColumnNames();
-    // The columns filled in place, left to right, and those appended.
-    std::vector<std::pair<std::size_t, std::size_t>> inPlace; // cell, added column
-    std::vector<std::size_t> appended;
-    for (std::size_t k = 0; k < kAddedColumnCount; ++k) {
-        if (file.addedColumnCell[k] == kNoCity)
-            appended.push_back(k);
-        else
-            inPlace.emplace_back(file.addedColumnCell[k], k);
-    }
-    std::sort(inPlace.begin(), inPlace.end());
-
-    if (file.bByteOrderMark)
-        output.Append("\xEF\xBB\xBF");
-    output.Append(file.header);
-    const std::string_view separator(&file.separator, 1);
-    for (std::size_t k : appended) {
-        output.Append(separator);
-        output.Append(names[k]);
-    }
-    output.Append(file.lineEnd);
-    for (std::size_t i = 0; i < file.rows.size(); ++i) {
-        const EmpireFile::Row& row = file.rows[i];
-        const std::string_view text = file.RowText(row);
-        const auto values = AddedValues(standings[i]);
-        std::size_t nDone = 0;
-        for (const auto& [nCell, k] : inPlace) {
-            const CsvCell& cell = row.addedCells[k];
-            output.Append(text.substr(nDone, cell.nBegin - nDone));
-            output.AppendInt(values[k]);
-            nDone = cell.nEnd;
-        }
-        output.Append(text.substr(nDone));
-        for (std::size_t k : appended) {
-            output.Append(separator);
-            output.AppendInt(values[k]);
-        }
-        output.Append(file.lineEnd);
-    }
-}
 
 void WriteSummary(const EmpireFile& file, const std::vector<CityStanding>& standings, bool bJson,
                   OutputBuffer& output) {

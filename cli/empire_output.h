@@ -9,12 +9,6 @@
 
 class OutputBuffer;
 
-// The file as it was read, each line followed by (or, where the file has the column,
-// with in place) the worked-out distances, Closer, Total and the three results. Every line
-// ends the way the header ends; a byte-order mark is kept.
-void WriteEmpireCsv(const EmpireFile& file, const std::vector<CityStanding>& standings,
-                    OutputBuffer& output);
-
 // The reports, as text or as one line of JSON each. Cities are named by their line.
 void WriteSummary(const EmpireFile& file, const std::vector<CityStanding>& standings, bool bJson,
                   OutputBuffer& output);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "files/city_fields.h"
 #include "files/csv_header.h"
 #include "files/csv_reader.h"
+#include "files/csv_writer.h"
 #include "files/output_buffer.h"
 #include "model/corruption_computation.h"
 
@@ -86,44 +86,30 @@ bool ReadHeader(const CsvReader& reader, Header& header, std::string& message,
     return true;
 }
 
-// The results the input has no column for, each after a separator, and the line end,
-// formatted into the caller's buffer.
-std::string_view FormatAppended(const Header& header, const CorruptionResults& results,
-                                std::array<char, 48>& buffer) {
-    char* p = buffer.data();
-    char* const end = p + buffer.size();
-    for (const ResultColumn* result : header.appended) {
-        *p++ = header.separator;
-        p = std::to_chars(p, end, results.*result->value).ptr;
-    }
-    p = std::copy(header.lineEnd.begin(), header.lineEnd.end(), p);
-    return {buffer.data(), static_cast<std::size_t>(p - buffer.data())};
-}
-
-void WriteHeader(const CsvReader& reader, const Header& header, OutputBuffer& output) {
+void WriteHeader(const CsvReader& reader, const Header& header, CsvWriter& writer) {
     if (reader.HadByteOrderMark())
-        output.Append("\xEF\xBB\xBF");
-    output.Append(reader.RowText());
+        writer.Raw("\xEF\xBB\xBF");
+    writer.Raw(reader.RowText());
     for (const ResultColumn* result : header.appended) {
-        output.Append(std::string_view(&header.separator, 1));
-        output.Append(result->name);
+        writer.Raw(std::string_view(&header.separator, 1));
+        writer.Raw(result->name);
     }
-    output.Append(header.lineEnd);
+    writer.Raw(header.lineEnd);
 }
 
-// The row with the cells of the result columns it has replaced by the results; the rest is
-// written as it came.
-void WriteRowOverResults(const CsvReader& reader, const Header& header,
-                         const CorruptionResults& results, OutputBuffer& output) {
-    const std::string_view row = reader.RowText();
-    std::size_t nDone = 0;
-    for (const ResultCell& column : header.results) {
-        const CsvCell& cell = reader.Cells()[column.nCell];
-        output.Append(row.substr(nDone, cell.nBegin - nDone));
-        output.AppendInt(results.*column.result->value);
-        nDone = cell.nEnd;
-    }
-    output.Append(row.substr(nDone));
+// The row with the cells of the result columns it has written over with the results, and
+// the others appended; the rest is written as it came.
+void WriteRow(const CsvReader& reader, const Header& header, const CorruptionResults& results,
+              CsvWriter& writer) {
+    std::array<CsvWriter::Replacement, kResultColumns.size()> replaced;
+    for (std::size_t i = 0; i < header.results.size(); ++i)
+        replaced[i] = {reader.Cells()[header.results[i].nCell],
+                       results.*header.results[i].result->value};
+    std::array<int, kResultColumns.size()> appended;
+    for (std::size_t i = 0; i < header.appended.size(); ++i)
+        appended[i] = results.*header.appended[i]->value;
+    writer.RowOver(reader.RowText(), std::span(replaced).first(header.results.size()),
+                   std::span(appended).first(header.appended.size()));
 }
 
 // Reads the bound cells of the current row into the record. The row and its cells are held
@@ -165,9 +151,9 @@ CsvOutcome CalculateCsv(CsvReader& reader, OutputBuffer& output, std::string& me
     Header header;
     if (!ReadHeader(reader, header, message, warn))
         return CsvOutcome::BadInput;
-    WriteHeader(reader, header, output);
+    CsvWriter writer(output, header.separator, header.lineEnd);
+    WriteHeader(reader, header, writer);
 
-    std::array<char, 48> appended;
     while ((status = reader.ReadRow()) == CsvStatus::Row) {
         if (reader.Cells().size() != header.nCells) {
             message = Joined(
@@ -178,12 +164,7 @@ CsvOutcome CalculateCsv(CsvReader& reader, OutputBuffer& output, std::string& me
         CCorruptionRecord record;
         if (!ReadRecord(reader, header.inputs, record, message))
             return output.Flush() ? CsvOutcome::BadInput : CsvOutcome::WriteFailed;
-        const CorruptionResults results = Compute(record);
-        if (header.results.empty())
-            output.Append(reader.RowText());
-        else
-            WriteRowOverResults(reader, header, results, output);
-        output.Append(FormatAppended(header, results, appended));
+        WriteRow(reader, header, Compute(record), writer);
     }
     const bool bWritten = output.Flush();
     if (status == CsvStatus::Error) {

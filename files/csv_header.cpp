@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::array<char, 3> kSeparators = {',', ';', '\t'};
-
 // The Levenshtein distance of a and b without regard to case, or anything above nLimit
 // when it is larger than that: it stops as soon as no way through stays within nLimit, so
 // a long cell costs no more than a short one.

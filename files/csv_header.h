@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <span>
@@ -11,6 +12,9 @@
 
 // Reading the header of a CSV against the columns a program knows: which cell names which
 // column, which cells look like a misspelt column, and which separator the file uses.
+
+// The bytes a file may separate its cells with, the comma first: the header decides which.
+inline constexpr std::array<char, 3> kSeparators = {',', ';', '\t'};
 
 // A column the program reads, and another spelling a user may write for it by mistake
 // (an option's name, say), or empty.

@@ -4,6 +4,7 @@
 
 #include "files/city_fields.h"
 #include "files/csv_header.h"
+#include "files/csv_writer.h"
 
 namespace {
 
@@ -232,6 +233,12 @@ std::string DescribeProblem(const EmpireFile& file, const EmpireProblem& problem
     return Where(file.nHeaderLine, kSeatColumn) + "no row is the capital";
 }
 
+std::array<int, kAddedColumnCount> AddedValues(const CityStanding& standing) {
+    return {standing.nDistNwSe,      standing.nDistNeSw,      standing.nCloserCities,
+            standing.nTotalCities,   standing.results.nTotal, standing.results.nDistance,
+            standing.results.nCities};
+}
+
 } // namespace
 
 std::array<std::string_view, kAddedColumnCount> AddedColumnNames() {
@@ -319,4 +326,40 @@ bool ReadEmpire(CsvReader& reader, const CCorruptionRecord& settings, EmpireFile
         return false;
     }
     return true;
+}
+
+void WriteEmpireCsv(const EmpireFile& file, const std::vector<CityStanding>& standings,
+                    OutputBuffer& output) {
+    const auto names = AddedColumnNames();
+    // The columns filled in place, left to right, and those appended.
+    std::vector<std::pair<std::size_t, std::size_t>> inPlace; // cell, added column
+    std::vector<std::size_t> appended;
+    for (std::size_t k = 0; k < kAddedColumnCount; ++k) {
+        if (file.addedColumnCell[k] == kNoCity)
+            appended.push_back(k);
+        else
+            inPlace.emplace_back(file.addedColumnCell[k], k);
+    }
+    std::sort(inPlace.begin(), inPlace.end());
+
+    CsvWriter writer(output, file.separator, file.lineEnd);
+    if (file.bByteOrderMark)
+        writer.Raw("\xEF\xBB\xBF");
+    writer.Raw(file.header);
+    for (std::size_t k : appended) {
+        writer.Raw(std::string_view(&file.separator, 1));
+        writer.Raw(names[k]);
+    }
+    writer.Raw(file.lineEnd);
+    std::vector<CsvWriter::Replacement> replaced(inPlace.size());
+    std::vector<int> appendedValues(appended.size());
+    for (std::size_t i = 0; i < file.rows.size(); ++i) {
+        const EmpireFile::Row& row = file.rows[i];
+        const auto values = AddedValues(standings[i]);
+        for (std::size_t j = 0; j < inPlace.size(); ++j)
+            replaced[j] = {row.addedCells[inPlace[j].second], values[inPlace[j].second]};
+        for (std::size_t j = 0; j < appended.size(); ++j)
+            appendedValues[j] = values[appended[j]];
+        writer.RowOver(file.RowText(row), replaced, appendedValues);
+    }
 }

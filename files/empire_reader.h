@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/csv_reader.h"
+#include "files/output_buffer.h"
 #include "model/empire.h"
 
 // The columns of an empire file besides the cities' own inputs (buildings, wltk, connected,
@@ -71,6 +72,12 @@ struct EmpireReading {
     // that pass through (EmpireFile::passedCells).
     std::function<void(const CsvReader&)> onCity;
 };
+
+// The file as it was read, each line followed by (or, where the file has the column,
+// with in place) the worked-out distances, Closer, Total and the three results. Every line
+// ends the way the header ends; a byte-order mark is kept.
+void WriteEmpireCsv(const EmpireFile& file, const std::vector<CityStanding>& standings,
+                    OutputBuffer& output);
 
 // Reads the whole CSV into file and checks that it is one empire; false, with a message
 // naming the line and the column ("line 7, column seat: ..."), at the first fault. The header

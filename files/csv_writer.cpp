@@ -1,0 +1,79 @@
+#include "files/csv_writer.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "files/csv_header.h"
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+} // namespace
+
+bool CsvWriter::NeedsQuotes(std::string_view text) {
+    const bool bSeparator =
+        std::any_of(kSeparators.begin(), kSeparators.end(),
+                    [&](char separator) { return text.find(separator) != std::string_view::npos; });
+    return bSeparator || text.find_first_of("\"\r\n") != std::string_view::npos ||
+           text.starts_with(kByteOrderMark);
+}
+
+void CsvWriter::StartCell() {
+    if (m_bRowStarted)
+        m_output.Append(std::string_view(&m_separator, 1));
+    m_bRowStarted = true;
+}
+
+void CsvWriter::Cell(std::string_view text) {
+    StartCell();
+    if (!NeedsQuotes(text)) {
+        m_output.Append(text);
+        return;
+    }
+    m_output.Append("\"");
+    for (std::size_t nQuote; (nQuote = text.find('"')) != std::string_view::npos;) {
+        m_output.Append(text.substr(0, nQuote + 1));
+        m_output.Append("\"");
+        text.remove_prefix(nQuote + 1);
+    }
+    m_output.Append(text);
+    m_output.Append("\"");
+}
+
+void CsvWriter::Number(std::int64_t nValue) {
+    StartCell();
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, nValue);
+    m_output.Append(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+}
+
+void CsvWriter::EndRow() {
+    m_output.Append(m_lineEnd);
+    m_bRowStarted = false;
+}
+
+void CsvWriter::RowOver(std::string_view rowText, std::span<const Replacement> replaced,
+                        std::span<const int> appended) {
+    std::size_t nDone = 0;
+    for (const Replacement& replacement : replaced) {
+        m_output.Append(rowText.substr(nDone, replacement.cell.nBegin - nDone));
+        m_output.AppendInt(replacement.nValue);
+        nDone = replacement.cell.nEnd;
+    }
+    m_output.Append(rowText.substr(nDone));
+    // The appended cells and the line end go out in one piece, the common row's whole tail.
+    char tail[256];
+    char* p = tail;
+    char* const end = tail + sizeof tail;
+    for (int nValue : appended) {
+        if (end - p < 16) {
+            m_output.Append({tail, static_cast<std::size_t>(p - tail)});
+            p = tail;
+        }
+        *p++ = m_separator;
+        p = std::to_chars(p, end, nValue).ptr;
+    }
+    m_output.Append({tail, static_cast<std::size_t>(p - tail)});
+    m_output.Append(m_lineEnd);
+}
