@@ -48,10 +48,6 @@ struct Header {
     std::string lineEnd;
 };
 
-std::string LinePrefix(long long nLine) {
-    return "line " + std::to_string(nLine) + ": ";
-}
-
 std::string ListOfInputColumns() {
     return ListedWords(std::span(kKnownColumns).first(kInputColumns), " and ",
                        [](const KnownColumn& column) { return column.name; });
@@ -76,7 +72,7 @@ bool ReadHeader(const CsvReader& reader, Header& header, std::string& message,
             header.appended.push_back(&kResultColumns[i]);
     }
     if (header.inputs.empty()) {
-        message = Joined({LinePrefix(reader.RowLine()),
+        message = Joined({AtLine(reader.RowLine()),
                           "the header names no input column; the columns read are ",
                           ListOfInputColumns()});
         return false;
@@ -126,8 +122,8 @@ bool ReadRecord(const CsvReader& reader, const std::vector<InputColumn>& inputs,
         const CityField& field = *column.field;
         int nValue = 0;
         if (!ParseFieldValue(field, value, nValue)) {
-            message = Joined({"line ", std::to_string(reader.CellLine(column.nCell)), ", column ",
-                              field.column, ": ", DescribeRefusedValue(field, value)});
+            message = AtCell(reader.CellLine(column.nCell), field.column) +
+                      DescribeRefusedValue(field, value);
             return false;
         }
         record.*field.member = nValue;
@@ -145,7 +141,7 @@ CsvOutcome CalculateCsv(CsvReader& reader, OutputBuffer& output, std::string& me
         return CsvOutcome::BadInput;
     }
     if (status == CsvStatus::End) {
-        message = "the input is empty: the first line must name the columns";
+        message = kEmptyInput;
         return CsvOutcome::BadInput;
     }
     Header header;
@@ -156,9 +152,7 @@ CsvOutcome CalculateCsv(CsvReader& reader, OutputBuffer& output, std::string& me
 
     while ((status = reader.ReadRow()) == CsvStatus::Row) {
         if (reader.Cells().size() != header.nCells) {
-            message = Joined(
-                {LinePrefix(reader.RowLine()), Counted(reader.Cells().size(), "cell", "cells"),
-                 ", but the header names ", Counted(header.nCells, "column", "columns")});
+            message = RaggedRow(reader.RowLine(), reader.Cells().size(), header.nCells);
             return output.Flush() ? CsvOutcome::BadInput : CsvOutcome::WriteFailed;
         }
         CCorruptionRecord record;

@@ -113,7 +113,7 @@ bool MatchHeader(const CsvReader& reader, std::span<const KnownColumn> columns,
     std::size_t nWarnings = 0;
     for (std::size_t i = 0; i < named.size(); ++i) {
         const std::string_view cell = reader.CellValue(i);
-        const auto line = [&] { return "line " + std::to_string(reader.CellLine(i)) + ": "; };
+        const auto line = [&] { return AtLine(reader.CellLine(i)); };
         named[i] = FindColumn(columns, cell);
         if (named[i] == columns.size()) {
             const std::size_t nResembled = FindResembledColumn(columns, cell);

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "files/message_text.h"
+
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -309,7 +311,7 @@ bool CsvReader::ReadMore() {
     if (nKept == m_nCapacity) {
         if (m_nCapacity >= m_nMaxRowSize) {
             const bool bMiB = m_nMaxRowSize % (std::size_t{1} << 20) == 0;
-            m_error = "line " + std::to_string(m_nNextLine) + ": a row is longer than " +
+            m_error = AtLine(m_nNextLine) + "a row is longer than " +
                       std::to_string(bMiB ? m_nMaxRowSize >> 20 : m_nMaxRowSize) +
                       (bMiB ? " MiB" : " bytes") + "; is a quoted cell left open?";
             return false;
@@ -349,7 +351,7 @@ bool CsvReader::Fill() {
 }
 
 CsvReader::Scan CsvReader::Fail(long long nLine, std::string_view what) {
-    m_error = "line " + std::to_string(nLine) + ": ";
+    m_error = AtLine(nLine);
     m_error.append(what);
     return Scan::Error;
 }

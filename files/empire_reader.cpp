@@ -29,10 +29,6 @@ std::size_t SettingIndex(int CCorruptionRecord::*member) {
         kEmpireWideInputs.begin());
 }
 
-std::string Where(long long nLine, std::string_view column) {
-    return Joined({"line ", std::to_string(nLine), ", column ", column, ": "});
-}
-
 // The columns an empire file's header may name, and what each is to the empire; a cell
 // binds to the entry at the same position. Built once from the field tables: the position and
 // seat columns, the worked-out columns, then the cities' own inputs and the settings.
@@ -89,9 +85,8 @@ bool BindHeader(const CsvReader& reader, std::vector<Binding>& bindings, EmpireF
     for (std::string_view required : {kPosNwSeColumn, kPosNeSwColumn, kSeatColumn}) {
         if (std::none_of(bindings.begin(), bindings.end(),
                          [&](const Binding& b) { return b.name == required; })) {
-            message =
-                Joined({"line ", std::to_string(reader.RowLine()), ": the header has no column ",
-                        required, " (an empire needs pos_nwse, pos_nesw and seat)"});
+            message = Joined({AtLine(reader.RowLine()), "the header has no column ", required,
+                              " (an empire needs pos_nwse, pos_nesw and seat)"});
             return false;
         }
     }
@@ -134,7 +129,7 @@ bool ReadSetting(const CsvReader& reader, const Binding& binding, int nValue,
     }
     if (nValue == nSetting)
         return true;
-    message = Joined({Where(reader.CellLine(binding.nCell), binding.name),
+    message = Joined({AtCell(reader.CellLine(binding.nCell), binding.name),
                       ShownValue(reader.CellValue(binding.nCell)), " differs from ",
                       std::to_string(nSetting), " on line ", std::to_string(nFirstLine),
                       "; an empire-wide column holds one value in every row"});
@@ -159,7 +154,7 @@ bool ReadRow(const CsvReader& reader, const std::vector<Binding>& bindings, Empi
         case Binding::SeatOf:
             if (ParseSeat(value, city.seat))
                 continue;
-            message = Joined({Where(reader.CellLine(binding.nCell), binding.name),
+            message = Joined({AtCell(reader.CellLine(binding.nCell), binding.name),
                               ShownValue(value), " is not a seat: use capital, fp or nothing"});
             return false;
         case Binding::PosNwSe:
@@ -169,7 +164,7 @@ bool ReadRow(const CsvReader& reader, const std::vector<Binding>& bindings, Empi
             break;
         }
         if (!ParseFieldValue(*field, value, nValue)) {
-            message = Where(reader.CellLine(binding.nCell), binding.name) +
+            message = AtCell(reader.CellLine(binding.nCell), binding.name) +
                       DescribeRefusedValue(*field, value);
             return false;
         }
@@ -195,7 +190,7 @@ std::size_t CellOf(const std::vector<Binding>& bindings, std::string_view name) 
 }
 
 std::string TooManyCities(long long nLine) {
-    return Joined({"line ", std::to_string(nLine), ": one city too many: an empire holds at most ",
+    return Joined({AtLine(nLine), "one city too many: an empire holds at most ",
                    std::to_string(kMaxEmpireCities), " cities"});
 }
 
@@ -206,22 +201,22 @@ std::string DescribeProblem(const EmpireFile& file, const EmpireProblem& problem
     case EmpireProblem::PositionOutOfRange: {
         const EmpireCity& city = file.empire.cities[problem.nCity];
         const CityField& field = problem.bNeSw ? kPosNeSwField : kPosNwSeField;
-        return Where(file.rows[problem.nCity].nPosLine, field.column) +
+        return AtCell(file.rows[problem.nCity].nPosLine, field.column) +
                DescribeRefusedValue(field,
                                     std::to_string(problem.bNeSw ? city.nPosNeSw : city.nPosNwSe));
     }
     case EmpireProblem::SecondCapital:
-        return Joined({Where(file.rows[problem.nCity].nSeatLine, kSeatColumn),
+        return Joined({AtCell(file.rows[problem.nCity].nSeatLine, kSeatColumn),
                        "a second capital; the capital is on line ", line(problem.nOther)});
     case EmpireProblem::SecondPalace:
-        return Joined({Where(file.rows[problem.nCity].nSeatLine, kSeatColumn),
+        return Joined({AtCell(file.rows[problem.nCity].nSeatLine, kSeatColumn),
                        "a second Forbidden Palace; the first is on line ", line(problem.nOther)});
     case EmpireProblem::SharedPosition: {
         const EmpireCity& city = file.empire.cities[problem.nCity];
-        return Joined({"line ", std::to_string(file.rows[problem.nCity].nPosLine), ", columns ",
-                       kPosNwSeColumn, " and ", kPosNeSwColumn, ": ", std::to_string(city.nPosNwSe),
-                       ",", std::to_string(city.nPosNeSw), " is also the position of line ",
-                       line(problem.nOther), "; two cities cannot share one"});
+        return Joined({AtCells(file.rows[problem.nCity].nPosLine, kPosNwSeColumn, kPosNeSwColumn),
+                       std::to_string(city.nPosNwSe), ",", std::to_string(city.nPosNeSw),
+                       " is also the position of line ", line(problem.nOther),
+                       "; two cities cannot share one"});
     }
     case EmpireProblem::TooManyCities:
         // The reader stops at that city's row without keeping it.
@@ -230,7 +225,7 @@ std::string DescribeProblem(const EmpireFile& file, const EmpireProblem& problem
     case EmpireProblem::NoCapital:
         break;
     }
-    return Where(file.nHeaderLine, kSeatColumn) + "no row is the capital";
+    return AtCell(file.nHeaderLine, kSeatColumn) + "no row is the capital";
 }
 
 std::array<int, kAddedColumnCount> AddedValues(const CityStanding& standing) {
@@ -263,7 +258,7 @@ bool ReadEmpire(CsvReader& reader, const CCorruptionRecord& settings, EmpireFile
         return false;
     }
     if (status == CsvStatus::End) {
-        message = "the input is empty: the first line must name the columns";
+        message = kEmptyInput;
         return false;
     }
     std::vector<Binding> bindings;
@@ -296,9 +291,7 @@ bool ReadEmpire(CsvReader& reader, const CCorruptionRecord& settings, EmpireFile
         }
         const std::size_t nCells = reader.Cells().size();
         if (nCells != nColumns) {
-            message = Joined({"line ", std::to_string(reader.RowLine()), ": ",
-                              std::to_string(nCells), nCells == 1 ? " cell" : " cells",
-                              ", but the header names ", std::to_string(nColumns), " columns"});
+            message = RaggedRow(reader.RowLine(), nCells, nColumns);
             return false;
         }
         EmpireCity city;

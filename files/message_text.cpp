@@ -191,3 +191,21 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
 std::string Counted(std::size_t nCount, std::string_view singular, std::string_view plural) {
     return Joined({std::to_string(nCount), " ", nCount == 1 ? singular : plural});
 }
+
+std::string AtLine(long long nLine) {
+    return Joined({"line ", std::to_string(nLine), ": "});
+}
+
+std::string AtCell(long long nLine, std::string_view column) {
+    return Joined({"line ", std::to_string(nLine), ", column ", column, ": "});
+}
+
+std::string AtCells(long long nLine, std::string_view column, std::string_view otherColumn) {
+    return Joined(
+        {"line ", std::to_string(nLine), ", columns ", column, " and ", otherColumn, ": "});
+}
+
+std::string RaggedRow(long long nLine, std::size_t nCells, std::size_t nColumns) {
+    return Joined({AtLine(nLine), Counted(nCells, "cell", "cells"), ", but the header names ",
+                   Counted(nColumns, "column", "columns")});
+}

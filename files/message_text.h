@@ -27,6 +27,17 @@ inline constexpr std::size_t kMaxQuoted = 40;
 // an option's name); cut like QuotedText when very long.
 std::string ShownBare(std::string_view text);
 
+// Where a message points, in front of what it says: "line 7: ", "line 7, column seat: ",
+// and for two columns "line 7, columns pos_nwse and pos_nesw: ".
+std::string AtLine(long long nLine);
+std::string AtCell(long long nLine, std::string_view column);
+std::string AtCells(long long nLine, std::string_view column, std::string_view otherColumn);
+
+// What reading any CSV may say: an input without even a header, a row of the wrong width.
+inline constexpr std::string_view kEmptyInput =
+    "the input is empty: the first line must name the columns";
+std::string RaggedRow(long long nLine, std::size_t nCells, std::size_t nColumns);
+
 // The texts one after another, as one string: how the messages are put together. (Unlike a
 // chain of "..." + std::string, it also draws no false -Wrestrict alarm from g++ 12 in
 // optimised builds.)
