@@ -1,4 +1,4 @@
-#include "corruption_computation.h"
+#include "model/corruption_computation.h"
 
 #include <algorithm>
 #include <array>

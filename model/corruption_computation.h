@@ -1,6 +1,6 @@
 #pragma once
 
-#include "corruption_record.h"
+#include "model/corruption_record.h"
 
 // What the computation makes of a record. The three numbers are always what the record
 // holds once Calculate has run on it.

@@ -1,4 +1,4 @@
-#include "default_presets.h"
+#include "model/default_presets.h"
 
 #include <cstddef>
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "corruption_record.h"
+#include "model/corruption_record.h"
 
 // Positions in the three lists of the Set Defaults dialog.
 enum GovernmentChoice : int {

@@ -1,4 +1,4 @@
-#include "empire.h"
+#include "model/empire.h"
 
 #include <algorithm>
 #include <tuple>

@@ -1,4 +1,4 @@
-#include "empire_calculation.h"
+#include "model/empire_calculation.h"
 
 #include <utility>
 

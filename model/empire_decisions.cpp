@@ -1,4 +1,4 @@
-#include "empire_decisions.h"
+#include "model/empire_decisions.h"
 
 #include <algorithm>
 #include <limits>

@@ -5,7 +5,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "run_program.h"
+#include "tests/cli/run_program.h"
 
 namespace {
 

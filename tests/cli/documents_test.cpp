@@ -8,7 +8,7 @@
 
 #include "files/city_fields.h"
 #include "files/csv_reader.h"
-#include "run_program.h"
+#include "tests/cli/run_program.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "cli/command_line.h"
 #include "files/city_fields.h"
-#include "run_program.h"
+#include "tests/cli/run_program.h"
 
 namespace {
 
