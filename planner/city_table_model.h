@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/empire_calculation.h"
-#include "planner/empire_document.h"
+#include "files/empire_document.h"
 
 class QUndoStack;
 

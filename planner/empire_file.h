@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "files/empire_reader.h"
-#include "planner/empire_document.h"
+#include "files/empire_document.h"
 
 // The empire as a CSV file, the one varnelle-calc --empire reads, and read exactly as it reads
 // it: one row per city with its position, seat and own inputs, and the empire-wide settings in

@@ -1,0 +1,53 @@
+#include "planner/edit_history.h"
+
+#include <utility>
+
+void EditHistory::Do(Edit edit) {
+    edit.redo();
+    const bool bMerge = m_bMergeOpen && edit.nMergeKey != 0 && m_nDone == m_edits.size() &&
+                        m_nDone > 0 && m_edits[m_nDone - 1].nMergeKey == edit.nMergeKey &&
+                        m_nClean != m_nDone;
+    if (bMerge) {
+        Edit& last = m_edits[m_nDone - 1];
+        last.redo = std::move(edit.redo);
+        last.text = std::move(edit.text);
+    } else {
+        m_edits.resize(m_nDone);
+        if (m_nClean && *m_nClean > m_nDone)
+            m_nClean.reset();
+        m_edits.push_back(std::move(edit));
+        ++m_nDone;
+    }
+    m_bMergeOpen = m_edits.back().nMergeKey != 0;
+    Changed();
+}
+
+void EditHistory::Undo() {
+    if (!CanUndo())
+        return;
+    m_bMergeOpen = false;
+    m_edits[--m_nDone].undo();
+    Changed();
+}
+
+void EditHistory::Redo() {
+    if (!CanRedo())
+        return;
+    m_bMergeOpen = false;
+    m_edits[m_nDone++].redo();
+    Changed();
+}
+
+void EditHistory::Clear() {
+    m_edits.clear();
+    m_nDone = 0;
+    m_nClean = 0;
+    m_bMergeOpen = false;
+    Changed();
+}
+
+void EditHistory::SetClean() {
+    m_nClean = m_nDone;
+    m_bMergeOpen = false;
+    Changed();
+}

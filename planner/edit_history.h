@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Undo and redo for the planner, with no toolkit: each user action is an edit that can do and
+// undo itself, kept in order. Steps of one gesture (a drag) share a merge key and become one
+// edit, so that one Undo takes the whole gesture back.
+class EditHistory {
+public:
+    struct Edit {
+        std::string text; // what the Edit menu names: "Move Rome"
+        std::function<void()> redo;
+        std::function<void()> undo;
+        // Edits done one after another with the same key, other than 0, are merged: the first
+        // one's undo, the last one's redo.
+        int nMergeKey = 0;
+    };
+
+    // Does the edit and keeps it; whatever could be redone is dropped.
+    void Do(Edit edit);
+    void Undo();
+    void Redo();
+    bool CanUndo() const { return m_nDone > 0; }
+    bool CanRedo() const { return m_nDone < m_edits.size(); }
+    // The text of the edit Undo or Redo would take back or do again, or empty.
+    std::string UndoText() const { return CanUndo() ? m_edits[m_nDone - 1].text : std::string(); }
+    std::string RedoText() const { return CanRedo() ? m_edits[m_nDone].text : std::string(); }
+    // Ends the gesture under way: a later edit with the same key starts an edit of its own.
+    void EndMerge() { m_bMergeOpen = false; }
+
+    // Forgets every edit (another document is opened); the history is clean again.
+    void Clear();
+    // The document matches its file at this point of the history.
+    void SetClean();
+    bool IsClean() const { return m_nClean == m_nDone; }
+
+    // Told after every change of what the history holds or where it stands.
+    std::function<void()> onChanged;
+
+private:
+    void Changed() const {
+        if (onChanged)
+            onChanged();
+    }
+
+    std::vector<Edit> m_edits;
+    std::size_t m_nDone = 0; // the edits before this are done
+    // Where the document matched its file; nothing once that point was dropped.
+    std::optional<std::size_t> m_nClean = 0;
+    bool m_bMergeOpen = false;
+};

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "files/empire_document.h"
+#include "model/empire_calculation.h"
+#include "planner/edit_history.h"
+
+// One city as an edit sees it: the engine's inputs and the planner's notes.
+struct CityEntry {
+    EmpireCity city;
+    CityNotes notes;
+
+    friend bool operator==(const CityEntry&, const CityEntry&) = default;
+};
+
+using CityChanges = std::vector<std::pair<std::size_t, CityEntry>>;
+
+// Why an edit was refused; the empire stays as it was.
+struct EditRefusal {
+    enum Kind {
+        PositionOutOfRange, // a coordinate outside kPositionRange
+        PositionTaken,      // nOther already stands there
+        TooManyCities,      // the empire holds kMaxEmpireCities already
+    } kind;
+    std::size_t nOther = kNoCity;
+};
+
+// What changed, for the views: told before (WillChange) and after (Changed) each change.
+struct EditorChange {
+    enum Kind {
+        Reset,    // another document
+        Cities,   // some cities' inputs or notes, and so maybe every city's standing
+        Inserted, // a city at nCity
+        Removed,  // the city that was at nCity
+        Settings, // the empire-wide settings
+        History,  // only what Undo and Redo offer, or whether the document is saved
+    } kind;
+    std::size_t nCity = kNoCity;
+};
+
+class EditorObserver {
+public:
+    virtual ~EditorObserver() = default;
+    virtual void WillChange(const EditorChange&) {}
+    virtual void Changed(const EditorChange&) {}
+};
+
+// The empire being planned, with no toolkit: the document (cities, notes, settings), the file
+// it belongs to, its rules (one capital and one Forbidden Palace, at most kMaxEmpireCities
+// cities, one city to a position, positions on the map) and its history. Every edit goes
+// through the history, so that it can be undone, and is told to the observers.
+class EmpireEditor {
+public:
+    EmpireEditor();
+
+    void AddObserver(EditorObserver& observer) { m_observers.push_back(&observer); }
+    void RemoveObserver(EditorObserver& observer);
+
+    const EmpireCalculation& Calculation() const { return m_calculation; }
+    const Empire& GetEmpire() const { return m_calculation.GetEmpire(); }
+    std::size_t CityCount() const { return GetEmpire().cities.size(); }
+    const CityNotes& Notes(std::size_t nCity) const { return m_notes[nCity]; }
+    const std::vector<std::string>& ExtraColumns() const { return m_extraColumns; }
+    CityEntry Entry(std::size_t nCity) const { return {GetEmpire().cities[nCity], m_notes[nCity]}; }
+    // The city standing at a position, or kNoCity.
+    std::size_t CityAt(int nPosNwSe, int nPosNeSw) const;
+
+    EmpireDocument Document() const;
+    // Another document (a file opened, a new empire): not an edit, so the history starts over.
+    void SetDocument(EmpireDocument document, std::string fileName = {});
+    // An empire of one capital in the middle of the initial map.
+    static EmpireDocument NewDocument(std::string capitalName);
+
+    const std::string& FileName() const { return m_fileName; }
+    bool IsModified() const { return !m_history.IsClean(); }
+    // The document was written to the file: it matches it from now on.
+    void MarkSaved(std::string fileName);
+
+    EditHistory& History() { return m_history; }
+    const EditHistory& History() const { return m_history; }
+
+    // The edits. Each either changes the empire through the history or is refused with the
+    // reason, changing nothing; text is what Undo and Redo will call it.
+    std::optional<EditRefusal> EditCities(std::string text, CityChanges changes);
+    void EditSettings(std::string text, const CCorruptionRecord& settings);
+    // A new city at the position, appended or inserted at nAt.
+    std::optional<EditRefusal> InsertCity(std::string text, std::size_t nAt, CityEntry entry);
+    void DeleteCities(std::string text, std::vector<std::size_t> cities);
+    // The city takes the seat; the city that held it gives it up.
+    void SetSeat(std::string text, std::size_t nCity, Seat seat);
+    // One step of a drag: steps with the same gesture key become one edit. Moving onto
+    // another city is refused.
+    std::optional<EditRefusal> MoveCity(std::string text, std::size_t nCity, int nPosNwSe,
+                                        int nPosNeSw, int nGesture);
+    // The first free position nearest to the one wished for, rings around it east first.
+    std::pair<int, int> FreePositionNear(int nPosNwSe, int nPosNeSw) const;
+
+private:
+    std::optional<EditRefusal> CheckPosition(std::size_t nCity, const EmpireCity& city) const;
+    void ApplyCities(const CityChanges& changes);
+    void ApplySettings(const CCorruptionRecord& settings);
+    void ApplyInsert(std::size_t nCity, const CityEntry& entry);
+    void ApplyRemove(std::size_t nCity);
+    void ApplyMove(std::size_t nCity, int nPosNwSe, int nPosNeSw);
+    void Tell(void (EditorObserver::*event)(const EditorChange&), const EditorChange& change);
+
+    EmpireCalculation m_calculation;
+    std::vector<CityNotes> m_notes;
+    std::vector<std::string> m_extraColumns;
+    std::string m_fileName;
+    EditHistory m_history;
+    std::vector<EditorObserver*> m_observers;
+};

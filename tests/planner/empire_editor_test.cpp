@@ -1,0 +1,210 @@
+// The planner's core on its own, with no window: every edit, its undo and redo, the rules
+// an edit must keep, and what the views are told.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "planner/empire_editor.h"
+
+namespace {
+
+EmpireCity City(int nPosNwSe, int nPosNeSw, Seat seat = Seat::None) {
+    EmpireCity city;
+    city.nPosNwSe = nPosNwSe;
+    city.nPosNeSw = nPosNeSw;
+    city.seat = seat;
+    return city;
+}
+
+// Rome the capital, Ravenna the palace, Ostia beside Rome.
+EmpireDocument ThreeCities() {
+    EmpireDocument document;
+    document.empire.cities = {City(50, 50, Seat::Capital), City(80, 20, Seat::ForbiddenPalace),
+                              City(53, 51)};
+    document.notes = {{"Rome", {"a"}}, {"Ravenna", {"b"}}, {"Ostia", {"c"}}};
+    document.extraColumns = {"note"};
+    return document;
+}
+
+// Writes down what the views are told, one word a change.
+struct Recorder : EditorObserver {
+    std::vector<std::string> seen;
+    void WillChange(const EditorChange& change) override { Note("will", change); }
+    void Changed(const EditorChange& change) override {
+        if (change.kind != EditorChange::History)
+            Note("did", change);
+    }
+    void Note(const char* when, const EditorChange& change) {
+        static const char* const kKinds[] = {"reset",   "cities",   "inserted",
+                                             "removed", "settings", "history"};
+        std::string word = std::string(when) + " " + kKinds[change.kind];
+        if (change.nCity != kNoCity)
+            word += " " + std::to_string(change.nCity);
+        seen.push_back(word);
+    }
+};
+
+class EmpireEditorTest : public testing::Test {
+protected:
+    void SetUp() override { editor.SetDocument(ThreeCities(), "three.csv"); }
+
+    int Total(std::size_t nCity) const {
+        return editor.Calculation().Standings()[nCity].results.nTotal;
+    }
+
+    EmpireEditor editor;
+};
+
+TEST_F(EmpireEditorTest, AnEditIsUndoneAndRedoneWithItsResults) {
+    const int nTotalBefore = Total(2);
+    CityEntry ostia = editor.Entry(2);
+    ostia.city.nBuildings = 3;
+    ostia.notes.name = "Ostia Antica";
+    EXPECT_FALSE(editor.EditCities("Change Ostia", {{2, ostia}}));
+    EXPECT_EQ(editor.Entry(2), ostia);
+    EXPECT_LT(Total(2), nTotalBefore);
+    EXPECT_TRUE(editor.IsModified());
+    EXPECT_EQ(editor.History().UndoText(), "Change Ostia");
+
+    editor.History().Undo();
+    EXPECT_EQ(editor.Notes(2).name, "Ostia");
+    EXPECT_EQ(Total(2), nTotalBefore);
+    EXPECT_FALSE(editor.IsModified());
+    EXPECT_EQ(editor.History().RedoText(), "Change Ostia");
+    editor.History().Redo();
+    EXPECT_EQ(editor.Entry(2), ostia);
+
+    // An edit that changes nothing is no edit.
+    editor.History().Undo();
+    EXPECT_FALSE(editor.EditCities("Nothing", {{2, editor.Entry(2)}}));
+    EXPECT_EQ(editor.History().UndoText(), "");
+}
+
+TEST_F(EmpireEditorTest, SettingsAreOneEdit) {
+    CCorruptionRecord settings = editor.GetEmpire().settings;
+    settings.m_nGovCorruption = Communal;
+    editor.EditSettings("Communism", settings);
+    EXPECT_EQ(editor.GetEmpire().settings.m_nGovCorruption, Communal);
+    editor.History().Undo();
+    EXPECT_EQ(editor.GetEmpire().settings, CCorruptionRecord{});
+}
+
+// One city to a position, positions on the map: a refused edit changes nothing and leaves
+// nothing to undo.
+TEST_F(EmpireEditorTest, APositionTakenOrOffTheMapIsRefused) {
+    CityEntry ostia = editor.Entry(2);
+    ostia.city.nPosNwSe = 80;
+    ostia.city.nPosNeSw = 20;
+    const auto taken = editor.EditCities("Move Ostia", {{2, ostia}});
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->kind, EditRefusal::PositionTaken);
+    EXPECT_EQ(taken->nOther, 1u);
+    const auto off = editor.MoveCity("Move Ostia", 2, 1001, 5, 1);
+    ASSERT_TRUE(off);
+    EXPECT_EQ(off->kind, EditRefusal::PositionOutOfRange);
+    EXPECT_EQ(editor.Entry(2).city, City(53, 51));
+    EXPECT_FALSE(editor.History().CanUndo());
+}
+
+TEST_F(EmpireEditorTest, AnEmpireHoldsAtMostItsCitiesAndARefusalChangesNothing) {
+    EmpireDocument full;
+    for (std::size_t i = 0; i < kMaxEmpireCities; ++i)
+        full.empire.cities.push_back(City(static_cast<int>(i % 1000), static_cast<int>(i / 1000),
+                                          i == 0 ? Seat::Capital : Seat::None));
+    editor.SetDocument(full);
+    const auto refusal = editor.InsertCity("Found", editor.CityCount(), {City(500, 500), {}});
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->kind, EditRefusal::TooManyCities);
+    EXPECT_EQ(editor.CityCount(), kMaxEmpireCities);
+    EXPECT_FALSE(editor.History().CanUndo());
+}
+
+TEST_F(EmpireEditorTest, InsertAndDeleteAreUndoneInPlace) {
+    EXPECT_FALSE(editor.InsertCity("Found Antium", 1, {City(46, 52), {"Antium", {}}}));
+    EXPECT_EQ(editor.Notes(1).name, "Antium");
+    EXPECT_EQ(editor.Notes(1).extra.size(), 1u); // a cell for each column passed through
+    editor.DeleteCities("Delete two", {3, 0, 3});
+    ASSERT_EQ(editor.CityCount(), 2u);
+    EXPECT_EQ(editor.Notes(0).name, "Antium");
+    EXPECT_EQ(editor.Notes(1).name, "Ravenna");
+    editor.History().Undo();
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < editor.CityCount(); ++i)
+        names.push_back(editor.Notes(i).name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Rome", "Antium", "Ravenna", "Ostia"}));
+    EXPECT_EQ(editor.Notes(3).extra, std::vector<std::string>{"c"});
+}
+
+// One capital, one Forbidden Palace: the city that held the seat gives it up, in one edit.
+TEST_F(EmpireEditorTest, ASeatMovesFromTheCityThatHeldIt) {
+    editor.SetSeat("Make Ostia the capital", 2, Seat::Capital);
+    EXPECT_EQ(editor.GetEmpire().cities[0].seat, Seat::None);
+    EXPECT_EQ(editor.GetEmpire().cities[2].seat, Seat::Capital);
+    EXPECT_EQ(editor.GetEmpire().cities[1].seat, Seat::ForbiddenPalace);
+    editor.History().Undo();
+    EXPECT_EQ(editor.GetEmpire().cities[0].seat, Seat::Capital);
+    EXPECT_EQ(editor.GetEmpire().cities[2].seat, Seat::None);
+}
+
+// A drag's steps are one edit, and its results follow every step.
+TEST_F(EmpireEditorTest, ADragIsOneEditAndAnotherDragAnother) {
+    for (int p = 51; p <= 60; ++p)
+        EXPECT_FALSE(editor.MoveCity("Move Rome", 0, p, 50, 7));
+    EXPECT_EQ(editor.Entry(0).city.nPosNwSe, 60);
+    EmpireCalculation fresh(editor.GetEmpire());
+    EXPECT_EQ(editor.Calculation().Standings(), fresh.Standings());
+    editor.History().EndMerge();
+    EXPECT_FALSE(editor.MoveCity("Move Rome", 0, 61, 50, 7));
+    editor.History().Undo();
+    EXPECT_EQ(editor.Entry(0).city.nPosNwSe, 60);
+    editor.History().Undo();
+    EXPECT_EQ(editor.Entry(0).city.nPosNwSe, 50);
+    EXPECT_FALSE(editor.History().CanUndo());
+    EXPECT_FALSE(editor.IsModified());
+}
+
+// Saved, edited, undone back to the save: unmodified; saved after an undo and then edited
+// elsewhere, the saved state can no longer be reached.
+TEST_F(EmpireEditorTest, ModifiedFollowsTheSavedPointOfTheHistory) {
+    CityEntry ostia = editor.Entry(2);
+    ostia.city.nBuildings = 1;
+    editor.EditCities("One", {{2, ostia}});
+    editor.MarkSaved("saved.csv");
+    EXPECT_FALSE(editor.IsModified());
+    EXPECT_EQ(editor.FileName(), "saved.csv");
+    editor.History().Undo();
+    EXPECT_TRUE(editor.IsModified());
+    ostia.city.nBuildings = 2;
+    editor.EditCities("Two", {{2, ostia}});
+    editor.History().Undo();
+    EXPECT_TRUE(editor.IsModified());
+    editor.SetDocument(ThreeCities());
+    EXPECT_FALSE(editor.IsModified());
+    EXPECT_FALSE(editor.History().CanUndo());
+}
+
+TEST_F(EmpireEditorTest, ViewsAreToldBeforeAndAfterEachChange) {
+    Recorder recorder;
+    editor.AddObserver(recorder);
+    editor.InsertCity("Found", 1, {City(1, 1), {}});
+    editor.MoveCity("Move", 1, 2, 2, 3);
+    editor.History().Undo();
+    editor.History().Undo();
+    editor.RemoveObserver(recorder);
+    editor.History().Redo();
+    EXPECT_EQ(recorder.seen,
+              (std::vector<std::string>{"will inserted 1", "did inserted 1", "will cities 1",
+                                        "did cities 1", "will cities 1", "did cities 1",
+                                        "will removed 1", "did removed 1"}));
+}
+
+TEST(EmpireEditorAlone, FindsTheFreePositionNearest) {
+    EmpireEditor editor;
+    EmpireDocument document = ThreeCities();
+    editor.SetDocument(document);
+    EXPECT_EQ(editor.FreePositionNear(50, 50), (std::pair{51, 49}));
+    EXPECT_EQ(editor.FreePositionNear(1000, 1000), (std::pair{1000, 1000}));
+}
+
+} // namespace
