@@ -119,7 +119,7 @@ namespace {
 
     const int nCities = SaturateToInt(CityPart(record, r));
     const std::int64_t nTotal = std::int64_t{nDistance} + nCities;
-    return {SaturateToInt(std::min<std::int64_t>(nTotal, 95)), nDistance, nCities,
+    return {SaturateToInt(std::min<std::int64_t>(nTotal, kTotalCap)), nDistance, nCities,
             CorruptionResults::Computed};
 }
 

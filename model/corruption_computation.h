@@ -18,6 +18,9 @@ struct CorruptionResults {
     friend bool operator==(const CorruptionResults&, const CorruptionResults&) = default;
 };
 
+// The most a total can be, however large its two parts: the cap every computed total has.
+inline constexpr int kTotalCap = 95;
+
 // How far the city lies from the capital relative to the map's size. Changes nothing.
 double DistanceFactor(const CCorruptionRecord& record);
 

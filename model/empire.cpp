@@ -84,13 +84,17 @@ EmpireSeats FindSeats(const Empire& empire) {
     return seats;
 }
 
+void CountsToBelow(std::vector<int>& counts) {
+    int nBelow = 0;
+    for (int& nCount : counts)
+        nBelow += std::exchange(nCount, nBelow);
+}
+
 void CountBelow(const std::vector<int>& twiceDistance, std::vector<int>& below) {
     below.assign(kSeatDistanceCount, 0);
     for (int nTwice : twiceDistance)
         ++below[static_cast<std::size_t>(nTwice)];
-    int nBelow = 0;
-    for (int& nCount : below)
-        nBelow += std::exchange(nCount, nBelow);
+    CountsToBelow(below);
 }
 
 CCorruptionRecord EmpireRecord(const Empire& empire) {

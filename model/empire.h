@@ -214,3 +214,6 @@ private:
 // below[v] becomes the number of cities whose doubled seat distance is less than v, for
 // every v from 0 to 3000: a city's Closer is below[its own]. O(N + 3001).
 void CountBelow(const std::vector<int>& twiceDistance, std::vector<int>& below);
+// The same from the counts of cities at each doubled seat distance, turned in place into the
+// counts below each: the one step of the counting sort that every Closer comes from.
+void CountsToBelow(std::vector<int>& counts);

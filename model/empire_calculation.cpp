@@ -82,12 +82,8 @@ void EmpireCalculation::MoveCity(std::size_t nCity, int nPosNwSe, int nPosNeSw) 
     moved.nDistNwSe = reach.nDistNwSe;
     moved.nDistNeSw = reach.nDistNeSw;
 
-    std::vector<int> below(kSeatDistanceCount);
-    int nBelow = 0;
-    for (std::size_t v = 0; v < kSeatDistanceCount; ++v) {
-        below[v] = nBelow;
-        nBelow += m_citiesAtTwiceDistance[v];
-    }
+    std::vector<int> below = m_citiesAtTwiceDistance;
+    CountsToBelow(below);
     CCorruptionRecord record = EmpireRecord(m_empire);
     const bool bEmpirePalace = seats.nPalace != kNoCity;
     for (std::size_t i = 0; i < m_standings.size(); ++i) {

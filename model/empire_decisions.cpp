@@ -55,7 +55,7 @@ private:
 // The total from the two parts, as Compute makes it.
 int TotalOf(int nDistance, int nCities) {
     return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{nDistance} + nCities,
-                                                     std::numeric_limits<int>::min(), 95));
+                                                     std::numeric_limits<int>::min(), kTotalCap));
 }
 
 int Gap(int a, int b) {
@@ -131,9 +131,7 @@ std::vector<PalaceSite> SumsAtSites(const Empire& empire, std::size_t nCapital) 
             twiceDistance[i] = nTwice;
             ++below[static_cast<std::size_t>(nTwice)];
         }
-        int nBelow = 0;
-        for (int& nCount : below)
-            nBelow += std::exchange(nCount, nBelow);
+        CountsToBelow(below);
         std::int64_t nSum = 0;
         for (std::size_t i = 0; i < nCities; ++i) {
             const int nTwice = twiceDistance[i];
