@@ -93,18 +93,6 @@ bool BindHeader(const CsvReader& reader, std::vector<Binding>& bindings, EmpireF
     return true;
 }
 
-bool ParseSeat(std::string_view text, Seat& seat) {
-    if (text.empty())
-        seat = Seat::None;
-    else if (EqualsIgnoringCase(text, kCapitalSeat))
-        seat = Seat::Capital;
-    else if (EqualsIgnoringCase(text, kPalaceSeat))
-        seat = Seat::ForbiddenPalace;
-    else
-        return false;
-    return true;
-}
-
 void SetOwnInput(EmpireCity& city, int CCorruptionRecord::*member, int nValue) {
     if (member == &CCorruptionRecord::m_nNumBldgs)
         city.nBuildings = nValue;
@@ -235,6 +223,30 @@ std::array<int, kAddedColumnCount> AddedValues(const CityStanding& standing) {
 }
 
 } // namespace
+
+bool ParseSeat(std::string_view text, Seat& seat) {
+    if (text.empty())
+        seat = Seat::None;
+    else if (EqualsIgnoringCase(text, kCapitalSeat))
+        seat = Seat::Capital;
+    else if (EqualsIgnoringCase(text, kPalaceSeat))
+        seat = Seat::ForbiddenPalace;
+    else
+        return false;
+    return true;
+}
+
+std::string_view SeatText(Seat seat) {
+    switch (seat) {
+    case Seat::Capital:
+        return kCapitalSeat;
+    case Seat::ForbiddenPalace:
+        return kPalaceSeat;
+    case Seat::None:
+        break;
+    }
+    return {};
+}
 
 std::array<std::string_view, kAddedColumnCount> AddedColumnNames() {
     std::array<std::string_view, kAddedColumnCount> names;

@@ -19,6 +19,11 @@ inline constexpr std::string_view kSeatColumn = "seat";
 inline constexpr std::string_view kCapitalSeat = "capital";
 inline constexpr std::string_view kPalaceSeat = "fp";
 
+// A seat as the seat column writes it (empty for none), and read back in any case; false
+// for a text that names no seat.
+std::string_view SeatText(Seat seat);
+bool ParseSeat(std::string_view text, Seat& seat);
+
 // What a worked-out empire adds to each row, in this order: the inputs the map gives, then
 // the three results. A column the file already has is filled in place.
 inline constexpr std::size_t kAddedColumnCount = kWorkedOutInputs.size() + 3;
