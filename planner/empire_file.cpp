@@ -45,18 +45,6 @@ void AppendCell(std::string& out, std::string_view value) {
     out.push_back('"');
 }
 
-std::string_view SeatText(Seat seat) {
-    switch (seat) {
-    case Seat::Capital:
-        return kCapitalSeat;
-    case Seat::ForbiddenPalace:
-        return kPalaceSeat;
-    case Seat::None:
-        break;
-    }
-    return {};
-}
-
 std::string SettingText(const CCorruptionRecord& settings, int CCorruptionRecord::*member) {
     const int nValue = settings.*member;
     if (FieldOf(member).kind == FieldKind::Level && kLevelRange.Contains(nValue))
