@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
@@ -22,6 +23,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolBar>
+#include <string_view>
 
 #include "model/empire_decisions.h"
 #include "planner/city_table_model.h"
@@ -75,6 +77,33 @@ public:
             QStyledItemDelegate::setModelData(pEditor, pModel, index);
     }
 };
+
+// Writes the whole file or leaves it as it was: QSaveFile replaces it only once every byte is
+// written. Unbuffered, so that a disk that takes no more says so to the write here; a buffered
+// QSaveFile meets it only at commit, where it lets a short file replace the old one. A write
+// cut short gives no reason; the next one, of the rest, fails and gives the system's.
+bool SaveWholeFile(const QString& path, std::string_view bytes, QString& why) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        why = file.errorString();
+        return false;
+    }
+    for (std::size_t nDone = 0; nDone < bytes.size();) {
+        const qint64 nWritten =
+            file.write(bytes.data() + nDone, static_cast<qint64>(bytes.size() - nDone));
+        if (nWritten <= 0) {
+            // Uncommitted, the temporary file goes with the object; the first error is kept.
+            why = file.errorString();
+            return false;
+        }
+        nDone += static_cast<std::size_t>(nWritten);
+    }
+    if (!file.commit()) {
+        why = file.errorString();
+        return false;
+    }
+    return true;
+}
 
 QAction* MakeAction(QObject* pParent, const QString& text, const QKeySequence& shortcut,
                     const QString& iconName, const QString& tip) {
@@ -464,20 +493,11 @@ bool PlannerWindow::OnSaveAs() {
 
 // All or nothing: the file on disk is replaced only once the whole empire is written.
 bool PlannerWindow::SaveFile(const QString& path) {
-    const std::string text = WriteEmpireFile(m_pModel->Document());
-    QSaveFile file(path);
-    bool bSaved = file.open(QIODevice::WriteOnly);
-    if (bSaved)
-        bSaved = file.write(text.data(), static_cast<qint64>(text.size())) ==
-                 static_cast<qint64>(text.size());
-    if (bSaved)
-        bSaved = file.commit();
-    else
-        file.cancelWriting();
-    if (!bSaved) {
+    QString why;
+    if (!SaveWholeFile(path, WriteEmpireFile(m_pModel->Document()), why)) {
         const QString message = tr("The empire was not saved to %1: %2. The file on disk is as "
                                    "it was.")
-                                    .arg(QDir::toNativeSeparators(path), file.errorString());
+                                    .arg(QDir::toNativeSeparators(path), why);
         statusBar()->showMessage(message, kMessageMs);
         QMessageBox::warning(this, tr("Save Empire"), message);
         return false;
@@ -503,15 +523,19 @@ void PlannerWindow::OnExportMap() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();
-    QSaveFile file(path);
-    bool bSaved = file.open(QIODevice::WriteOnly);
-    QImageWriter writer(&file, "png");
-    if (bSaved)
-        bSaved = writer.write(m_pMap->Picture());
-    bSaved = bSaved && file.commit();
+    // The picture is made in memory and then written as the empire is, whole or not at all.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    QString why;
+    bool bSaved = writer.write(m_pMap->Picture());
+    if (!bSaved)
+        why = writer.errorString();
+    else
+        bSaved = SaveWholeFile(
+            path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())), why);
     if (!bSaved) {
-        const QString why = writer.error() != QImageWriter::UnknownError ? writer.errorString()
-                                                                         : file.errorString();
         const QString message =
             tr("The map was not exported to %1: %2").arg(QDir::toNativeSeparators(path), why);
         statusBar()->showMessage(message, kMessageMs);

@@ -18,9 +18,14 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "app/dialog_window.h"
@@ -34,6 +39,36 @@
 #include "planner/settings_panel.h"
 #include "planner_fixture.h"
 #include "res/resource.h"
+
+namespace {
+
+// While it lives, no file of the process grows past a few bytes, as on a disk that is full:
+// a write past the limit fails with EFBIG, the signal it would raise ignored.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t nBytes) : m_oldHandler(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        const rlimit limit{nBytes, m_old.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int);
+};
+
+// What the system says of a write past the limit.
+QString FileTooLarge() {
+    return QString::fromLocal8Bit(std::strerror(EFBIG));
+}
+
+} // namespace
 
 class PlannerWindowTest : public QObject {
     Q_OBJECT
@@ -70,6 +105,7 @@ private slots:
     void opensASemicolonFileAndNamesAMisspeltColumn();
     void opensTheCityInTheCalculator();
     void mapExportsAsPng();
+    void failedExportSaysWhyAndLeavesNoPicture();
     void smokePicture();
 
 private:
@@ -698,15 +734,22 @@ void PlannerWindowTest::savingNoCitiesSaysTheSettingsAreNotKept() {
                             "again, it has the defaults."));
 }
 
+namespace {
+enum SaveFault { FolderInItsPlace, ReadOnlyFolder, DiskTakesNoMore };
+}
+
 void PlannerWindowTest::failedSaveKeepsTheMarkAndTheDisk_data() {
-    QTest::addColumn<bool>("bReadOnlyFolder");
-    QTest::newRow("a folder where the file was") << false;
-    QTest::newRow("a read-only folder") << true;
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("reason"); // the system's, where the test knows it
+    QTest::newRow("a folder where the file was") << int(FolderInItsPlace) << QString();
+    QTest::newRow("a read-only folder") << int(ReadOnlyFolder) << QString();
+    QTest::newRow("a disk that takes no more") << int(DiskTakesNoMore) << FileTooLarge();
 }
 
 void PlannerWindowTest::failedSaveKeepsTheMarkAndTheDisk() {
-    QFETCH(bool, bReadOnlyFolder);
-    if (bReadOnlyFolder && geteuid() == 0)
+    QFETCH(int, fault);
+    QFETCH(QString, reason);
+    if (fault == ReadOnlyFolder && geteuid() == 0)
         QSKIP("root writes into read-only folders");
     const QString path = m_pFolder->filePath(QStringLiteral("empire.csv"));
     SaveAs(path);
@@ -714,32 +757,43 @@ void PlannerWindowTest::failedSaveKeepsTheMarkAndTheDisk() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray onDisk = file.readAll();
     file.close();
-    if (bReadOnlyFolder) {
+    if (fault == ReadOnlyFolder) {
         QVERIFY(QFile::setPermissions(m_pFolder->path(), QFile::ReadOwner | QFile::ExeOwner));
-    } else {
+    } else if (fault == FolderInItsPlace) {
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir(m_pFolder->path()).mkdir(QStringLiteral("empire.csv")));
     }
 
     EditCell(CityNamed(QStringLiteral("Pisa")), CityTableModel::BuildingsColumn,
              QStringLiteral("2"));
+    std::optional<FileSizeLimit> limit;
+    if (fault == DiskTakesNoMore)
+        limit.emplace(64);
     QString seen;
-    m_pAnswers->Expect(AnswerBox(seen, QMessageBox::Ok));
+    m_pAnswers->Expect([&limit, &seen](QWidget* pModal) {
+        limit.reset();
+        AnswerBox(seen, QMessageBox::Ok)(pModal);
+    });
     Press(Qt::Key_S, Qt::ControlModifier);
+    limit.reset();
     QVERIFY(m_pAnswers->AllAnswered());
     QVERIFY2(seen.startsWith(QStringLiteral("The empire was not saved to %1: ").arg(path)),
              qPrintable(seen));
     QVERIFY(seen.endsWith(QStringLiteral("The file on disk is as it was.")));
+    if (!reason.isEmpty())
+        QCOMPARE(seen, QStringLiteral("The empire was not saved to %1: %2. The file on disk is "
+                                      "as it was.")
+                           .arg(path, reason));
     QVERIFY(m_pWindow->isWindowModified());
     QCOMPARE(m_pWindow->statusBar()->currentMessage(), seen);
-    if (bReadOnlyFolder) {
+    if (fault == FolderInItsPlace) {
+        QVERIFY(QFileInfo(path).isDir());
+    } else {
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), onDisk);
-    } else {
-        QVERIFY(QFileInfo(path).isDir());
     }
     QCOMPARE(QDir(m_pFolder->path()).entryList(QDir::Files | QDir::Hidden).size(),
-             bReadOnlyFolder ? 1 : 0); // no temporary file left behind
+             fault == FolderInItsPlace ? 0 : 1); // no temporary file left behind
 }
 
 void PlannerWindowTest::closingWithUnsavedChangesAsks() {
@@ -863,6 +917,24 @@ void PlannerWindowTest::mapExportsAsPng() {
             bGold = bGold || picture.pixelColor(rome + QPoint(dx, dy)) == gold;
     }
     QVERIFY(bGold);
+}
+
+// A disk that takes no more: the reason is the system's, and no part of a picture is left.
+void PlannerWindowTest::failedExportSaysWhyAndLeavesNoPicture() {
+    const QString path = m_pFolder->filePath(QStringLiteral("map.png"));
+    std::optional<FileSizeLimit> limit(std::in_place, 64);
+    QString seen;
+    m_pAnswers->Expect(ChooseFile(path));
+    m_pAnswers->Expect([&limit, &seen](QWidget* pModal) {
+        limit.reset();
+        AnswerBox(seen, QMessageBox::Ok)(pModal);
+    });
+    Press(Qt::Key_E, Qt::ControlModifier);
+    limit.reset();
+    QVERIFY(m_pAnswers->AllAnswered());
+    QCOMPARE(seen, QStringLiteral("The map was not exported to %1: %2").arg(path, FileTooLarge()));
+    QCOMPARE(m_pWindow->statusBar()->currentMessage(), seen);
+    QVERIFY(QDir(m_pFolder->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // A picture of the planner with the sample, for a person to look at.
