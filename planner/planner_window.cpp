@@ -23,6 +23,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolBar>
+#include <algorithm>
 #include <string_view>
 
 #include "model/empire_decisions.h"
@@ -77,6 +78,27 @@ public:
             QStyledItemDelegate::setModelData(pEditor, pModel, index);
     }
 };
+
+// The file's bytes, up to one past nMax: a device or a pipe has no size to check beforehand,
+// and may never end. False, with the reason, when the file cannot be read.
+bool ReadAtMost(QFile& file, qint64 nMax, QByteArray& bytes, QString& why) {
+    constexpr qint64 kChunk = qint64{1} << 20;
+    bytes.clear();
+    while (bytes.size() <= nMax) {
+        const qsizetype nHad = bytes.size();
+        const qint64 nWanted = std::min(kChunk, nMax + 1 - nHad);
+        bytes.resize(nHad + nWanted);
+        const qint64 nRead = file.read(bytes.data() + nHad, nWanted);
+        bytes.resize(nHad + std::max<qint64>(nRead, 0));
+        if (nRead < 0) {
+            why = file.errorString();
+            return false;
+        }
+        if (nRead == 0)
+            break;
+    }
+    return true;
+}
 
 // Writes the whole file or leaves it as it was: QSaveFile replaces it only once every byte is
 // written. Unbuffered, so that a disk that takes no more says so to the write here; a buffered
@@ -449,11 +471,15 @@ bool PlannerWindow::ReadInto(const QString& path, const QString& shownName) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return refuse(file.errorString());
+    const QString tooLarge = tr("it is larger than %1 MiB").arg(kMaxFileSize >> 20);
     if (file.size() > kMaxFileSize)
-        return refuse(tr("it is larger than %1 MiB").arg(kMaxFileSize >> 20));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return refuse(file.errorString());
+        return refuse(tooLarge);
+    QByteArray bytes;
+    QString why;
+    if (!ReadAtMost(file, kMaxFileSize, bytes, why))
+        return refuse(why);
+    if (bytes.size() > kMaxFileSize)
+        return refuse(tooLarge);
     EmpireDocument document;
     EmpireFileReport report;
     if (!ReadEmpireFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),

@@ -101,6 +101,7 @@ private slots:
     void failedSaveKeepsTheMarkAndTheDisk_data();
     void failedSaveKeepsTheMarkAndTheDisk();
     void closingWithUnsavedChangesAsks();
+    void unreadableFileIsRefusedWholeAndTheEmpireStays_data();
     void unreadableFileIsRefusedWholeAndTheEmpireStays();
     void opensASemicolonFileAndNamesAMisspeltColumn();
     void opensTheCityInTheCalculator();
@@ -832,11 +833,28 @@ void PlannerWindowTest::closingWithUnsavedChangesAsks() {
     QTRY_VERIFY(!m_pWindow->isVisible());
 }
 
+void PlannerWindowTest::unreadableFileIsRefusedWholeAndTheEmpireStays_data() {
+    QTest::addColumn<QString>("file"); // in the test's folder, or an absolute path
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a refused cell") << "bad.csv"
+                                    << QByteArray("name,pos_nwse,pos_nesw,seat,buildings\r\n"
+                                                  "Rome,1,1,capital,0\r\n"
+                                                  "Veii,2,2,,lots\r\n")
+                                    << "bad.csv was not opened: line 3, column buildings: "
+                                       "\"lots\" is not an integer between 0 and 100";
+    // A device has no size to check beforehand, and this one never ends.
+    QTest::newRow("a device without end")
+        << "/dev/zero" << QByteArray() << "zero was not opened: it is larger than 256 MiB";
+}
+
 void PlannerWindowTest::unreadableFileIsRefusedWholeAndTheEmpireStays() {
-    const QString path =
-        WriteFile(QStringLiteral("bad.csv"), "name,pos_nwse,pos_nesw,seat,buildings\r\n"
-                                             "Rome,1,1,capital,0\r\n"
-                                             "Veii,2,2,,lots\r\n");
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    // The file dialog offers no devices: one is opened as the command line opens it.
+    const bool bDevice = QFileInfo(file).isAbsolute();
+    const QString path = bDevice ? file : WriteFile(file, bytes);
     EditCell(CityNamed(QStringLiteral("Pisa")), CityTableModel::BuildingsColumn,
              QStringLiteral("2"));
     const QByteArray before = QByteArray::fromStdString(WriteEmpireFile(Model().Document()));
@@ -844,12 +862,16 @@ void PlannerWindowTest::unreadableFileIsRefusedWholeAndTheEmpireStays() {
 
     QString seen, ignored;
     m_pAnswers->Expect(AnswerBox(ignored, QMessageBox::Discard));
-    m_pAnswers->Expect(ChooseFile(path));
+    if (!bDevice)
+        m_pAnswers->Expect(ChooseFile(path));
     m_pAnswers->Expect(AnswerBox(seen, QMessageBox::Ok));
-    Press(Qt::Key_O, Qt::ControlModifier);
+    if (bDevice)
+        QVERIFY(!m_pWindow->OpenFile(path));
+    else
+        Press(Qt::Key_O, Qt::ControlModifier);
     QVERIFY(m_pAnswers->AllAnswered());
-    QCOMPARE(seen, QStringLiteral("bad.csv was not opened: line 3, column buildings: \"lots\" is "
-                                  "not an integer between 0 and 100"));
+    QCOMPARE(seen, message);
+    QCOMPARE(m_pWindow->statusBar()->currentMessage(), message);
     QCOMPARE(QByteArray::fromStdString(WriteEmpireFile(Model().Document())), before);
     QCOMPARE(m_pWindow->windowTitle(), title);
     QVERIFY(m_pWindow->isWindowModified());
