@@ -532,11 +532,17 @@ bool PlannerWindow::SaveFile(const QString& path) {
     m_undoStack.setClean();
     RememberFile(m_filePath);
     UpdateTitle();
-    QString saved = tr("Saved %1").arg(QFileInfo(path).fileName());
+    QStringList lacks;
     // The settings live in the cities' rows, so a file without cities cannot hold them.
     if (m_pModel->CityCount() == 0)
-        saved += tr(". It has no cities to hold the settings: opened again, it has the "
-                    "defaults.");
+        lacks << tr("It has no cities to hold the settings: opened again, it has the defaults.");
+    // An empire being planned may lack a capital; the command line works out only whole ones.
+    if (FindSeats(m_pModel->GetEmpire()).nCapital == kNoCity)
+        lacks << tr("It has no capital yet: varnelle-calc refuses it until a city is the "
+                    "capital.");
+    QString saved = tr("Saved %1").arg(QFileInfo(path).fileName());
+    if (!lacks.isEmpty())
+        saved += QStringLiteral(". ") + lacks.join(QLatin1Char(' '));
     statusBar()->showMessage(saved, kMessageMs);
     return true;
 }

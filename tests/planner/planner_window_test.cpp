@@ -97,7 +97,8 @@ private slots:
     void governmentsPanelSumsEachLevel();
     void settingsEditsAreUndoable();
     void savedAndReopenedFileIsTheSameByteForByte();
-    void savingNoCitiesSaysTheSettingsAreNotKept();
+    void savingSaysWhatTheFileLacks_data();
+    void savingSaysWhatTheFileLacks();
     void failedSaveKeepsTheMarkAndTheDisk_data();
     void failedSaveKeepsTheMarkAndTheDisk();
     void closingWithUnsavedChangesAsks();
@@ -721,18 +722,38 @@ void PlannerWindowTest::savedAndReopenedFileIsTheSameByteForByte() {
              QStringList({second, first}));
 }
 
-void PlannerWindowTest::savingNoCitiesSaysTheSettingsAreNotKept() {
-    Press(Qt::Key_N, Qt::ControlModifier); // a new empire: its capital alone
-    QCOMPARE(Model().CityCount(), std::size_t{1});
-    QVERIFY2(m_pWindow->SummaryLabel()->text().startsWith(QStringLiteral("1 city, sum of totals ")),
-             qPrintable(m_pWindow->SummaryLabel()->text()));
-    ClickCell(0, CityTableModel::NameColumn);
+// An empire being planned may lack its capital, or every city; saved so, the file says what
+// it lacks.
+void PlannerWindowTest::savingSaysWhatTheFileLacks_data() {
+    QTest::addColumn<bool>("bNoCities");
+    QTest::addColumn<QString>("message");
+    const QString noCapital = QStringLiteral(
+        " It has no capital yet: varnelle-calc refuses it until a city is the capital.");
+    QTest::newRow("no capital") << false << QStringLiteral("Saved lacking.csv.") + noCapital;
+    QTest::newRow("no cities") << true
+                               << QStringLiteral("Saved lacking.csv. It has no cities to hold "
+                                                 "the settings: opened again, it has the "
+                                                 "defaults.") +
+                                      noCapital;
+}
+
+void PlannerWindowTest::savingSaysWhatTheFileLacks() {
+    QFETCH(bool, bNoCities);
+    QFETCH(QString, message);
+    if (bNoCities) {
+        Press(Qt::Key_N, Qt::ControlModifier); // a new empire: its capital alone
+        QCOMPARE(Model().CityCount(), std::size_t{1});
+        QVERIFY2(
+            m_pWindow->SummaryLabel()->text().startsWith(QStringLiteral("1 city, sum of totals ")),
+            qPrintable(m_pWindow->SummaryLabel()->text()));
+    }
+    const std::size_t nCities = Model().CityCount();
+    ClickCell(FindSeats(Model().GetEmpire()).nCapital, CityTableModel::NameColumn);
     Press(Qt::Key_Delete, Qt::NoModifier);
-    QCOMPARE(Model().CityCount(), std::size_t{0});
-    SaveAs(m_pFolder->filePath(QStringLiteral("empty.csv")));
-    QCOMPARE(m_pWindow->statusBar()->currentMessage(),
-             QStringLiteral("Saved empty.csv. It has no cities to hold the settings: opened "
-                            "again, it has the defaults."));
+    QCOMPARE(Model().CityCount(), nCities - 1);
+    SaveAs(m_pFolder->filePath(QStringLiteral("lacking.csv")));
+    QCOMPARE(m_pWindow->statusBar()->currentMessage(), message);
+    QVERIFY(!m_pWindow->isWindowModified());
 }
 
 namespace {
