@@ -9,6 +9,7 @@
 #include "model/record_fields.h"
 #include "planner/empire_file.h"
 #include "planner/planner_command.h"
+#include "planner/shown_name.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ QVariant CityTableModel::DisplayValue(std::size_t nCity, int nColumn) const {
     const EmpireCity& city = GetEmpire().cities[nCity];
     switch (nColumn) {
     case NameColumn:
-        return FromUtf8(m_notes[nCity].name);
+        return ShownName(m_notes[nCity].name);
     case PosNwSeColumn:
         return city.nPosNwSe;
     case PosNeSwColumn:
@@ -224,6 +225,9 @@ bool CityTableModel::setData(const QModelIndex& index, const QVariant& value, in
         return false;
     switch (nColumn) {
     case NameColumn: {
+        // The editor opens on the name as shown: left so, a name cut short stays whole.
+        if (value.toString() == ShownName(m_notes[nCity].name))
+            return true;
         CityEntry entry = Entry(nCity);
         entry.notes.name = value.toString().toStdString();
         if (entry.notes.name != m_notes[nCity].name)
@@ -333,7 +337,7 @@ QString CityTableModel::CityName(std::size_t nCity) const {
     if (nCity >= CityCount())
         return {};
     if (!m_notes[nCity].name.empty())
-        return FromUtf8(m_notes[nCity].name);
+        return ShownName(m_notes[nCity].name);
     const EmpireCity& city = GetEmpire().cities[nCity];
     return tr("the city at %1, %2").arg(city.nPosNwSe).arg(city.nPosNeSw);
 }
@@ -438,13 +442,11 @@ std::pair<int, int> CityTableModel::FreePositionNear(int nPosNwSe, int nPosNeSw)
     return {nPosNwSe, nPosNeSw}; // every position taken: the engine reports the clash
 }
 
-QString CityTableModel::UnusedName(const QString& base) const {
+std::string CityTableModel::UnusedName(const QString& base) const {
     for (std::size_t n = CityCount() + 1;; ++n) {
-        const QString name = base.arg(n);
-        bool bUsed = false;
-        for (const CityNotes& notes : m_notes)
-            bUsed = bUsed || FromUtf8(notes.name) == name;
-        if (!bUsed)
+        const std::string name = base.arg(n).toStdString();
+        if (std::none_of(m_notes.begin(), m_notes.end(),
+                         [&name](const CityNotes& notes) { return notes.name == name; }))
             return name;
     }
 }
@@ -468,7 +470,7 @@ void CityTableModel::FoundCity(int nPosNwSe, int nPosNeSw) {
     CityEntry entry;
     entry.city.nPosNwSe = nPosNwSe;
     entry.city.nPosNeSw = nPosNeSw;
-    entry.notes.name = UnusedName(tr("City %1")).toStdString();
+    entry.notes.name = UnusedName(tr("City %1"));
     entry.notes.extra.resize(m_extraColumns.size());
     const std::size_t nCity = CityCount();
     m_undoStack.push(new PlannerCommand(
@@ -483,7 +485,10 @@ void CityTableModel::DuplicateCity(std::size_t nCity) {
         return;
     CityEntry entry = Entry(nCity);
     entry.city.seat = Seat::None;
-    entry.notes.name = tr("%1 (copy)").arg(CityName(nCity)).toStdString();
+    // The copy's name is the whole name's, not the name as shown.
+    const std::string& name = m_notes[nCity].name;
+    entry.notes.name =
+        tr("%1 (copy)").arg(name.empty() ? CityName(nCity) : FromUtf8(name)).toStdString();
     std::tie(entry.city.nPosNwSe, entry.city.nPosNeSw) =
         FreePositionNear(entry.city.nPosNwSe, entry.city.nPosNeSw);
     const std::size_t nAt = nCity + 1;

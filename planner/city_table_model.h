@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <cstddef>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,8 @@ public:
     const Empire& GetEmpire() const { return m_calculation.GetEmpire(); }
     std::size_t CityCount() const { return GetEmpire().cities.size(); }
     CityEntry Entry(std::size_t nCity) const;
+    // The city's name as the views show it (see ShownName), or where it stands when it has
+    // none.
     QString CityName(std::size_t nCity) const;
     // The city standing at a position, or kNoCity.
     std::size_t CityAt(int nPosNwSe, int nPosNeSw) const;
@@ -110,7 +113,7 @@ private:
     bool SetNumber(std::size_t nCity, int nColumn, const QString& text);
     bool SetSeat(std::size_t nCity, const QVariant& value);
     std::pair<int, int> FreePositionNear(int nPosNwSe, int nPosNeSw) const;
-    QString UnusedName(const QString& base) const;
+    std::string UnusedName(const QString& base) const;
     void Recalculated();
 
     QUndoStack& m_undoStack;

@@ -9,6 +9,7 @@
 
 #include "model/empire_calculation.h"
 #include "planner/city_table_model.h"
+#include "planner/shown_name.h"
 
 namespace {
 
@@ -331,7 +332,7 @@ void CorruptionMap::PaintAxes(QPainter& painter) const {
 QRectF CorruptionMap::NameRect(std::size_t nCity, const QFontMetricsF& metrics) const {
     const EmpireCity& city = m_model.GetEmpire().cities[nCity];
     const QPointF origin = NameOrigin(city, PointOf(city.nPosNwSe, city.nPosNeSw), metrics);
-    return metrics.boundingRect(m_model.CityName(nCity)).translated(origin);
+    return NameLabelOf(m_model.CityName(nCity), city.seat != Seat::None).bounds.translated(origin);
 }
 
 // Cities crowd around their seats, so the seats and the selected city are painted last,
@@ -418,24 +419,26 @@ const CorruptionMap::NameLabel& CorruptionMap::NameLabelOf(const QString& name, 
         return *found;
 
     constexpr double kHalo = 2; // the halo's pen is 3 wide, half of it outside the glyphs
-    const QRectF bounds =
-        QFontMetricsF(font()).boundingRect(name).adjusted(-kHalo, -kHalo, kHalo, kHalo);
+    const QFontMetricsF metrics(font());
+    const QString text = ElidedName(name, metrics);
+    const QRectF textBounds = metrics.boundingRect(text);
+    const QRectF bounds = textBounds.adjusted(-kHalo, -kHalo, kHalo, kHalo);
     NameLabel label{QImage((bounds.size() * dRatio).toSize() + QSize(1, 1),
                            QImage::Format_ARGB32_Premultiplied),
-                    bounds.topLeft()};
+                    bounds.topLeft(), textBounds};
     label.picture.setDevicePixelRatio(dRatio);
     label.picture.fill(Qt::transparent);
     QPainter painter(&label.picture);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF baseline = -bounds.topLeft();
-    QPainterPath text;
-    text.addText(baseline, font(), name);
+    QPainterPath outline;
+    outline.addText(baseline, font(), text);
     painter.setPen(QPen(QColor(255, 255, 255, 210), 3));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(text);
+    painter.drawPath(outline);
     painter.setPen(bSeat ? Qt::black : QColor(30, 30, 30));
     painter.setFont(font());
-    painter.drawText(baseline, name);
+    painter.drawText(baseline, text);
     painter.end();
     return *m_nameLabels.insert(key, std::move(label));
 }

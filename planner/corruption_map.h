@@ -74,11 +74,12 @@ private:
     QRectF NameRect(std::size_t nCity, const QFontMetricsF& metrics) const;
     void PaintMarker(QPainter& painter, std::size_t nCity, bool bNamed,
                      const QFontMetricsF& metrics) const;
-    // A city's name as drawn: its text in a white halo, and where the picture starts from
-    // the text's baseline.
+    // A city's name as drawn, cut short where it is long: its text in a white halo, where the
+    // picture starts from the text's baseline, and the text's own bounds from there.
     struct NameLabel {
         QImage picture;
         QPointF offset;
+        QRectF bounds;
     };
     const NameLabel& NameLabelOf(const QString& name, bool bSeat) const;
     void PaintLegend(QPainter& painter) const;

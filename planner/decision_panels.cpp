@@ -7,10 +7,12 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "model/default_presets.h"
 #include "model/empire_decisions.h"
 #include "planner/city_table_model.h"
+#include "planner/shown_name.h"
 
 namespace {
 
@@ -82,8 +84,9 @@ void WhatIfPanel::Refresh() {
     const CCorruptionRecord record = CityRecord(m_model.GetEmpire(), m_nCity, standing);
     const QString title = record.m_nNumBldgs == 1 ? tr("%1: %2 % now, with %3 building")
                                                   : tr("%1: %2 % now, with %3 buildings");
-    m_pTitle->setText(
-        title.arg(m_model.CityName(m_nCity)).arg(standing.results.nTotal).arg(record.m_nNumBldgs));
+    // A long name would keep the title from wrapping, and the panel from narrowing.
+    const QString name = ElidedName(m_model.CityName(m_nCity), QFontMetricsF(m_pTitle->font()));
+    m_pTitle->setText(title.arg(name).arg(standing.results.nTotal).arg(record.m_nNumBldgs));
     const WhatIfTable table = WhatIf(record);
     // Every changed cell would have the header measure all columns again at once; during a
     // drag that is dozens of text layouts a step. Columns are fitted once, after the cells.
@@ -168,6 +171,10 @@ void PalacePanel::Refresh() {
     m_pSites->addTopLevelItems(items);
     for (int nColumn = 0; nColumn < m_pSites->columnCount(); ++nColumn)
         m_pSites->resizeColumnToContents(nColumn);
+    // A long name is cut short in its cell rather than pushing the sums out of sight.
+    const int nMaxName = qCeil(MaxNameWidth(QFontMetricsF(m_pSites->font())));
+    if (m_pSites->columnWidth(1) > nMaxName)
+        m_pSites->setColumnWidth(1, nMaxName);
 }
 
 void PalacePanel::OnSiteActivated(QTreeWidgetItem* pItem) {

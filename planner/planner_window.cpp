@@ -23,6 +23,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolBar>
+#include <QtMath>
 #include <algorithm>
 #include <string_view>
 
@@ -33,6 +34,7 @@
 #include "planner/empire_file.h"
 #include "planner/open_calculator.h"
 #include "planner/settings_panel.h"
+#include "planner/shown_name.h"
 
 // The sample empire is a resource of this static library, so it is registered by hand.
 static void InitPlannerResources() {
@@ -177,7 +179,7 @@ PlannerWindow::PlannerWindow(QWidget* pParent)
     connect(m_pModel, &CityTableModel::EmpireChanged, this, &PlannerWindow::UpdateSummary);
     connect(m_pModel, &CityTableModel::EntryRefused, this, &PlannerWindow::ShowRefusal);
     connect(m_pModel, &CityTableModel::CityAdded, this, &PlannerWindow::SelectCity);
-    connect(m_pModel, &CityTableModel::modelReset, m_pTable, &QTableView::resizeColumnsToContents);
+    connect(m_pModel, &CityTableModel::modelReset, this, &PlannerWindow::FitColumns);
     connect(m_pTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &PlannerWindow::OnCurrentRowChanged);
     connect(m_pMap, &CorruptionMap::CitySelected, this, &PlannerWindow::OnMapSelected);
@@ -188,7 +190,7 @@ PlannerWindow::PlannerWindow(QWidget* pParent)
     UpdateSummary();
     UpdateRecentMenu();
     OnCurrentRowChanged();
-    m_pTable->resizeColumnsToContents();
+    FitColumns();
     // The keys work from the start: the table has the focus.
     m_pTable->setFocus();
     resize(1360, 860);
@@ -377,6 +379,14 @@ void PlannerWindow::OnMapSelected(std::size_t nCity) {
     SelectCity(nCity);
 }
 
+// A long name is cut short in its cell rather than pushing the other columns out of sight.
+void PlannerWindow::FitColumns() {
+    m_pTable->resizeColumnsToContents();
+    const int nMaxName = qCeil(MaxNameWidth(QFontMetricsF(m_pTable->font())));
+    if (m_pTable->columnWidth(CityTableModel::NameColumn) > nMaxName)
+        m_pTable->setColumnWidth(CityTableModel::NameColumn, nMaxName);
+}
+
 void PlannerWindow::UpdateTitle() {
     const QString name = !m_filePath.isEmpty()      ? QFileInfo(m_filePath).fileName()
                          : m_untitledName.isEmpty() ? tr("Untitled")
@@ -400,7 +410,8 @@ void PlannerWindow::UpdateSummary() {
                            .arg(summary.mean, 0, 'f', 1);
         if (summary.nWorstCity != kNoCity)
             text += tr(", worst %1 (%2 %)")
-                        .arg(m_pModel->CityName(summary.nWorstCity))
+                        .arg(ElidedName(m_pModel->CityName(summary.nWorstCity),
+                                        QFontMetricsF(m_pSummary->font())))
                         .arg(calculation.Standings()[summary.nWorstCity].results.nTotal);
         if (!problem.isEmpty())
             text += QStringLiteral("; ") + problem;

@@ -55,6 +55,7 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreateDocks();
+    void FitColumns();
     void UpdateTitle();
     void UpdateSummary();
     void UpdateRecentMenu();

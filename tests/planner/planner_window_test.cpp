@@ -104,6 +104,7 @@ private slots:
     void closingWithUnsavedChangesAsks();
     void unreadableFileIsRefusedWholeAndTheEmpireStays_data();
     void unreadableFileIsRefusedWholeAndTheEmpireStays();
+    void aLongNameIsShownCutShortAndSavedWhole();
     void opensASemicolonFileAndNamesAMisspeltColumn();
     void opensTheCityInTheCalculator();
     void mapExportsAsPng();
@@ -128,6 +129,7 @@ private:
     QPoint PointOfCity(std::size_t nCity) const;
     void DragOnMap(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = {});
     void SaveAs(const QString& path);
+    void Open(const QString& path);
     QByteArray SampleBytes() const;
     QString WriteFile(const QString& name, const QByteArray& bytes) const;
 
@@ -273,6 +275,12 @@ void PlannerWindowTest::DragOnMap(QPoint from, QPoint to, Qt::KeyboardModifiers 
 void PlannerWindowTest::SaveAs(const QString& path) {
     m_pAnswers->Expect(ChooseFile(path));
     Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(m_pAnswers->AllAnswered());
+}
+
+void PlannerWindowTest::Open(const QString& path) {
+    m_pAnswers->Expect(ChooseFile(path));
+    Press(Qt::Key_O, Qt::ControlModifier);
     QVERIFY(m_pAnswers->AllAnswered());
 }
 
@@ -897,6 +905,73 @@ void PlannerWindowTest::unreadableFileIsRefusedWholeAndTheEmpireStays() {
     QCOMPARE(m_pWindow->windowTitle(), title);
     QVERIFY(m_pWindow->isWindowModified());
     QCOMPARE(m_pWindow->UndoStack().count(), 1);
+}
+
+// A name of a mebibyte, as a file may hold: the table, the map and every message show it cut
+// short, and the file keeps it whole.
+void PlannerWindowTest::aLongNameIsShownCutShortAndSavedWhole() {
+    // The capital in the map's west corner, its name running east across the map; the other
+    // city, named as long, to the south.
+    EmpireDocument document;
+    EmpireCity capital, other;
+    capital.seat = Seat::Capital;
+    capital.nPosNeSw = 100;
+    other.nPosNwSe = other.nPosNeSw = 90;
+    document.empire.cities = {capital, other};
+    document.notes = {{std::string(std::size_t{1} << 20, 'C'), {}},
+                      {std::string(std::size_t{1} << 20, 'W'), {}}};
+    const QByteArray bytes = QByteArray::fromStdString(WriteEmpireFile(document));
+    Open(WriteFile(QStringLiteral("long.csv"), bytes));
+    QCOMPARE(Model().CityCount(), std::size_t{2});
+
+    // Select the other city, move it and type a refused value, so that every text naming a
+    // city is up.
+    QTest::mouseClick(Map(), Qt::LeftButton, {}, PointOfCity(1));
+    DragOnMap(PointOfCity(1), Map()->PointOf(80, 90).toPoint());
+    QCOMPARE(m_pWindow->UndoStack().count(), 1);
+    EditCell(1, CityTableModel::BuildingsColumn, QStringLiteral("x"));
+    QTRY_COMPARE(m_pWindow->Palace()->Sites()->topLevelItemCount(), 1);
+    const QString name = Value(0, CityTableModel::NameColumn).toString();
+    QVERIFY2(name.startsWith(QStringLiteral("CCCC")) && name.endsWith(QChar(0x2026)),
+             qPrintable(name.left(80)));
+    const QStringList shown = {
+        name,
+        Value(1, CityTableModel::NameColumn).toString(),
+        Model().index(1, CityTableModel::TotalColumn).data(Qt::ToolTipRole).toString(),
+        m_pWindow->SummaryLabel()->text(),
+        m_pWindow->WhatIf()->findChild<QLabel*>()->text(),
+        m_pWindow->Palace()->Sites()->topLevelItem(0)->text(1),
+        m_pWindow->UndoStack().undoText(),
+        m_pWindow->statusBar()->currentMessage(),
+    };
+    for (const QString& text : shown)
+        QVERIFY2(text.size() < 1000, qPrintable(text.left(80)));
+    QVERIFY(Table()->columnWidth(CityTableModel::NameColumn) < Table()->viewport()->width() / 2);
+
+    // On the map the name stops well short of the map's east edge: the map shows through.
+    const QImage picture = Map()->Picture();
+    const QPoint at = PointOfCity(0);
+    int nChecked = 0;
+    for (int x = at.x() + 320; x < Map()->width() && Map()->PositionAt(QPointF(x + 3, at.y()));
+         ++x, ++nChecked) {
+        const QPoint point(x, at.y() - 2);
+        QVERIFY2(picture.pixel(point) == Map()->ColourAt(point), qPrintable(QString::number(x)));
+    }
+    QVERIFY2(nChecked >= 20, qPrintable(QString::number(nChecked)));
+
+    // Opening the cut name for editing and leaving it as it is changes nothing.
+    ClickCell(0, CityTableModel::NameColumn);
+    PressKey(Table(), Qt::Key_F2);
+    QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr);
+    PressKey(Table(), Qt::Key_Return);
+    QCOMPARE(m_pWindow->UndoStack().count(), 1);
+
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    const QString path = m_pFolder->filePath(QStringLiteral("saved.csv"));
+    SaveAs(path);
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll() == bytes);
 }
 
 // A spreadsheet's export in a locale with a decimal comma, with a header cell mistyped.
