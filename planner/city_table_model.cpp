@@ -472,12 +472,7 @@ void CityTableModel::FoundCity(int nPosNwSe, int nPosNeSw) {
     entry.city.nPosNeSw = nPosNeSw;
     entry.notes.name = UnusedName(tr("City %1"));
     entry.notes.extra.resize(m_extraColumns.size());
-    const std::size_t nCity = CityCount();
-    m_undoStack.push(new PlannerCommand(
-        tr("Found %1").arg(FromUtf8(entry.notes.name)),
-        [this, nCity, entry] { ApplyInsert(nCity, entry); },
-        [this, nCity] { ApplyRemove(nCity); }));
-    emit CityAdded(nCity);
+    InsertCity(CityCount(), entry, tr("Found %1").arg(FromUtf8(entry.notes.name)));
 }
 
 void CityTableModel::DuplicateCity(std::size_t nCity) {
@@ -491,10 +486,19 @@ void CityTableModel::DuplicateCity(std::size_t nCity) {
         tr("%1 (copy)").arg(name.empty() ? CityName(nCity) : FromUtf8(name)).toStdString();
     std::tie(entry.city.nPosNwSe, entry.city.nPosNeSw) =
         FreePositionNear(entry.city.nPosNwSe, entry.city.nPosNeSw);
-    const std::size_t nAt = nCity + 1;
+    InsertCity(nCity + 1, entry, tr("Duplicate %1").arg(CityName(nCity)));
+}
+
+// Every city the player adds comes here, where the empire is held to the most cities it may
+// have.
+void CityTableModel::InsertCity(std::size_t nAt, const CityEntry& entry, const QString& text) {
+    if (CityCount() >= kMaxEmpireCities) {
+        emit EntryRefused(
+            tr("An empire holds at most %1 cities: no city was added").arg(kMaxEmpireCities));
+        return;
+    }
     m_undoStack.push(new PlannerCommand(
-        tr("Duplicate %1").arg(CityName(nCity)), [this, nAt, entry] { ApplyInsert(nAt, entry); },
-        [this, nAt] { ApplyRemove(nAt); }));
+        text, [this, nAt, entry] { ApplyInsert(nAt, entry); }, [this, nAt] { ApplyRemove(nAt); }));
     emit CityAdded(nAt);
 }
 

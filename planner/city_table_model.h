@@ -114,6 +114,7 @@ private:
     bool SetSeat(std::size_t nCity, const QVariant& value);
     std::pair<int, int> FreePositionNear(int nPosNwSe, int nPosNeSw) const;
     std::string UnusedName(const QString& base) const;
+    void InsertCity(std::size_t nAt, const CityEntry& entry, const QString& text);
     void Recalculated();
 
     QUndoStack& m_undoStack;

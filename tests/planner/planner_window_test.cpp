@@ -22,6 +22,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -105,6 +106,7 @@ private slots:
     void unreadableFileIsRefusedWholeAndTheEmpireStays_data();
     void unreadableFileIsRefusedWholeAndTheEmpireStays();
     void aLongNameIsShownCutShortAndSavedWhole();
+    void anEmpireOfTheMostCitiesTakesNoMore();
     void opensASemicolonFileAndNamesAMisspeltColumn();
     void opensTheCityInTheCalculator();
     void mapExportsAsPng();
@@ -972,6 +974,38 @@ void PlannerWindowTest::aLongNameIsShownCutShortAndSavedWhole() {
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QVERIFY(saved.readAll() == bytes);
+}
+
+// An empire holds at most kMaxEmpireCities: adding, duplicating and founding one more each say
+// why not and change nothing.
+void PlannerWindowTest::anEmpireOfTheMostCitiesTakesNoMore() {
+    EmpireDocument document;
+    for (std::size_t i = 0; i < kMaxEmpireCities; ++i) {
+        EmpireCity city;
+        city.nPosNwSe = static_cast<int>(i % 40) * 2;
+        city.nPosNeSw = static_cast<int>(i / 40) * 2;
+        city.seat = i == 0 ? Seat::Capital : Seat::None;
+        document.empire.cities.push_back(city);
+        document.notes.push_back({"City " + std::to_string(i + 1), {}});
+    }
+    Open(WriteFile(QStringLiteral("full.csv"),
+                   QByteArray::fromStdString(WriteEmpireFile(document))));
+    QCOMPARE(Model().CityCount(), kMaxEmpireCities);
+    ClickCell(5, CityTableModel::NameColumn);
+    const QPoint empty = Map()->PointOf(79, 79).toPoint();
+    const std::function<void()> edits[] = {
+        [this] { Press(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier); },
+        [this] { Press(Qt::Key_D, Qt::ControlModifier); },
+        [this, empty] { QTest::mouseClick(Map(), Qt::LeftButton, Qt::ControlModifier, empty); },
+    };
+    for (const auto& edit : edits) {
+        m_pWindow->statusBar()->clearMessage();
+        edit();
+        QCOMPARE(m_pWindow->statusBar()->currentMessage(),
+                 QStringLiteral("An empire holds at most 1000 cities: no city was added"));
+        QCOMPARE(Model().CityCount(), kMaxEmpireCities);
+        QCOMPARE(m_pWindow->UndoStack().count(), 0);
+    }
 }
 
 // A spreadsheet's export in a locale with a decimal comma, with a header cell mistyped.
