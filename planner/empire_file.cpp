@@ -1,5 +1,6 @@
 #include "planner/empire_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -30,9 +31,19 @@ std::size_t NameColumnOf(const EmpireFile& file) {
     return file.passedColumns.size();
 }
 
-// A cell as RFC 4180 wants it: quoted only where it must be.
+// The separators the header reader may take, the comma that the planner writes first.
+constexpr std::string_view kSeparatorBytes(kSeparators.data(), kSeparators.size());
+
+// Whether a cell holds a separator the reader might take instead of the comma.
+bool HoldsOtherSeparator(std::string_view cell) {
+    return cell.find_first_of(kSeparatorBytes.substr(1)) != std::string_view::npos;
+}
+
+// A cell quoted wherever it holds a quote, a line end or any separator the reader might take,
+// so that no reader, spreadsheets included, splits it.
 void AppendCell(std::string& out, std::string_view value) {
-    if (value.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (value.find_first_of(kSeparatorBytes) == std::string_view::npos &&
+        value.find_first_of("\"\r\n") == std::string_view::npos) {
         out.append(value);
         return;
     }
@@ -103,7 +114,20 @@ std::string WriteEmpireFile(const EmpireDocument& document) {
         out.back() = '\r'; // the comma after the last cell
         out.push_back('\n');
     };
-    for (std::string_view name : {kNameColumn, kPosNwSeColumn, kPosNeSwColumn, kSeatColumn}) {
+    // The reader takes the separator under which the most header cells name known columns. A
+    // column passed through may hold names joined by another separator, more of them than the
+    // planner's own columns; a quoted first cell followed by a comma then makes the header
+    // unreadable under any separator but the comma.
+    if (std::any_of(document.extraColumns.begin(), document.extraColumns.end(),
+                    [](const std::string& column) { return HoldsOtherSeparator(column); })) {
+        out.push_back('"');
+        out.append(kNameColumn);
+        out.push_back('"');
+    } else {
+        out.append(kNameColumn);
+    }
+    endCell();
+    for (std::string_view name : {kPosNwSeColumn, kPosNeSwColumn, kSeatColumn}) {
         out.append(name);
         endCell();
     }

@@ -64,6 +64,35 @@ TEST(EmpireFileWrite, WritesCrlfWithSettingsOnEveryRowAndReadsBackTheSameDocumen
     EXPECT_EQ(WriteEmpireFile(reread), written);
 }
 
+// A column passed through whose header cell holds known column names joined by another
+// separator, quoted and first in the file, so that the file was read with commas. The planner
+// writes it after its own columns, where the reader must still take the comma.
+TEST(EmpireFileWrite, AHeaderCellHoldingAnotherSeparatorReadsBackWithCommas) {
+    for (const char* separator : {";", "\t"}) {
+        SCOPED_TRACE(*separator == ';' ? "semicolons" : "tabs");
+        std::string joined;
+        for (const char* column :
+             {"pos_nwse",      "pos_nesw",     "seat",      "dist_nwse",        "dist_nesw",
+              "closer_cities", "total_cities", "total",     "distance",         "cities",
+              "buildings",     "wltk",         "connected", "forbidden_palace", "level",
+              "map_width",     "map_height",   "optimal",   "multip",           "commercial"})
+            joined += (joined.empty() ? "" : separator) + std::string(column);
+        const std::string text =
+            "\"" + joined + "\",pos_nwse,pos_nesw,seat\r\n" + "\"a;b\tc\",1,2,capital\r\n";
+        EmpireDocument document;
+        EmpireFileReport report;
+        ASSERT_TRUE(ReadEmpireFile(text, document, report)) << report.error;
+        ASSERT_EQ(document.extraColumns, std::vector<std::string>{joined});
+        const std::string written = WriteEmpireFile(document);
+        EmpireDocument reread;
+        ASSERT_TRUE(ReadEmpireFile(written, reread, report)) << report.error << "\n" << written;
+        EXPECT_EQ(reread.extraColumns, document.extraColumns);
+        EXPECT_EQ(reread.notes, document.notes);
+        EXPECT_EQ(reread.empire.cities, document.empire.cities);
+        EXPECT_EQ(WriteEmpireFile(reread), written);
+    }
+}
+
 struct Refusal {
     const char* name;
     std::string text;
