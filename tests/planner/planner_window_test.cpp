@@ -194,13 +194,13 @@ QModelIndex PlannerWindowTest::ViewIndex(std::size_t nCity, int nColumn) const {
 }
 
 // On a desktop the window manager gives the activation back to the main window when a menu
-// or a dialog over it closes. The offscreen platform leaves it with the closed window, and
-// hands it back there as soon as the main window shows a cell editor; so it is given back
-// here, as the desktop would.
+// or a dialog over it closes, a moment later; a player waits for it before pressing a key,
+// which the window would not take before. The offscreen platform leaves it with the closed
+// window, and hands it back there as soon as the main window shows a cell editor; so it is
+// given back here, as the desktop would.
 void PlannerWindowTest::ReturnToTheWindow() {
-    if (QGuiApplication::platformName() != QStringLiteral("offscreen"))
-        return;
-    m_pWindow->activateWindow();
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        m_pWindow->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_pWindow.get()));
 }
 
