@@ -1,6 +1,7 @@
 #include "qt/window_placement.h"
 
 #include <QEvent>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -28,10 +29,15 @@ QMargins FrameMargins(const QWidget* pWidget) {
     return pWindow != nullptr ? pWindow->frameMargins() : QMargins();
 }
 
+// Before Qt has the window manager's frame extents, it may make up a frame from the
+// windows around it, with negative sides, or report none for a moment.
+bool IsKnownFrame(const QMargins& frame) {
+    return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 &&
+           frame.bottom() >= 0;
+}
+
 // The events after which a window manager may have framed a window: Qt reads the frame
-// afresh when asked after any of them. (Before it has the frame's extents, it may make
-// up a frame from the windows around it, with negative sides, or report none for a
-// moment.)
+// afresh when asked after any of them.
 bool IsFramingEvent(QEvent::Type type) {
     return type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize ||
            type == QEvent::FocusIn;
@@ -44,31 +50,62 @@ WindowPlacement::WindowPlacement(QWidget* pWindow) : QObject(pWindow), m_pWindow
 }
 
 bool WindowPlacement::eventFilter(QObject* pWatched, QEvent* pEvent) {
-    if (pWatched == m_pWindow && pEvent->type() == QEvent::Show && !pEvent->spontaneous()) {
-        // The show event comes before the window is mapped: the window manager then finds
-        // it where it should be, unless its frame differs from the guess.
-        if (QWindow* pHandle = m_pWindow->windowHandle()) {
-            pHandle->removeEventFilter(this);
-            pHandle->installEventFilter(this);
-        }
-        QMargins guess = FrameMargins(m_pWindow);
-        if (guess.isNull())
-            guess = FrameMargins(Owner());
-        Place(guess);
-        m_bAwaitingFrame = true;
-    } else if (m_bAwaitingFrame && pWatched == m_pWindow->windowHandle() &&
-               IsFramingEvent(pEvent->type())) {
-        // A window manager frames a window as it maps it, and tells its frame while it
-        // does; the frame is taken as settled once the window is up and has the focus.
-        const QMargins frame = FrameMargins(m_pWindow);
-        const bool bKnown = !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 &&
-                            frame.right() >= 0 && frame.bottom() >= 0;
-        if (bKnown && frame != m_placedWith)
-            Place(frame);
-        if (bKnown && m_pWindow->windowHandle()->isExposed() && m_pWindow->isActiveWindow())
-            m_bAwaitingFrame = false;
+    if (pWatched == m_pWindow && !pEvent->spontaneous()) {
+        if (pEvent->type() == QEvent::Show)
+            Start();
+        else if (pEvent->type() == QEvent::Hide)
+            Stop();
+    } else if (!m_bFollowing) {
+        // Placed once the player has moved it: nothing to follow.
+    } else if (pWatched == m_pWindow->windowHandle() && IsFramingEvent(pEvent->type())) {
+        FollowFrame(pEvent);
+    } else if (pWatched == m_pOwnerWindow &&
+               (pEvent->type() == QEvent::Move || pEvent->type() == QEvent::Resize)) {
+        Place(m_placedWith);
     }
     return QObject::eventFilter(pWatched, pEvent);
+}
+
+// The show event comes before the window is mapped: the window manager then finds it
+// where it should be, unless its frame differs from the guess.
+void WindowPlacement::Start() {
+    if (QWindow* pHandle = m_pWindow->windowHandle()) {
+        pHandle->removeEventFilter(this);
+        pHandle->installEventFilter(this);
+    }
+    const QWidget* pOwner = Owner();
+    if (m_pOwnerWindow != nullptr)
+        m_pOwnerWindow->removeEventFilter(this);
+    m_pOwnerWindow = pOwner != nullptr ? pOwner->windowHandle() : nullptr;
+    if (m_pOwnerWindow != nullptr)
+        m_pOwnerWindow->installEventFilter(this);
+    m_bFollowing = true;
+    m_placedAt = {m_pWindow->geometry().topLeft()};
+    QMargins guess = FrameMargins(m_pWindow);
+    if (!IsKnownFrame(guess))
+        guess = FrameMargins(pOwner);
+    Place(guess);
+}
+
+void WindowPlacement::Stop() {
+    m_bFollowing = false;
+    if (m_pOwnerWindow != nullptr)
+        m_pOwnerWindow->removeEventFilter(this);
+    m_pOwnerWindow = nullptr;
+}
+
+void WindowPlacement::FollowFrame(QEvent* pEvent) {
+    const QMargins frame = FrameMargins(m_pWindow);
+    if (IsKnownFrame(frame) && frame != m_placedWith) {
+        Place(frame);
+        return;
+    }
+    // The window manager carries out each placement in turn, some time after it was asked,
+    // and reports where the window is after each; a place the window was never put in is
+    // the player's doing.
+    if (pEvent->type() == QEvent::Move &&
+        !m_placedAt.contains(static_cast<QMoveEvent*>(pEvent)->pos()))
+        Stop();
 }
 
 const QWidget* WindowPlacement::Owner() const {
@@ -84,10 +121,16 @@ void WindowPlacement::Place(const QMargins& frame) {
                            ? pOwner->windowHandle()->frameGeometry()
                            : available;
     const QSize frameSize = m_pWindow->size().grownBy(frame);
-    m_placedWith = frame;
     // The client area is placed, not the frame: Qt's own idea of the frame may still be
     // empty while the guess is not.
-    const QPoint framePosition = CentredFramePosition(frameSize, over, available);
-    m_pWindow->setGeometry(
-        QRect(framePosition + QPoint(frame.left(), frame.top()), m_pWindow->size()));
+    const QPoint at =
+        CentredFramePosition(frameSize, over, available) + QPoint(frame.left(), frame.top());
+    m_placedWith = frame;
+    m_pWindow->setGeometry(QRect(at, m_pWindow->size()));
+    // On a screen scaled by a fraction, the window system reports the place rounded.
+    const QWindow* pHandle = m_pWindow->windowHandle();
+    for (const QPoint reported : {at, pHandle != nullptr ? pHandle->position() : at}) {
+        if (!m_placedAt.contains(reported))
+            m_placedAt.append(reported);
+    }
 }

@@ -1,15 +1,20 @@
 #pragma once
 
+#include <QList>
 #include <QMargins>
 #include <QObject>
+#include <QPoint>
+#include <QPointer>
 
 class QWidget;
+class QWindow;
 
 // Centres a top-level widget each time it is shown: on its screen's available area, or
 // over the window that owns it. A window manager frames a window only once it is mapped,
-// and Qt's own placement guesses at that frame; so the window is placed first with the
-// best guess at hand (its owner's frame), and again from the real frame once the window
-// manager reports it.
+// and tells its frame whenever it gets to it, on a busy machine after the window is up and
+// active; the window it opens over may still be settling too. So the window is placed
+// first with the best guess at hand (its owner's frame), and again whenever its own frame
+// or its owner's place changes, until the player moves it.
 class WindowPlacement : public QObject {
 public:
     explicit WindowPlacement(QWidget* pWindow);
@@ -19,9 +24,14 @@ protected:
 
 private:
     const QWidget* Owner() const; // the window this one opens over, or nullptr
+    void Start();
+    void Stop();
+    void FollowFrame(QEvent* pEvent);
     void Place(const QMargins& frame);
 
     QWidget* m_pWindow;
-    bool m_bAwaitingFrame = false; // shown, and not yet seen with the window manager's frame
-    QMargins m_placedWith;         // the frame the last placement assumed
+    QPointer<QWindow> m_pOwnerWindow; // watched while this window follows it
+    bool m_bFollowing = false;        // shown, and not moved by the player since
+    QMargins m_placedWith;            // the frame the last placement assumed
+    QList<QPoint> m_placedAt;         // where it has been since it was shown
 };

@@ -21,6 +21,7 @@ private slots:
 
     void firstOpeningShowsTheStartingChoices();
     void opensCentredOverTheMainWindow();
+    void followsTheMainWindowUntilThePlayerMovesIt();
     void confirmingAtOnceChangesOnlyTheMultiplier();
     void communismDeityHugeFillsTheWindowWithoutCalculating();
     void cancelKeepsChoicesAndRecord_data();
@@ -119,6 +120,33 @@ void DefaultsDialogTest::opensCentredOverTheMainWindow() {
             return PlacementFault(FrameOf(pDlg), FrameOf(m_pDlg), available);
         };
         QTRY_VERIFY2(fault().isEmpty(), qPrintable(fault()));
+        PressKey(pDlg, Qt::Key_Escape);
+    });
+}
+
+// The main window may still be settling when the dialog opens over it, on a busy machine:
+// the dialog follows it, as long as the player leaves the dialog where it was put.
+void DefaultsDialogTest::followsTheMainWindowUntilThePlayerMovesIt() {
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        QSKIP("no window manager moves the windows");
+    QVERIFY(WaitForFrame(m_pDlg));
+    InDefaultsDialog([this](CWidgetDialog* pDlg) {
+        QVERIFY(WaitForFrame(pDlg));
+        const QRect available = m_pDlg->screen()->availableGeometry();
+        const auto fault = [&] {
+            return PlacementFault(FrameOf(pDlg), FrameOf(m_pDlg), available);
+        };
+        QTRY_VERIFY2(fault().isEmpty(), qPrintable(fault()));
+        // The dialog is asked to its new place as soon as the main window is seen to move.
+        ReportedPosition dialogReported(pDlg);
+        QVERIFY(MoveThroughTheWindowManager(m_pDlg, QPoint(-24, -15)));
+        QVERIFY2(fault().isEmpty(), qPrintable(fault()));
+        QVERIFY(dialogReported.WaitUntilAt(pDlg->windowHandle()->position()));
+
+        QVERIFY(MoveThroughTheWindowManager(pDlg, QPoint(30, 21)));
+        const QRect moved = FrameOf(pDlg);
+        QVERIFY(MoveThroughTheWindowManager(m_pDlg, QPoint(24, 15)));
+        QCOMPARE(FrameOf(pDlg), moved);
         PressKey(pDlg, Qt::Key_Escape);
     });
 }

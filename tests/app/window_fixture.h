@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QPointer>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/varnelle_dlg.h"
 #include "qt/widget_dialog.h"
@@ -114,6 +117,42 @@ inline bool WaitForFrame(QWidget* pWindow) {
 // A window's frame, title bar included, as the window manager reports it now.
 inline QRect FrameOf(const QWidget* pWindow) {
     return pWindow->windowHandle()->frameGeometry();
+}
+
+// Where the window system last said a window is. A window moves some time after the
+// program asks, and only the window system's report says when it has.
+class ReportedPosition : public QObject {
+public:
+    explicit ReportedPosition(const QWidget* pWindow) : m_pWindow(pWindow->windowHandle()) {
+        m_pWindow->installEventFilter(this);
+    }
+
+    bool WaitUntilAt(QPoint at) {
+        return QTest::qWaitFor([this, at] { return m_reported == at; });
+    }
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+        if (pWatched == m_pWindow && pEvent->type() == QEvent::Move)
+            m_reported = static_cast<QMoveEvent*>(pEvent)->pos();
+        return false;
+    }
+
+private:
+    QWindow* m_pWindow;
+    std::optional<QPoint> m_reported;
+};
+
+// Moves a window by an offset the way a player dragging its title bar does: the window
+// manager moves it, at the request of another program. True once the program knows.
+inline bool MoveThroughTheWindowManager(const QWidget* pWindow, QPoint offset) {
+    const QPoint to = pWindow->windowHandle()->position() + offset;
+    const QPoint native = to * pWindow->devicePixelRatio();
+    ReportedPosition reported(pWindow);
+    const int nStatus = QProcess::execute(
+        QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QString::number(pWindow->winId()),
+                                    QString::number(native.x()), QString::number(native.y())});
+    return nStatus == 0 && reported.WaitUntilAt(to);
 }
 
 // What is wrong with where a frame lies, or nothing: it must be centred on over, except
