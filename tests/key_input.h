@@ -6,12 +6,25 @@
 #include <QWidget>
 #include <QWindow>
 
+// A player types into the window that has the focus. On a desktop the window manager gives
+// it back to a window a moment after a box over it closes; a key sent before then reaches
+// the window, but no shortcut takes it, as the program has no active window.
+inline void WaitForKeyboard(QWidget* pWindow) {
+    if (pWindow->isActiveWindow() || QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        return;
+    if (!QTest::qWaitFor([pWindow] { return pWindow->isActiveWindow(); }))
+        QFAIL(qPrintable(
+            QStringLiteral("keys for %1, which never became active").arg(pWindow->objectName())));
+}
+
 // Keys go through the window system to whatever holds the focus, as a player's would.
 inline void PressKey(QWidget* pWidget, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    WaitForKeyboard(pWidget->window());
     QTest::keyClick(pWidget->window()->windowHandle(), key, modifiers);
 }
 
 inline void TypeText(QWidget* pWidget, const QString& text) {
+    WaitForKeyboard(pWidget->window());
     for (QChar ch : text)
         QTest::keyClick(pWidget->window()->windowHandle(), ch.toLatin1());
 }
