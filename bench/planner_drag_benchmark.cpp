@@ -15,9 +15,9 @@
 #include <random>
 #include <vector>
 
-#include "planner/city_table_model.h"
-#include "planner/corruption_map.h"
-#include "planner/planner_window.h"
+#include "planner_qt/city_table_model.h"
+#include "planner_qt/corruption_map.h"
+#include "planner_qt/planner_window.h"
 
 namespace {
 

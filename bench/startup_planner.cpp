@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "bench/quit_at_first_show.h"
-#include "planner/planner_window.h"
+#include "planner_qt/planner_window.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

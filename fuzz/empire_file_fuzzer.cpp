@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/empire_file.h"
 #include "fuzz/fuzz_check.h"
-#include "planner/empire_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)

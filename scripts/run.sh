@@ -14,6 +14,6 @@ fi
 # goes to the calculator window.
 if [ "${1:-}" = empire ]; then
   shift
-  exec build/planner/varnelle-empire "$@"
+  exec build/planner_qt/varnelle-empire "$@"
 fi
 exec build/qt/varnelle "$@"

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
-#include "planner/planner_window.h"
+#include "planner_qt/planner_window.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

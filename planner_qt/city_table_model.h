@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/empire_calculation.h"
 #include "files/empire_document.h"
+#include "model/empire_calculation.h"
 
 class QUndoStack;
 

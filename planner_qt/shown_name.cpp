@@ -1,4 +1,4 @@
-#include "planner/shown_name.h"
+#include "planner_qt/shown_name.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "planner/city_table_model.h"
+#include "planner_qt/city_table_model.h"
 
 #include <QFont>
 #include <QUndoStack>
@@ -6,10 +6,10 @@
 #include <unordered_set>
 
 #include "files/city_fields.h"
+#include "files/empire_file.h"
 #include "model/record_fields.h"
-#include "planner/empire_file.h"
-#include "planner/planner_command.h"
-#include "planner/shown_name.h"
+#include "planner_qt/planner_command.h"
+#include "planner_qt/shown_name.h"
 
 namespace {
 

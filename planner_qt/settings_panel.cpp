@@ -1,4 +1,4 @@
-#include "planner/settings_panel.h"
+#include "planner_qt/settings_panel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,7 +11,7 @@
 
 #include "model/default_presets.h"
 #include "model/record_fields.h"
-#include "planner/city_table_model.h"
+#include "planner_qt/city_table_model.h"
 
 namespace {
 

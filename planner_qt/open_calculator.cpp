@@ -1,4 +1,4 @@
-#include "planner/open_calculator.h"
+#include "planner_qt/open_calculator.h"
 
 #include <QWidget>
 

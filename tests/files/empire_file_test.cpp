@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "planner/empire_file.h"
+#include "files/empire_file.h"
 
 namespace {
 

@@ -30,16 +30,16 @@
 #include <unistd.h>
 
 #include "app/dialog_window.h"
+#include "files/empire_file.h"
 #include "model/default_presets.h"
 #include "model/empire_decisions.h"
-#include "planner/city_table_model.h"
-#include "planner/corruption_map.h"
-#include "planner/decision_panels.h"
-#include "planner/empire_file.h"
-#include "planner/planner_window.h"
-#include "planner/settings_panel.h"
-#include "planner_fixture.h"
+#include "planner_qt/city_table_model.h"
+#include "planner_qt/corruption_map.h"
+#include "planner_qt/decision_panels.h"
+#include "planner_qt/planner_window.h"
+#include "planner_qt/settings_panel.h"
 #include "res/resource.h"
+#include "tests/qt/planner_fixture.h"
 
 namespace {
 

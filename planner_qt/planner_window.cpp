@@ -1,4 +1,4 @@
-#include "planner/planner_window.h"
+#include "planner_qt/planner_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,14 +27,14 @@
 #include <algorithm>
 #include <string_view>
 
+#include "files/empire_file.h"
 #include "model/empire_decisions.h"
-#include "planner/city_table_model.h"
-#include "planner/corruption_map.h"
-#include "planner/decision_panels.h"
-#include "planner/empire_file.h"
-#include "planner/open_calculator.h"
-#include "planner/settings_panel.h"
-#include "planner/shown_name.h"
+#include "planner_qt/city_table_model.h"
+#include "planner_qt/corruption_map.h"
+#include "planner_qt/decision_panels.h"
+#include "planner_qt/open_calculator.h"
+#include "planner_qt/settings_panel.h"
+#include "planner_qt/shown_name.h"
 
 // The sample empire is a resource of this static library, so it is registered by hand.
 static void InitPlannerResources() {

@@ -1,4 +1,4 @@
-#include "planner/corruption_map.h"
+#include "planner_qt/corruption_map.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "model/empire_calculation.h"
-#include "planner/city_table_model.h"
-#include "planner/shown_name.h"
+#include "planner_qt/city_table_model.h"
+#include "planner_qt/shown_name.h"
 
 namespace {
 

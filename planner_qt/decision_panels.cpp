@@ -1,4 +1,4 @@
-#include "planner/decision_panels.h"
+#include "planner_qt/decision_panels.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -11,8 +11,8 @@
 
 #include "model/default_presets.h"
 #include "model/empire_decisions.h"
-#include "planner/city_table_model.h"
-#include "planner/shown_name.h"
+#include "planner_qt/city_table_model.h"
+#include "planner_qt/shown_name.h"
 
 namespace {
 

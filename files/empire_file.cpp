@@ -1,4 +1,4 @@
-#include "planner/empire_file.h"
+#include "files/empire_file.h"
 
 #include <algorithm>
 #include <array>
