@@ -8,6 +8,7 @@
 #include "files/city_fields.h"
 #include "files/csv_header.h"
 #include "files/csv_reader.h"
+#include "files/csv_writer.h"
 #include "model/record_fields.h"
 
 namespace {
@@ -31,29 +32,11 @@ std::size_t NameColumnOf(const EmpireFile& file) {
     return file.passedColumns.size();
 }
 
-// The separators the header reader may take, the comma that the planner writes first.
-constexpr std::string_view kSeparatorBytes(kSeparators.data(), kSeparators.size());
-
 // Whether a cell holds a separator the reader might take instead of the comma.
 bool HoldsOtherSeparator(std::string_view cell) {
-    return cell.find_first_of(kSeparatorBytes.substr(1)) != std::string_view::npos;
-}
-
-// A cell quoted wherever it holds a quote, a line end or any separator the reader might take,
-// so that no reader, spreadsheets included, splits it.
-void AppendCell(std::string& out, std::string_view value) {
-    if (value.find_first_of(kSeparatorBytes) == std::string_view::npos &&
-        value.find_first_of("\"\r\n") == std::string_view::npos) {
-        out.append(value);
-        return;
-    }
-    out.push_back('"');
-    for (char ch : value) {
-        if (ch == '"')
-            out.push_back('"');
-        out.push_back(ch);
-    }
-    out.push_back('"');
+    return std::any_of(kSeparators.begin() + 1, kSeparators.end(), [&](char separator) {
+        return cell.find(separator) != std::string_view::npos;
+    });
 }
 
 std::string SettingText(const CCorruptionRecord& settings, int CCorruptionRecord::*member) {
@@ -108,79 +91,59 @@ std::string WriteEmpireFile(const EmpireDocument& document) {
         bPalaceColumn = bPalaceColumn || city.forbiddenPalace.has_value();
     const bool bEmpirePalace = FindSeats(empire).nPalace != kNoCity;
 
-    std::string out;
-    const auto endCell = [&out] { out.push_back(','); };
-    const auto endLine = [&out] {
-        out.back() = '\r'; // the comma after the last cell
-        out.push_back('\n');
-    };
-    // The reader takes the separator under which the most header cells name known columns. A
-    // column passed through may hold names joined by another separator, more of them than the
-    // planner's own columns; a quoted first cell followed by a comma then makes the header
-    // unreadable under any separator but the comma.
-    if (std::any_of(document.extraColumns.begin(), document.extraColumns.end(),
-                    [](const std::string& column) { return HoldsOtherSeparator(column); })) {
-        out.push_back('"');
-        out.append(kNameColumn);
-        out.push_back('"');
-    } else {
-        out.append(kNameColumn);
-    }
-    endCell();
-    for (std::string_view name : {kPosNwSeColumn, kPosNeSwColumn, kSeatColumn}) {
-        out.append(name);
-        endCell();
-    }
-    for (auto member : kCityMembers) {
-        out.append(FieldOf(member).name);
-        endCell();
-    }
-    if (bPalaceColumn) {
-        out.append(FieldOf(kPalaceMember).name);
-        endCell();
-    }
-    for (auto member : kSettingMembers) {
-        out.append(FieldOf(member).name);
-        endCell();
-    }
-    for (const std::string& column : document.extraColumns) {
-        AppendCell(out, column);
-        endCell();
-    }
-    endLine();
+    StringSink sink;
+    {
+        OutputBuffer output(sink);
+        CsvWriter writer(output, ',', "\r\n");
+        // The reader takes the separator under which the most header cells name known columns.
+        // A column passed through may hold names joined by another separator, more of them than
+        // the planner's own columns; a quoted first cell followed by a comma then makes the
+        // header unreadable under any separator but the comma.
+        if (std::any_of(document.extraColumns.begin(), document.extraColumns.end(),
+                        [](const std::string& column) { return HoldsOtherSeparator(column); })) {
+            writer.Raw("\"");
+            writer.Raw(kNameColumn);
+            writer.Raw("\"");
+            writer.Raw(",");
+        } else {
+            writer.Cell(kNameColumn);
+        }
+        for (std::string_view name : {kPosNwSeColumn, kPosNeSwColumn, kSeatColumn})
+            writer.Cell(name);
+        for (auto member : kCityMembers)
+            writer.Cell(FieldOf(member).name);
+        if (bPalaceColumn)
+            writer.Cell(FieldOf(kPalaceMember).name);
+        for (auto member : kSettingMembers)
+            writer.Cell(FieldOf(member).name);
+        for (const std::string& column : document.extraColumns)
+            writer.Cell(column);
+        writer.EndRow();
 
-    std::array<std::string, kSettingMembers.size()> settings;
-    for (std::size_t i = 0; i < kSettingMembers.size(); ++i)
-        settings[i] = SettingText(empire.settings, kSettingMembers[i]);
-    for (std::size_t nCity = 0; nCity < empire.cities.size(); ++nCity) {
-        const EmpireCity& city = empire.cities[nCity];
-        const CityNotes* pNotes = nCity < document.notes.size() ? &document.notes[nCity] : nullptr;
-        AppendCell(out, pNotes != nullptr ? pNotes->name : std::string());
-        endCell();
-        for (int nValue : {city.nPosNwSe, city.nPosNeSw}) {
-            out.append(std::to_string(nValue));
-            endCell();
+        std::array<std::string, kSettingMembers.size()> settings;
+        for (std::size_t i = 0; i < kSettingMembers.size(); ++i)
+            settings[i] = SettingText(empire.settings, kSettingMembers[i]);
+        for (std::size_t nCity = 0; nCity < empire.cities.size(); ++nCity) {
+            const EmpireCity& city = empire.cities[nCity];
+            const CityNotes* pNotes =
+                nCity < document.notes.size() ? &document.notes[nCity] : nullptr;
+            writer.Cell(pNotes != nullptr ? std::string_view(pNotes->name) : std::string_view());
+            writer.Number(city.nPosNwSe);
+            writer.Number(city.nPosNeSw);
+            writer.Cell(SeatText(city.seat));
+            for (int nValue : {city.nBuildings, city.bWltk, city.bConnected})
+                writer.Number(nValue);
+            if (bPalaceColumn)
+                writer.Number(city.forbiddenPalace.value_or(bEmpirePalace ? 1 : 0));
+            for (const std::string& setting : settings)
+                writer.Cell(setting);
+            for (std::size_t i = 0; i < document.extraColumns.size(); ++i) {
+                const bool bHas = pNotes != nullptr && i < pNotes->extra.size();
+                writer.Cell(bHas ? std::string_view(pNotes->extra[i]) : std::string_view());
+            }
+            writer.EndRow();
         }
-        out.append(SeatText(city.seat));
-        endCell();
-        for (int nValue : {city.nBuildings, city.bWltk, city.bConnected}) {
-            out.append(std::to_string(nValue));
-            endCell();
-        }
-        if (bPalaceColumn) {
-            out.append(std::to_string(city.forbiddenPalace.value_or(bEmpirePalace ? 1 : 0)));
-            endCell();
-        }
-        for (const std::string& setting : settings) {
-            out.append(setting);
-            endCell();
-        }
-        for (std::size_t i = 0; i < document.extraColumns.size(); ++i) {
-            const bool bHas = pNotes != nullptr && i < pNotes->extra.size();
-            AppendCell(out, bHas ? pNotes->extra[i] : std::string());
-            endCell();
-        }
-        endLine();
+        output.Flush(); // a string takes every byte
     }
-    return out;
+    return sink.Text();
 }
