@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -68,10 +69,33 @@ inline constexpr std::array<ResultColumn, 3> kResultColumns = {{
     ResultOf(&CCorruptionRecord::m_nCityCorruption, &CorruptionResults::nCities),
 }};
 
+// The most plain digits ParseDigits reads: any nine of them fit in an int.
+inline constexpr std::size_t kMaxPlainDigits = 9;
+
+// The value of a text of 1 to nMaxDigits plain decimal digits (nMaxDigits at most
+// kMaxPlainDigits), or false with nValue untouched: the common cell read without the
+// generality of from_chars, ahead of the full parse that every other text goes to.
+inline bool ParseDigits(std::string_view text, std::size_t nMaxDigits, int& nValue) {
+    if (text.empty() || text.size() > nMaxDigits)
+        return false;
+    int nNumber = 0;
+    for (const char digit : text) {
+        const unsigned nDigit = static_cast<unsigned char>(digit) - unsigned{'0'};
+        if (nDigit > 9)
+            return false;
+        nNumber = nNumber * 10 + static_cast<int>(nDigit);
+    }
+    nValue = nNumber;
+    return true;
+}
+
 // The whole text as a decimal integer, or nothing: no sign other than '-', no spaces, no
-// trailing characters. A number too large for an int is still a number (see ParseInRange).
+// trailing characters. A number too large for an int is still a number, so that a message
+// can call it out of range rather than not a number.
 enum class IntegerParse { Ok, NotInteger, OutOfRange };
 inline IntegerParse ParseInteger(std::string_view text, int& nValue) {
+    if (ParseDigits(text, kMaxPlainDigits, nValue))
+        return IntegerParse::Ok;
     const char* const end = text.data() + text.size();
     int nNumber = 0;
     const auto [ptr, ec] = std::from_chars(text.data(), end, nNumber);
@@ -88,9 +112,19 @@ inline IntegerParse ParseInteger(std::string_view text, int& nValue) {
 // Reads a level by its name, in any case, or its number.
 bool ParseLevel(std::string_view text, int& nValue);
 
+// The most digits of a value of the field that ParseDigits may read: a flag is one digit.
+constexpr std::size_t MaxPlainDigits(const CityField& field) {
+    return field.kind == FieldKind::Flag ? 1 : kMaxPlainDigits;
+}
+
 // Reads one field's value into nValue; false, with nValue untouched, when it is refused.
 // Inline, since a CSV row runs it once a cell.
 inline bool ParseFieldValue(const CityField& field, std::string_view text, int& nValue) {
+    int nDigits = 0;
+    if (ParseDigits(text, MaxPlainDigits(field), nDigits) && field.range.Contains(nDigits)) {
+        nValue = nDigits;
+        return true;
+    }
     if (field.kind == FieldKind::Level)
         return ParseLevel(text, nValue);
     if (field.kind == FieldKind::Flag) {

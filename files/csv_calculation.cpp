@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -27,10 +28,17 @@ constexpr auto kKnownColumns = [] {
     return columns;
 }();
 
-// A header cell that names an input, and the field it fills.
+// The most digits ReadShortDigits reads: a word of four bytes.
+constexpr std::uint32_t kShortDigits = 4;
+
+// A header cell that names an input, the field it fills, and how its common value, a few
+// plain digits in the field's range, is read quickly.
 struct InputColumn {
     std::size_t nCell;
     const CityField* field;
+    int CCorruptionRecord::*member;
+    std::uint32_t nMaxDigits; // at most kShortDigits
+    FieldRange range;
 };
 
 // A header cell that names a result, written over with it.
@@ -62,9 +70,11 @@ bool ReadHeader(const CsvReader& reader, Header& header, std::string& message,
         return false;
     header.nCells = named.size();
     for (std::size_t i = 0; i < named.size(); ++i) {
-        if (named[i] < kInputColumns)
-            header.inputs.push_back({i, &kCityFields[named[i]]});
-        else if (named[i] < kKnownColumns.size())
+        if (named[i] < kInputColumns) {
+            const CityField& field = kCityFields[named[i]];
+            const auto nMaxDigits = std::min<std::uint32_t>(MaxPlainDigits(field), kShortDigits);
+            header.inputs.push_back({i, &field, field.member, nMaxDigits, field.range});
+        } else if (named[i] < kKnownColumns.size())
             header.results.push_back({i, &kResultColumns[named[i] - kInputColumns]});
     }
     for (std::size_t i = 0; i < kResultColumns.size(); ++i) {
@@ -108,6 +118,36 @@ void WriteRow(const CsvReader& reader, const Header& header, const CorruptionRes
                    std::span(appended).first(header.appended.size()));
 }
 
+// The value of a cell of 1 to kShortDigits plain digits, read from one word without a loop
+// (the row's slack makes reading past a short cell safe); false for any other cell. The
+// digits are moved to the top of the word, so that the missing ones read as leading zeros,
+// checked all at once, and summed in pairs.
+bool ReadShortDigits(const char* p, std::uint32_t nLength, int& nValue) {
+    static_assert(CsvReader::kReadableAfterRow >= kShortDigits);
+    const auto byte = [p](int i) { return std::uint32_t{static_cast<unsigned char>(p[i])}; };
+    // The first byte lowest, whatever the machine's byte order; compilers make it one load.
+    const std::uint32_t word = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+    // Only '0' to '9' become 0 to 9; every byte of the cell must be at most 9.
+    const std::uint32_t digits = (word ^ 0x30303030u) << (8 * (kShortDigits - nLength));
+    if (((((digits & 0x7F7F7F7Fu) + 0x76767676u) | digits) & 0x80808080u) != 0)
+        return false;
+    const std::uint32_t pairs = (digits * 10 + (digits >> 8)) & 0x00FF00FFu;
+    nValue = static_cast<int>((pairs * 100 + (pairs >> 16)) & 0xFFFFu);
+    return true;
+}
+
+// Reads a cell that is not a few plain digits in range into the record: quoted, a level's
+// name, or a value to refuse with a message naming its line and column.
+[[gnu::noinline]] bool ReadOtherValue(const CsvReader& reader, const InputColumn& column,
+                                      CCorruptionRecord& record, std::string& message) {
+    const std::string_view value = reader.CellValue(column.nCell);
+    if (ParseFieldValue(*column.field, value, record.*column.member))
+        return true;
+    message = AtCell(reader.CellLine(column.nCell), column.field->column) +
+              DescribeRefusedValue(*column.field, value);
+    return false;
+}
+
 // Reads the bound cells of the current row into the record. The row and its cells are held
 // in locals: the stores into the record could otherwise make the compiler reload them.
 bool ReadRecord(const CsvReader& reader, const std::vector<InputColumn>& inputs,
@@ -115,18 +155,15 @@ bool ReadRecord(const CsvReader& reader, const std::vector<InputColumn>& inputs,
     const char* const row = reader.RowText().data();
     const CsvCell* const cells = reader.Cells().data();
     for (const InputColumn& column : inputs) {
+        // A quoted cell starts with its quote, which is not a digit.
         const CsvCell cell = cells[column.nCell];
-        const std::size_t nQuote = cell.bQuoted ? 1 : 0;
-        const std::string_view value(row + cell.nBegin + nQuote,
-                                     cell.nEnd - cell.nBegin - 2 * nQuote);
-        const CityField& field = *column.field;
+        const std::uint32_t nLength = cell.nEnd - cell.nBegin;
         int nValue = 0;
-        if (!ParseFieldValue(field, value, nValue)) {
-            message = AtCell(reader.CellLine(column.nCell), field.column) +
-                      DescribeRefusedValue(field, value);
+        if (nLength - 1 < column.nMaxDigits &&
+            ReadShortDigits(row + cell.nBegin, nLength, nValue) && column.range.Contains(nValue))
+            record.*column.member = nValue;
+        else if (!ReadOtherValue(reader, column, record, message))
             return false;
-        }
-        record.*field.member = nValue;
     }
     return true;
 }

@@ -4,22 +4,82 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "files/message_text.h"
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// Where the bytes of a chunk that the plain scan looks for lie: separators, and the bytes it
+// stops at (LF, CR and the quote). Byte i of the chunk stands at bit i * kBitsPerByte.
+struct ChunkMarks {
+    std::uint64_t separators;
+    std::uint64_t stops;
+};
+
+#if defined(__SSE2__)
+
+// Sixteen bytes compared at once: every x86-64 processor has SSE2.
+constexpr std::uint32_t kChunk = 16;
+constexpr std::uint32_t kBitsPerByte = 1;
+
+ChunkMarks MarkChunk(const char* p, char separator) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto equal = [&](char byte) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(byte)); };
+    const __m128i stops = _mm_or_si128(_mm_or_si128(equal('\n'), equal('\r')), equal('"'));
+    return {static_cast<std::uint32_t>(_mm_movemask_epi8(equal(separator))),
+            static_cast<std::uint32_t>(_mm_movemask_epi8(stops))};
+}
+
+#else
+
+// Eight bytes compared at once in a word, where there is no SSE2.
+constexpr std::uint32_t kChunk = 8;
+constexpr std::uint32_t kBitsPerByte = 8;
+
 constexpr std::uint64_t EveryByte(char byte) {
     return 0x0101010101010101ull * static_cast<unsigned char>(byte);
 }
 
 // 0x80 in each byte of the word that equals the byte in every byte of pattern, 0 in the
-// others: eight bytes compared at once.
+// others.
 std::uint64_t MarkBytes(std::uint64_t word, std::uint64_t pattern) {
     constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
     const std::uint64_t x = word ^ pattern;
     return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+ChunkMarks MarkChunk(const char* p, char separator) {
+    std::uint64_t word = 0; // the first byte lowest, whatever the machine's byte order
+    for (std::uint32_t i = 0; i < kChunk; ++i)
+        word |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+    return {MarkBytes(word, EveryByte(separator)), MarkBytes(word, EveryByte('\n')) |
+                                                       MarkBytes(word, EveryByte('\r')) |
+                                                       MarkBytes(word, EveryByte('"'))};
+}
+
+#endif
+
+// The bits of the bytes of a chunk before byte nByte.
+std::uint64_t BitsBefore(std::uint32_t nByte) {
+    return (std::uint64_t{1} << (nByte * kBitsPerByte)) - 1;
+}
+
+std::uint32_t FirstMarked(std::uint64_t marks) {
+    return static_cast<std::uint32_t>(std::countr_zero(marks)) / kBitsPerByte;
+}
+
+// The first LF, CR or quote at or after p; the sentinel line end behind the data stops it.
+const char* FindStop(const char* p, char separator) {
+    for (;; p += kChunk) {
+        const std::uint64_t stops = MarkChunk(p, separator).stops;
+        if (stops != 0)
+            return p + FirstMarked(stops);
+    }
 }
 
 // A CR ends a line on its own unless it is the start of CRLF or of CR CR LF, which end a
@@ -59,7 +119,6 @@ CsvReader::CsvReader(ByteSource* pSource, std::string_view text, std::size_t nBl
 void CsvReader::SetSeparator(char separator) {
     m_endsCell.fill(false);
     m_separator = separator;
-    m_nSeparatorWord = EveryByte(separator);
     for (char ends : {separator, '\n', '\r'})
         m_endsCell[static_cast<unsigned char>(ends)] = true;
 }
@@ -145,7 +204,6 @@ CsvStatus CsvReader::RereadRow() {
         return CsvStatus::Error;
     m_nStart = m_nScanStart;
     m_nNextLine = m_nScanLine;
-    m_bFound = false;
     m_error.clear();
     return ReadRow();
 }
@@ -227,81 +285,82 @@ CsvReader::Scan CsvReader::ScanRow() {
     return Scan::Complete;
 }
 
-// The offset of the first byte at or after nFrom in the data, or m_nEnd.
-std::size_t CsvReader::Find(char byte, std::size_t nFrom) const {
-    const void* found = std::memchr(m_data.get() + nFrom, byte, m_nEnd - nFrom);
-    return found == nullptr ? m_nEnd : std::size_t(static_cast<const char*>(found) - m_data.get());
-}
-
-// The common row: complete in the buffer, ending in LF or CRLF, without a quote or another
-// CR, so that it splits at every separator. The separators are found eight bytes at a time.
+// The common row: complete in the buffer and on one line, ending in LF or CRLF, its quoted
+// cells followed by a separator or the line end. It is split a chunk at a time, stopping only
+// at separators, quotes and line ends. Anything else (a bare CR, a line end inside quotes, a
+// row that reaches the end of the data, text after a closing quote, a row wider than the
+// cells can grow) is left to ScanRow, which also finds the errors.
 CsvReader::Scan CsvReader::ScanPlainRow() {
-    if (!m_bFound) {
-        m_nNextLf = Find('\n', m_nStart);
-        m_nNextQuote = Find('"', m_nStart);
-        m_nNextCr = Find('\r', m_nStart);
-        m_bFound = true;
-    } else {
-        if (m_nNextLf < m_nStart)
-            m_nNextLf = Find('\n', m_nStart);
-        if (m_nNextQuote < m_nStart)
-            m_nNextQuote = Find('"', m_nStart);
-        if (m_nNextCr < m_nStart)
-            m_nNextCr = Find('\r', m_nStart);
-    }
-    if (m_nNextLf == m_nEnd)
-        return Scan::NotPlain;
     const char* const row = m_data.get() + m_nStart;
-    const char* const lineEnd = m_data.get() + m_nNextLf;
-    const bool bCrLf = lineEnd > row && lineEnd[-1] == '\r';
-    const std::size_t nLength = std::size_t(lineEnd - row) - (bCrLf ? 1 : 0);
-    if (m_nNextQuote < m_nNextLf || m_nNextCr < m_nStart + nLength)
-        return Scan::NotPlain;
+    const std::size_t nData = m_nEnd - m_nStart; // row[nData] is the sentinel line end
+    const char separator = m_separator;
     // The cells go through locals: stores into the array could otherwise alias the members
     // and make the compiler reload them for every cell.
     CsvCell* cells = m_cells.get();
     std::size_t nCells = 0;
     std::uint32_t nCellBegin = 0;
-    const auto addCell = [&](std::uint32_t nCellEnd) {
-        if (nCells == m_nCellCapacity) {
+    std::uint32_t nPos = 0;
+    bool bQuoted = false; // whether the row's last cell is quoted
+    for (;;) {
+        // A chunk adds at most kChunk cells, and the row's end one more.
+        if (m_nCellCapacity - nCells <= kChunk) {
             m_nCells = nCells;
             if (!GrowCells())
-                return false;
+                return Scan::NotPlain;
             cells = m_cells.get();
         }
-        cells[nCells++] = {nCellBegin, nCellEnd, false};
-        nCellBegin = nCellEnd + 1;
-        return true;
-    };
-    if constexpr (std::endian::native == std::endian::little) {
-        const std::uint64_t separators = m_nSeparatorWord;
-        for (std::size_t i = 0; i < nLength; i += 8) {
-            std::uint64_t word; // the slack behind the buffer makes this read safe
-            std::memcpy(&word, row + i, sizeof word);
-            std::uint64_t marks = MarkBytes(word, separators);
-            if (nLength - i < 8)
-                marks &= (std::uint64_t{1} << ((nLength - i) * 8)) - 1;
-            for (; marks != 0; marks &= marks - 1) {
-                if (!addCell(std::uint32_t(i + std::size_t(std::countr_zero(marks)) / 8)))
-                    return FailTooManyCells();
+        const ChunkMarks marks = MarkChunk(row + nPos, separator);
+        const std::uint32_t nStop = marks.stops == 0 ? kChunk : FirstMarked(marks.stops);
+        for (std::uint64_t separators = marks.separators & BitsBefore(nStop); separators != 0;
+             separators &= separators - 1) {
+            const std::uint32_t nCellEnd = nPos + FirstMarked(separators);
+            cells[nCells++] = {nCellBegin, nCellEnd, false};
+            nCellBegin = nCellEnd + 1;
+        }
+        nPos += nStop;
+        if (marks.stops == 0)
+            continue;
+        if (row[nPos] == '"') {
+            if (nPos != nCellBegin) {
+                ++nPos; // a quote inside an unquoted cell is an ordinary byte
+                continue;
             }
+            // A quoted cell: its closing quote is the first one not doubled.
+            const char* quote = row + nPos;
+            for (;;) {
+                quote = FindStop(quote + 1, separator);
+                if (*quote != '"' || std::size_t(quote + 1 - row) >= nData)
+                    return Scan::NotPlain; // a line end inside, or more data to come
+                if (quote[1] != '"')
+                    break;
+                ++quote;
+            }
+            nPos = std::uint32_t(quote + 1 - row);
+            if (row[nPos] == separator) {
+                cells[nCells++] = {nCellBegin, nPos, true};
+                nCellBegin = ++nPos;
+                continue;
+            }
+            bQuoted = true;
         }
-    } else {
-        for (std::size_t i = 0; i < nLength; ++i) {
-            if (row[i] == m_separator && !addCell(std::uint32_t(i)))
-                return FailTooManyCells();
-        }
+        // The line end, LF or CRLF, before the end of the data.
+        std::size_t nLineEnd = 0;
+        if (row[nPos] == '\n' && nPos < nData)
+            nLineEnd = 1;
+        else if (row[nPos] == '\r' && row[nPos + 1] == '\n' && nPos + 1 < nData)
+            nLineEnd = 2;
+        else
+            return Scan::NotPlain;
+        cells[nCells++] = {nCellBegin, nPos, bQuoted};
+        m_nCells = nCells;
+        m_rowText = std::string_view(row, nPos);
+        m_lineEnd = nLineEnd == 1 ? "\n" : "\r\n";
+        m_nRowLine = m_nNextLine++;
+        m_nLineCell = 0;
+        m_nLineCellLine = m_nRowLine;
+        m_nStart += nPos + nLineEnd;
+        return Scan::Complete;
     }
-    if (!addCell(std::uint32_t(nLength)))
-        return FailTooManyCells();
-    m_nCells = nCells;
-    m_rowText = std::string_view(row, nLength);
-    m_lineEnd = bCrLf ? "\r\n" : "\n";
-    m_nRowLine = m_nNextLine++;
-    m_nLineCell = 0;
-    m_nLineCellLine = m_nRowLine;
-    m_nStart += std::size_t(lineEnd - row) + 1;
-    return Scan::Complete;
 }
 
 // Moves the unfinished row to the front and reads behind it, doubling the buffer when the
@@ -327,7 +386,6 @@ bool CsvReader::ReadMore() {
     m_nStart = 0;
     m_nScanStart = 0;
     m_nEnd = nKept;
-    m_bFound = false;
     return Fill();
 }
 

@@ -37,6 +37,7 @@ public:
     static constexpr std::size_t kMaxRowSize = std::size_t{64} << 20;
     static constexpr std::size_t kMaxCells = std::size_t{1} << 16;
     static_assert(kMaxRowSize < (std::uint64_t{1} << 32));
+    static constexpr std::size_t kReadableAfterRow = 8;
 
     // The source must outlive the reader.
     explicit CsvReader(ByteSource& source, std::size_t nBlockSize = kBlockSize,
@@ -61,7 +62,9 @@ public:
     CsvStatus RereadRow();
 
     // The current row without its line end, and the line end itself: "\n", "\r\n", "\r",
-    // "\r\r\n", or "" when the input ends without one.
+    // "\r\r\n", or "" when the input ends without one. At least kReadableAfterRow bytes
+    // after the row's text may be read (they hold its line end, later data or padding), so
+    // that a caller may take a short cell in one word without checking where it ends.
     std::string_view RowText() const { return m_rowText; }
     std::string_view LineEnd() const { return m_lineEnd; }
     std::span<const CsvCell> Cells() const { return {m_cells.get(), m_nCells}; }
@@ -91,7 +94,6 @@ private:
 
     Scan ScanRow();
     Scan ScanPlainRow();
-    std::size_t Find(char byte, std::size_t nFrom) const;
     bool ReadMore();
     bool Fill();
     Scan Fail(long long nLine, std::string_view what);
@@ -109,26 +111,18 @@ private:
     std::size_t m_nCapacity;
     std::size_t m_nMaxRowSize;
     // m_nCapacity bytes of data, then room for a sentinel line end after the data and for
-    // reading a whole word at the last byte; all of it initialised.
-    static constexpr std::size_t kSlack = 1 + 8;
+    // reading a whole chunk of the plain scan at it; all of it initialised.
+    static constexpr std::size_t kSlack = 1 + 16;
+    static_assert(kSlack >= kReadableAfterRow);
     std::unique_ptr<char[]> m_data;
     std::size_t m_nStart = 0; // where the next row starts
     std::size_t m_nEnd = 0;   // end of the data read so far
-    // The first LF, quote and CR at or after m_nStart (m_nEnd where there is none), each
-    // kept while it lies ahead, so that no byte is searched twice: the common row holds
-    // neither a quote nor a CR other than the one of its CRLF, and in a file of bare CRs
-    // the next LF may be a whole block away.
-    std::size_t m_nNextLf = 0;
-    std::size_t m_nNextQuote = 0;
-    std::size_t m_nNextCr = 0;
-    bool m_bFound = false; // whether the three above are known for this block's data
     bool m_bEof = false;
     bool m_bReadFailed = false; // the input could not be read: nothing more comes
     bool m_bStarted = false;
     bool m_bByteOrderMark = false;
 
     char m_separator = ',';
-    std::uint64_t m_nSeparatorWord = 0; // the separator in every byte
     std::array<bool, 256> m_endsCell{}; // the separator, CR and LF
 
     long long m_nNextLine = 1;

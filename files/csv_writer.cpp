@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "files/csv_header.h"
 
@@ -55,6 +56,35 @@ void CsvWriter::EndRow() {
 
 void CsvWriter::RowOver(std::string_view rowText, std::span<const Replacement> replaced,
                         std::span<const int> appended) {
+    // The common row is written straight into the output's buffer; one too long for it
+    // goes piece by piece.
+    const std::size_t nMost = rowText.size() +
+                              (replaced.size() + appended.size()) * (1 + kMaxIntChars) +
+                              m_lineEnd.size();
+    char* p = m_output.Reserve(nMost);
+    if (p == nullptr) {
+        RowOverInPieces(rowText, replaced, appended);
+        return;
+    }
+    std::size_t nDone = 0;
+    for (const Replacement& replacement : replaced) {
+        std::memcpy(p, rowText.data() + nDone, replacement.cell.nBegin - nDone);
+        p = WriteDecimal(p + (replacement.cell.nBegin - nDone), replacement.nValue);
+        nDone = replacement.cell.nEnd;
+    }
+    std::memcpy(p, rowText.data() + nDone, rowText.size() - nDone);
+    p += rowText.size() - nDone;
+    for (int nValue : appended) {
+        *p++ = m_separator;
+        p = WriteDecimal(p, nValue);
+    }
+    for (char ending : m_lineEnd)
+        *p++ = ending;
+    m_output.Commit(p);
+}
+
+void CsvWriter::RowOverInPieces(std::string_view rowText, std::span<const Replacement> replaced,
+                                std::span<const int> appended) {
     std::size_t nDone = 0;
     for (const Replacement& replacement : replaced) {
         m_output.Append(rowText.substr(nDone, replacement.cell.nBegin - nDone));
@@ -62,18 +92,9 @@ void CsvWriter::RowOver(std::string_view rowText, std::span<const Replacement> r
         nDone = replacement.cell.nEnd;
     }
     m_output.Append(rowText.substr(nDone));
-    // The appended cells and the line end go out in one piece, the common row's whole tail.
-    char tail[256];
-    char* p = tail;
-    char* const end = tail + sizeof tail;
     for (int nValue : appended) {
-        if (end - p < 16) {
-            m_output.Append({tail, static_cast<std::size_t>(p - tail)});
-            p = tail;
-        }
-        *p++ = m_separator;
-        p = std::to_chars(p, end, nValue).ptr;
+        m_output.Append(std::string_view(&m_separator, 1));
+        m_output.AppendInt(nValue);
     }
-    m_output.Append({tail, static_cast<std::size_t>(p - tail)});
     m_output.Append(m_lineEnd);
 }

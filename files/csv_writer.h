@@ -43,6 +43,8 @@ public:
 
 private:
     void StartCell();
+    void RowOverInPieces(std::string_view rowText, std::span<const Replacement> replaced,
+                         std::span<const int> appended);
 
     OutputBuffer& m_output;
     char m_separator;
