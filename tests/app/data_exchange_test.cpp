@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/varnelle_dlg.h"
-#include "fake_dialog_window.h"
 #include "model/default_presets.h"
 #include "model/record_fields.h"
 #include "res/resource.h"
+#include "tests/app/fake_dialog_window.h"
 
 namespace {
 

@@ -35,7 +35,7 @@
 #include "model/default_presets.h"
 #include "model/record_fields.h"
 #include "res/resource.h"
-#include "window_fixture.h"
+#include "tests/qt/window_fixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "model/default_presets.h"
-#include "window_fixture.h"
+#include "tests/qt/window_fixture.h"
 
 namespace {
 

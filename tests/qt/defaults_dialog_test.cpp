@@ -10,7 +10,7 @@
 #include "app/varnelle_dlg.h"
 #include "model/default_presets.h"
 #include "res/resource.h"
-#include "window_fixture.h"
+#include "tests/qt/window_fixture.h"
 
 class DefaultsDialogTest : public WindowTestBase {
     Q_OBJECT

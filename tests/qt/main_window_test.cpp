@@ -15,7 +15,7 @@
 #include "app/varnelle_dlg.h"
 #include "model/corruption_computation.h"
 #include "res/resource.h"
-#include "window_fixture.h"
+#include "tests/qt/window_fixture.h"
 
 class MainWindowTest : public WindowTestBase {
     Q_OBJECT
