@@ -10,6 +10,7 @@
 #include "model/record_fields.h"
 #include "planner_qt/planner_command.h"
 #include "planner_qt/shown_name.h"
+#include "qt/qt_text.h"
 
 namespace {
 
@@ -17,10 +18,6 @@ constexpr CityField kPositionField{kPosNwSeColumn, "", nullptr, FieldKind::Numbe
 
 int PositionKey(int nPosNwSe, int nPosNeSw) {
     return nPosNwSe * (kPositionRange.nMax + 1) + nPosNeSw;
-}
-
-QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
@@ -261,8 +258,7 @@ bool CityTableModel::SetPosition(std::size_t nCity, int nColumn, const QString& 
     const std::string typed = text.toStdString();
     int nValue = 0;
     if (!ParseFieldValue(kPositionField, typed, nValue))
-        return Refuse(nCity, nColumn,
-                      QString::fromStdString(DescribeRefusedValue(kPositionField, typed)));
+        return Refuse(nCity, nColumn, ToQString(DescribeRefusedValue(kPositionField, typed)));
     CityEntry entry = Entry(nCity);
     (nColumn == PosNwSeColumn ? entry.city.nPosNwSe : entry.city.nPosNeSw) = nValue;
     if (entry.city == GetEmpire().cities[nCity])
@@ -283,7 +279,7 @@ bool CityTableModel::SetNumber(std::size_t nCity, int nColumn, const QString& te
     const std::string typed = text.toStdString();
     int nValue = 0;
     if (!ParseFieldValue(field, typed, nValue))
-        return Refuse(nCity, nColumn, QString::fromStdString(DescribeRefusedValue(field, typed)));
+        return Refuse(nCity, nColumn, ToQString(DescribeRefusedValue(field, typed)));
     CityEntry entry = Entry(nCity);
     entry.city.nBuildings = nValue;
     if (entry.city != GetEmpire().cities[nCity])
@@ -298,10 +294,10 @@ bool CityTableModel::SetSeat(std::size_t nCity, const QVariant& value) {
     const QString text = value.toString().trimmed();
     if (bNumber && nSeat >= 0 && nSeat <= static_cast<int>(Seat::ForbiddenPalace))
         seat = static_cast<Seat>(nSeat);
-    else if (text.compare(QString::fromUtf8(kCapitalSeat), Qt::CaseInsensitive) == 0 ||
+    else if (text.compare(ToQString(kCapitalSeat), Qt::CaseInsensitive) == 0 ||
              text.compare(tr("Capital"), Qt::CaseInsensitive) == 0)
         seat = Seat::Capital;
-    else if (text.compare(QString::fromUtf8(kPalaceSeat), Qt::CaseInsensitive) == 0 ||
+    else if (text.compare(ToQString(kPalaceSeat), Qt::CaseInsensitive) == 0 ||
              text.compare(tr("Forbidden Palace"), Qt::CaseInsensitive) == 0 ||
              text.compare(tr("Palace"), Qt::CaseInsensitive) == 0)
         seat = Seat::ForbiddenPalace;
@@ -472,7 +468,7 @@ void CityTableModel::FoundCity(int nPosNwSe, int nPosNeSw) {
     entry.city.nPosNeSw = nPosNeSw;
     entry.notes.name = UnusedName(tr("City %1"));
     entry.notes.extra.resize(m_extraColumns.size());
-    InsertCity(CityCount(), entry, tr("Found %1").arg(FromUtf8(entry.notes.name)));
+    InsertCity(CityCount(), entry, tr("Found %1").arg(ToQString(entry.notes.name)));
 }
 
 void CityTableModel::DuplicateCity(std::size_t nCity) {
@@ -483,7 +479,7 @@ void CityTableModel::DuplicateCity(std::size_t nCity) {
     // The copy's name is the whole name's, not the name as shown.
     const std::string& name = m_notes[nCity].name;
     entry.notes.name =
-        tr("%1 (copy)").arg(name.empty() ? CityName(nCity) : FromUtf8(name)).toStdString();
+        tr("%1 (copy)").arg(name.empty() ? CityName(nCity) : ToQString(name)).toStdString();
     std::tie(entry.city.nPosNwSe, entry.city.nPosNeSw) =
         FreePositionNear(entry.city.nPosNwSe, entry.city.nPosNeSw);
     InsertCity(nCity + 1, entry, tr("Duplicate %1").arg(CityName(nCity)));

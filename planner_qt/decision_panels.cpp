@@ -13,6 +13,7 @@
 #include "model/empire_decisions.h"
 #include "planner_qt/city_table_model.h"
 #include "planner_qt/shown_name.h"
+#include "qt/qt_text.h"
 
 namespace {
 
@@ -27,9 +28,7 @@ QTableWidgetItem* ReadOnlyItem(const QString& text) {
 }
 
 QString LevelName(int nLevel) {
-    return QString::fromUtf8(
-        kCorruptionLevelNames[static_cast<std::size_t>(nLevel)].data(),
-        static_cast<qsizetype>(kCorruptionLevelNames[static_cast<std::size_t>(nLevel)].size()));
+    return ToQString(kCorruptionLevelNames[static_cast<std::size_t>(nLevel)]);
 }
 
 } // namespace
@@ -206,9 +205,7 @@ void GovernmentPanel::Refresh() {
     // One row per government of the Set Defaults presets, with its level's sum.
     for (const GovernmentPreset& government : kGovernmentPresets) {
         const QString name =
-            tr("%1 (%2)").arg(QString::fromUtf8(government.name.data(),
-                                                static_cast<qsizetype>(government.name.size())),
-                              LevelName(government.nGovCorruption));
+            tr("%1 (%2)").arg(ToQString(government.name), LevelName(government.nGovCorruption));
         auto* pName = new QTableWidgetItem(name);
         pName->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         QTableWidgetItem* pSum = ReadOnlyItem(

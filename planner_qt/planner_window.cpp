@@ -35,6 +35,7 @@
 #include "planner_qt/open_calculator.h"
 #include "planner_qt/settings_panel.h"
 #include "planner_qt/shown_name.h"
+#include "qt/qt_text.h"
 
 // The sample empire is a resource of this static library, so it is registered by hand.
 static void InitPlannerResources() {
@@ -495,7 +496,7 @@ bool PlannerWindow::ReadInto(const QString& path, const QString& shownName) {
     EmpireFileReport report;
     if (!ReadEmpireFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
                         document, report, CapitalRule::Optional))
-        return refuse(QString::fromStdString(report.error));
+        return refuse(ToQString(report.error));
     m_pModel->SetDocument(std::move(document));
     m_undoStack.clear();
     m_filePath = shownName.isEmpty() ? QFileInfo(path).absoluteFilePath() : QString();
@@ -506,7 +507,7 @@ bool PlannerWindow::ReadInto(const QString& path, const QString& shownName) {
     QString opened = tr("Opened %1").arg(name);
     // A header cell that looks like a misspelt column is read as a column passed through.
     for (const std::string& warning : report.warnings)
-        opened += QStringLiteral("; ") + QString::fromStdString(warning);
+        opened += QStringLiteral("; ") + ToQString(warning);
     statusBar()->showMessage(opened, kMessageMs);
     return true;
 }

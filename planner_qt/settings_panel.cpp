@@ -12,6 +12,7 @@
 #include "model/default_presets.h"
 #include "model/record_fields.h"
 #include "planner_qt/city_table_model.h"
+#include "qt/qt_text.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr NumberSetting kNumberSettings[] = {
 template <std::size_t N>
 void FillList(QComboBox* pList, const std::array<std::string_view, N>& names) {
     for (std::string_view name : names)
-        pList->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        pList->addItem(ToQString(name));
 }
 
 } // namespace
