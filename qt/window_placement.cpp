@@ -1,5 +1,8 @@
 #include "qt/window_placement.h"
 
+#include "qt/frame_notice.h"
+
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMoveEvent>
 #include <QScreen>
@@ -66,6 +69,18 @@ bool WindowPlacement::eventFilter(QObject* pWatched, QEvent* pEvent) {
     return QObject::eventFilter(pWatched, pEvent);
 }
 
+// The native event comes before Qt has read it: the frame is looked at once Qt has.
+bool WindowPlacement::nativeEventFilter(const QByteArray& eventType, void* pMessage,
+                                        qintptr* /*pResult*/) {
+    if (m_bFollowing && !m_bCheckPending &&
+        IsFrameNotice(eventType, pMessage, m_pWindow->internalWinId())) {
+        m_bCheckPending = true;
+        QMetaObject::invokeMethod(
+            this, [this] { CheckFrame(); }, Qt::QueuedConnection);
+    }
+    return false;
+}
+
 // The show event comes before the window is mapped: the window manager then finds it
 // where it should be, unless its frame differs from the guess.
 void WindowPlacement::Start() {
@@ -79,6 +94,8 @@ void WindowPlacement::Start() {
     m_pOwnerWindow = pOwner != nullptr ? pOwner->windowHandle() : nullptr;
     if (m_pOwnerWindow != nullptr)
         m_pOwnerWindow->installEventFilter(this);
+    if (!m_bFollowing)
+        QCoreApplication::instance()->installNativeEventFilter(this);
     m_bFollowing = true;
     m_placedAt = {m_pWindow->geometry().topLeft()};
     QMargins guess = FrameMargins(m_pWindow);
@@ -88,6 +105,8 @@ void WindowPlacement::Start() {
 }
 
 void WindowPlacement::Stop() {
+    if (m_bFollowing)
+        QCoreApplication::instance()->removeNativeEventFilter(this);
     m_bFollowing = false;
     if (m_pOwnerWindow != nullptr)
         m_pOwnerWindow->removeEventFilter(this);
@@ -95,17 +114,24 @@ void WindowPlacement::Stop() {
 }
 
 void WindowPlacement::FollowFrame(QEvent* pEvent) {
-    const QMargins frame = FrameMargins(m_pWindow);
-    if (IsKnownFrame(frame) && frame != m_placedWith) {
-        Place(frame);
+    if (CheckFrame())
         return;
-    }
     // The window manager carries out each placement in turn, some time after it was asked,
     // and reports where the window is after each; a place the window was never put in is
     // the player's doing.
     if (pEvent->type() == QEvent::Move &&
         !m_placedAt.contains(static_cast<QMoveEvent*>(pEvent)->pos()))
         Stop();
+}
+
+// Places the window again when its frame has changed; whether it did.
+bool WindowPlacement::CheckFrame() {
+    m_bCheckPending = false;
+    const QMargins frame = FrameMargins(m_pWindow);
+    if (!m_bFollowing || !IsKnownFrame(frame) || frame == m_placedWith)
+        return false;
+    Place(frame);
+    return true;
 }
 
 const QWidget* WindowPlacement::Owner() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QList>
 #include <QMargins>
 #include <QObject>
@@ -15,23 +16,26 @@ class QWindow;
 // active; the window it opens over may still be settling too. So the window is placed
 // first with the best guess at hand (its owner's frame), and again whenever its own frame
 // or its owner's place changes, until the player moves it.
-class WindowPlacement : public QObject {
+class WindowPlacement : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit WindowPlacement(QWidget* pWindow);
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    bool nativeEventFilter(const QByteArray& eventType, void* pMessage, qintptr* pResult) override;
 
 private:
     const QWidget* Owner() const; // the window this one opens over, or nullptr
     void Start();
     void Stop();
     void FollowFrame(QEvent* pEvent);
+    bool CheckFrame();
     void Place(const QMargins& frame);
 
     QWidget* m_pWindow;
     QPointer<QWindow> m_pOwnerWindow; // watched while this window follows it
     bool m_bFollowing = false;        // shown, and not moved by the player since
+    bool m_bCheckPending = false;     // a look at the frame is queued
     QMargins m_placedWith;            // the frame the last placement assumed
     QList<QPoint> m_placedAt;         // where it has been since it was shown
 };

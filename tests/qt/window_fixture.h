@@ -155,6 +155,25 @@ inline bool MoveThroughTheWindowManager(const QWidget* pWindow, QPoint offset) {
     return nStatus == 0 && reported.WaitUntilAt(to);
 }
 
+// Gives a window a frame of other extents, as a window manager does when it has framed the
+// window only after it came up: it publishes the frame's sides, left, right, top, bottom.
+inline bool ReframeAsTheWindowManager(const QWidget* pWindow, const QMargins& frame) {
+    const QMargins native = frame * pWindow->devicePixelRatio();
+    const QString sides = QStringLiteral("%1, %2, %3, %4")
+                              .arg(native.left())
+                              .arg(native.right())
+                              .arg(native.top())
+                              .arg(native.bottom());
+    const int nStatus = QProcess::execute(
+        QStringLiteral("xprop"),
+        {QStringLiteral("-id"), QString::number(pWindow->winId()), QStringLiteral("-f"),
+         QStringLiteral("_NET_FRAME_EXTENTS"), QStringLiteral("32c"), QStringLiteral("-set"),
+         QStringLiteral("_NET_FRAME_EXTENTS"), sides});
+    return nStatus == 0 && QTest::qWaitFor([pWindow, frame] {
+               return pWindow->windowHandle()->frameMargins() == frame;
+           });
+}
+
 // What is wrong with where a frame lies, or nothing: it must be centred on over, except
 // that it stays inside the available area, and a frame longer than the area starts at its
 // top or left edge, so that the title bar can be reached.
