@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 # The fuzzers need neither Qt nor the test libraries: the build tools and clang with its
 # fuzzer and sanitizer runtimes (llvm-14 brings the symbolizer for readable reports).
-varnelle_packages=(cmake make)
+varnelle_packages=(cmake make ccache)
 varnelle_install_missing clang-14 libclang-rt-14-dev llvm-14
 
 seconds=${VARNELLE_FUZZ_SECONDS:-60}
