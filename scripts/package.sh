@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds the Debian package in build-package/ and proves it on a fresh Debian 12: a minimal
+# Packages the default build (build/, the one the tests run on, configured and built here
+# when missing) as a .deb in build-package/ and proves it on a fresh Debian 12: a minimal
 # root made by debootstrap installs the .deb with apt-get (which must bring in everything
 # the programs need), then varnelle-calc runs and the window starts on an X server.
-# The debootstrap root is kept as a tarball in build-package/, so later runs start at once
-# from a fresh copy of it. Needs root (or sudo) for debootstrap, mount and chroot.
-# VARNELLE_DEBIAN_MIRROR overrides the mirror, which is otherwise the one apt uses here.
+# The debootstrap root is kept as a tarball in ~/.cache/varnelle (VARNELLE_CACHE_DIR), so
+# later runs on the machine, from any clone, start at once from a fresh copy of it. Needs
+# root (or sudo) for debootstrap, mount and chroot. VARNELLE_DEBIAN_MIRROR overrides the
+# mirror, which is otherwise the one apt uses here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -12,7 +14,8 @@ varnelle_install_missing dpkg-dev debootstrap lintian appstream desktop-file-uti
 
 build=$PWD/build-package
 root=$build/bookworm-root
-cache=$build/bookworm-minbase.tar
+cache_dir=${VARNELLE_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/varnelle}
+cache=$cache_dir/bookworm-minbase.tar
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
@@ -54,13 +57,17 @@ unmount_under() {
 }
 trap 'unmount_under "$root"; unmount_under "$build/bootstrap"' EXIT
 
-step "Release build in $build"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVARNELLE_BUILD_GUI=ON -DBUILD_TESTING=OFF
-cmake --build "$build" -j "$(nproc)"
+# The build the tests ran on is packaged as it is: CPack strips its binaries, so the package
+# is the same as a Release build's but for -O2, and no third build of every source is made.
+step "the default build in build/"
+varnelle_build default build
+grep -Eq '^CMAKE_BUILD_TYPE:STRING=(RelWithDebInfo|Release)$' build/CMakeCache.txt ||
+  { echo "build/ is not an optimised build: package only RelWithDebInfo or Release" >&2; exit 1; }
 
 step "cpack"
+mkdir -p "$build"
 rm -f "$build"/varnelle_*.deb
-(cd "$build" && cpack)
+cpack --config build/CPackConfig.cmake -B "$build"
 debs=("$build"/varnelle_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "expected one varnelle_*.deb" >&2; exit 1; }
 deb=${debs[0]}
@@ -92,6 +99,7 @@ if [ ! -f "$cache" ]; then
     echo "deb $mirror bookworm-updates main"
     echo "deb ${security:-http://deb.debian.org/debian-security} bookworm-security main"
   } | "${sudo[@]}" tee "$build/bootstrap/etc/apt/sources.list" >/dev/null
+  mkdir -p "$cache_dir"
   "${sudo[@]}" tar -C "$build/bootstrap" -cf "$cache.tmp" .
   mv "$cache.tmp" "$cache"
   "${sudo[@]}" rm -rf --one-file-system "$build/bootstrap"
