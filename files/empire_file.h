@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "files/empire_reader.h"
 #include "files/empire_document.h"
+#include "files/empire_reader.h"
 
 // The empire as a CSV file, the one varnelle-calc --empire reads, and read exactly as it reads
 // it: one row per city with its position, seat and own inputs, and the empire-wide settings in
