@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Times `varnelle-calc --csv` against a mawk program of the same computation over the same
 # generated CSV, alternating the two over several runs, and prints the ratio of their best
-# times and the program's throughput. Both outputs are compared byte for byte first, so the
-# yardstick does the same work.
+# times as "N× mawk" and the program's throughput. Both outputs are compared byte for byte
+# first, so the yardstick does the same work. The ratio is taken on CPU time (user and
+# system): on a machine that others share, wall time also counts the time a program waits
+# for a processor, which says more about the others than about either program. The ratio in
+# wall time is printed beside it.
 #   bench/csv_benchmark.sh [PROGRAM [ROWS [RUNS]]]
 # PROGRAM defaults to build/cli/varnelle-calc, ROWS to 1000000, RUNS to 5.
 set -euo pipefail
@@ -75,24 +78,31 @@ AWK
 mawk -f "$work/corruption.awk" "$work/cities.csv" > "$work/mawk.csv"
 cmp "$work/program.csv" "$work/mawk.csv" || { echo "The outputs differ: no comparison" >&2; exit 1; }
 
-# Wall time of one command in seconds, output discarded.
+# Wall time, then CPU time (user and system), of one command in seconds, output discarded.
 time_one() {
-  local start=$EPOCHREALTIME
-  "$@" > /dev/null
-  echo "$start $EPOCHREALTIME" | mawk '{ printf "%.4f", $2 - $1 }'
+  local TIMEFORMAT='%3R %3U %3S'
+  { time "$@" > /dev/null; } 2>&1 | mawk '{ printf "%.3f %.3f\n", $1, $2 + $3 }'
 }
 
 bytes=$(wc -c < "$work/cities.csv")
-best_program=; best_mawk=
 for ((run = 1; run <= runs; run++)); do
-  tp=$(time_one "$program" --csv "$work/cities.csv")
-  tm=$(time_one mawk -f "$work/corruption.awk" "$work/cities.csv")
-  printf 'run %d: varnelle-calc %.4f s, mawk %.4f s\n' "$run" "$tp" "$tm"
-  best_program=$(mawk -v a="$tp" -v b="${best_program:-$tp}" 'BEGIN { print (a < b ? a : b) }')
-  best_mawk=$(mawk -v a="$tm" -v b="${best_mawk:-$tm}" 'BEGIN { print (a < b ? a : b) }')
+  read -r wall_p cpu_p < <(time_one "$program" --csv "$work/cities.csv")
+  read -r wall_m cpu_m < <(time_one mawk -f "$work/corruption.awk" "$work/cities.csv")
+  printf 'run %d: varnelle-calc %.3f s CPU (%.3f s wall), mawk %.3f s CPU (%.3f s wall)\n' \
+    "$run" "$cpu_p" "$wall_p" "$cpu_m" "$wall_m"
+  echo "$cpu_p $wall_p $cpu_m $wall_m" >> "$work/times"
 done
-mawk -v p="$best_program" -v m="$best_mawk" -v bytes="$bytes" -v rows="$rows" 'BEGIN {
-  printf "%d rows, %.1f MB; best of each: varnelle-calc %.4f s (%.0f MB/s), mawk %.4f s (%.0f MB/s)\n",
-    rows, bytes / 1e6, p, bytes / 1e6 / p, m, bytes / 1e6 / m
-  printf "varnelle-calc is %.1fx as fast as mawk (goal: 10x)\n", m / p
-}'
+mawk -v bytes="$bytes" -v rows="$rows" '
+  {
+    if (NR == 1 || $1 < cp) cp = $1
+    if (NR == 1 || $2 < wp) wp = $2
+    if (NR == 1 || $3 < cm) cm = $3
+    if (NR == 1 || $4 < wm) wm = $4
+  }
+  END {
+    # A run too short for the clock counts as one millisecond.
+    cp = cp > 0 ? cp : 0.001; wp = wp > 0 ? wp : 0.001
+    printf "%d rows, %.1f MB; best of each: varnelle-calc %.3f s CPU (%.0f MB/s), mawk %.3f s CPU (%.0f MB/s)\n",
+      rows, bytes / 1e6, cp, bytes / 1e6 / cp, cm, bytes / 1e6 / cm
+    printf "varnelle-calc: %.1f\xc3\x97 mawk in CPU time (%.1f\xc3\x97 in wall time); goal: 10\xc3\x97\n", cm / cp, wm / wp
+  }' "$work/times"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -39,6 +40,7 @@ struct InputColumn {
     int CCorruptionRecord::*member;
     std::uint32_t nMaxDigits; // at most kShortDigits
     FieldRange range;
+    std::uint32_t nRangeSpan; // range.nMax - range.nMin, for one comparison
 };
 
 // A header cell that names a result, written over with it.
@@ -47,10 +49,19 @@ struct ResultCell {
     const ResultColumn* result;
 };
 
+// What reading a row from its text does with a cell: passes over it, reads an input from
+// it, or notes where it stands so that a result is written over it.
+struct CellStep {
+    const InputColumn* input; // nullptr where the cell is not read
+    bool bResult;
+};
+
 struct Header {
     std::vector<InputColumn> inputs;
     std::vector<ResultCell> results; // in the order of the cells
     std::vector<const ResultColumn*> appended;
+    // One step a cell, up to the last one read or written over.
+    std::vector<CellStep> steps;
     std::size_t nCells = 0;
     char separator = ',';
     std::string lineEnd;
@@ -59,6 +70,18 @@ struct Header {
 std::string ListOfInputColumns() {
     return ListedWords(std::span(kKnownColumns).first(kInputColumns), " and ",
                        [](const KnownColumn& column) { return column.name; });
+}
+
+// The steps that read a row from its text, once the inputs and results are bound.
+void PlanSteps(Header& header) {
+    std::size_t nLast = header.inputs.back().nCell;
+    if (!header.results.empty())
+        nLast = std::max(nLast, header.results.back().nCell);
+    header.steps.assign(nLast + 1, {nullptr, false});
+    for (const InputColumn& input : header.inputs)
+        header.steps[input.nCell].input = &input;
+    for (const ResultCell& result : header.results)
+        header.steps[result.nCell].bResult = true;
 }
 
 // Binds the known columns of the header. A header that names no input is refused: every
@@ -73,7 +96,9 @@ bool ReadHeader(const CsvReader& reader, Header& header, std::string& message,
         if (named[i] < kInputColumns) {
             const CityField& field = kCityFields[named[i]];
             const auto nMaxDigits = std::min<std::uint32_t>(MaxPlainDigits(field), kShortDigits);
-            header.inputs.push_back({i, &field, field.member, nMaxDigits, field.range});
+            const auto nRangeSpan = static_cast<std::uint32_t>(field.range.nMax) -
+                                    static_cast<std::uint32_t>(field.range.nMin);
+            header.inputs.push_back({i, &field, field.member, nMaxDigits, field.range, nRangeSpan});
         } else if (named[i] < kKnownColumns.size())
             header.results.push_back({i, &kResultColumns[named[i] - kInputColumns]});
     }
@@ -87,6 +112,7 @@ bool ReadHeader(const CsvReader& reader, Header& header, std::string& message,
                           ListOfInputColumns()});
         return false;
     }
+    PlanSteps(header);
     header.separator = reader.Separator();
     header.lineEnd = reader.LineEnd().empty() ? "\n" : reader.LineEnd();
     return true;
@@ -103,18 +129,20 @@ void WriteHeader(const CsvReader& reader, const Header& header, CsvWriter& write
     writer.Raw(header.lineEnd);
 }
 
-// The row with the cells of the result columns it has written over with the results, and
-// the others appended; the rest is written as it came.
-void WriteRow(const CsvReader& reader, const Header& header, const CorruptionResults& results,
-              CsvWriter& writer) {
+// The cells of the result columns of a row, in the order of header.results.
+using ResultCells = std::array<CsvCell, kResultColumns.size()>;
+
+// The row with the cells of the result columns written over with the results, and the
+// others appended; the rest is written as it came.
+void WriteRow(std::string_view rowText, const Header& header, const ResultCells& cells,
+              const CorruptionResults& results, CsvWriter& writer) {
     std::array<CsvWriter::Replacement, kResultColumns.size()> replaced;
     for (std::size_t i = 0; i < header.results.size(); ++i)
-        replaced[i] = {reader.Cells()[header.results[i].nCell],
-                       results.*header.results[i].result->value};
+        replaced[i] = {cells[i], results.*header.results[i].result->value};
     std::array<int, kResultColumns.size()> appended;
     for (std::size_t i = 0; i < header.appended.size(); ++i)
         appended[i] = results.*header.appended[i]->value;
-    writer.RowOver(reader.RowText(), std::span(replaced).first(header.results.size()),
+    writer.RowOver(rowText, std::span(replaced).first(header.results.size()),
                    std::span(appended).first(header.appended.size()));
 }
 
@@ -122,18 +150,32 @@ void WriteRow(const CsvReader& reader, const Header& header, const CorruptionRes
 // (the row's slack makes reading past a short cell safe); false for any other cell. The
 // digits are moved to the top of the word, so that the missing ones read as leading zeros,
 // checked all at once, and summed in pairs.
-bool ReadShortDigits(const char* p, std::uint32_t nLength, int& nValue) {
+[[gnu::always_inline]] inline bool ReadShortDigits(const char* text, std::uint32_t nLength,
+                                                   int& nValue) {
     static_assert(CsvReader::kReadableAfterRow >= kShortDigits);
-    const auto byte = [p](int i) { return std::uint32_t{static_cast<unsigned char>(p[i])}; };
+    const auto byte = [text](int i) { return std::uint32_t{static_cast<unsigned char>(text[i])}; };
     // The first byte lowest, whatever the machine's byte order; compilers make it one load.
     const std::uint32_t word = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
-    // Only '0' to '9' become 0 to 9; every byte of the cell must be at most 9.
+    // Only '0' to '9' become 0 to 9; a byte above 9 gets its top bit set.
     const std::uint32_t digits = (word ^ 0x30303030u) << (8 * (kShortDigits - nLength));
     if (((((digits & 0x7F7F7F7Fu) + 0x76767676u) | digits) & 0x80808080u) != 0)
         return false;
     const std::uint32_t pairs = (digits * 10 + (digits >> 8)) & 0x00FF00FFu;
     nValue = static_cast<int>((pairs * 100 + (pairs >> 16)) & 0xFFFFu);
     return true;
+}
+
+// The value of a cell of nLength bytes if it is 1 to nMaxDigits plain digits in the
+// column's range. A flag, one digit, needs no word; the branch on it goes the same way for a
+// column on every row.
+[[gnu::always_inline]] inline bool ReadShortCell(const InputColumn& column, const char* text,
+                                                 std::uint32_t nLength, int& nValue) {
+    if (column.nMaxDigits == 1)
+        nValue = text[0] - '0';
+    else if (nLength - 1 >= column.nMaxDigits || !ReadShortDigits(text, nLength, nValue))
+        return false;
+    return (column.nMaxDigits != 1 || nLength == 1) &&
+           static_cast<std::uint32_t>(nValue - column.range.nMin) <= column.nRangeSpan;
 }
 
 // Reads a cell that is not a few plain digits in range into the record: quoted, a level's
@@ -148,22 +190,58 @@ bool ReadShortDigits(const char* p, std::uint32_t nLength, int& nValue) {
     return false;
 }
 
-// Reads the bound cells of the current row into the record. The row and its cells are held
-// in locals: the stores into the record could otherwise make the compiler reload them.
-bool ReadRecord(const CsvReader& reader, const std::vector<InputColumn>& inputs,
-                CCorruptionRecord& record, std::string& message) {
+// Reads the bound cells of the current row into the record, and notes the result cells.
+// The row and its cells are held in locals: the stores into the record could otherwise make
+// the compiler reload them.
+bool ReadRecord(const CsvReader& reader, const Header& header, CCorruptionRecord& record,
+                ResultCells& resultCells, std::string& message) {
     const char* const row = reader.RowText().data();
     const CsvCell* const cells = reader.Cells().data();
-    for (const InputColumn& column : inputs) {
+    for (const InputColumn& column : header.inputs) {
         // A quoted cell starts with its quote, which is not a digit.
         const CsvCell cell = cells[column.nCell];
-        const std::uint32_t nLength = cell.nEnd - cell.nBegin;
         int nValue = 0;
-        if (nLength - 1 < column.nMaxDigits &&
-            ReadShortDigits(row + cell.nBegin, nLength, nValue) && column.range.Contains(nValue))
+        if (ReadShortCell(column, row + cell.nBegin, cell.nEnd - cell.nBegin, nValue))
             record.*column.member = nValue;
         else if (!ReadOtherValue(reader, column, record, message))
             return false;
+    }
+    for (std::size_t i = 0; i < header.results.size(); ++i)
+        resultCells[i] = cells[header.results[i].nCell];
+    return true;
+}
+
+// The common row read without the reader's cells: it holds no quote, so its cells end where
+// CellEnds marks, and each read cell is a few plain digits in range. Going from mark to mark
+// keeps the cells independent of each other, where finding each cell's end from the one
+// before would chain them all. False at the first other cell, with the record partly read,
+// for ReadRecord to read the row again and say what is wrong.
+bool ReadUnquotedRecord(const CsvReader& reader, const Header& header, CCorruptionRecord& record,
+                        ResultCells& resultCells) {
+    const char* const row = reader.RowText().data();
+    const std::uint64_t* words = reader.CellEnds();
+    std::uint64_t ends = *words;
+    std::uint32_t nWordStart = 0;
+    std::uint32_t nCellBegin = 0;
+    std::size_t nResult = 0;
+    for (const CellStep& step : header.steps) {
+        while (ends == 0) {
+            ends = *++words;
+            nWordStart += 64;
+        }
+        const std::uint32_t nCellEnd =
+            nWordStart + static_cast<std::uint32_t>(std::countr_zero(ends));
+        ends &= ends - 1;
+        if (step.input != nullptr) {
+            const InputColumn& column = *step.input;
+            int nValue = 0;
+            if (!ReadShortCell(column, row + nCellBegin, nCellEnd - nCellBegin, nValue))
+                return false;
+            record.*column.member = nValue;
+        } else if (step.bResult) {
+            resultCells[nResult++] = {nCellBegin, nCellEnd, false};
+        }
+        nCellBegin = nCellEnd + 1;
     }
     return true;
 }
@@ -188,14 +266,16 @@ CsvOutcome CalculateCsv(CsvReader& reader, OutputBuffer& output, std::string& me
     WriteHeader(reader, header, writer);
 
     while ((status = reader.ReadRow()) == CsvStatus::Row) {
-        if (reader.Cells().size() != header.nCells) {
-            message = RaggedRow(reader.RowLine(), reader.Cells().size(), header.nCells);
+        if (reader.CellCount() != header.nCells) {
+            message = RaggedRow(reader.RowLine(), reader.CellCount(), header.nCells);
             return output.Flush() ? CsvOutcome::BadInput : CsvOutcome::WriteFailed;
         }
         CCorruptionRecord record;
-        if (!ReadRecord(reader, header.inputs, record, message))
+        ResultCells resultCells;
+        if (!(reader.RowIsUnquoted() && ReadUnquotedRecord(reader, header, record, resultCells)) &&
+            !ReadRecord(reader, header, record, resultCells, message))
             return output.Flush() ? CsvOutcome::BadInput : CsvOutcome::WriteFailed;
-        WriteRow(reader, header, Compute(record), writer);
+        WriteRow(reader.RowText(), header, resultCells, Compute(record), writer);
     }
     const bool bWritten = output.Flush();
     if (status == CsvStatus::Error) {

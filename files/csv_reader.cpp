@@ -1,6 +1,7 @@
 #include "files/csv_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -27,7 +28,7 @@ struct ChunkMarks {
 constexpr std::uint32_t kChunk = 16;
 constexpr std::uint32_t kBitsPerByte = 1;
 
-ChunkMarks MarkChunk(const char* p, char separator) {
+[[gnu::always_inline]] inline ChunkMarks MarkChunk(const char* p, char separator) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const auto equal = [&](char byte) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(byte)); };
     const __m128i stops = _mm_or_si128(_mm_or_si128(equal('\n'), equal('\r')), equal('"'));
@@ -53,7 +54,7 @@ std::uint64_t MarkBytes(std::uint64_t word, std::uint64_t pattern) {
     return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
-ChunkMarks MarkChunk(const char* p, char separator) {
+[[gnu::always_inline]] inline ChunkMarks MarkChunk(const char* p, char separator) {
     std::uint64_t word = 0; // the first byte lowest, whatever the machine's byte order
     for (std::uint32_t i = 0; i < kChunk; ++i)
         word |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
@@ -66,7 +67,25 @@ ChunkMarks MarkChunk(const char* p, char separator) {
 
 // The bits of the bytes of a chunk before byte nByte.
 std::uint64_t BitsBefore(std::uint32_t nByte) {
-    return (std::uint64_t{1} << (nByte * kBitsPerByte)) - 1;
+    const std::uint32_t nBits = nByte * kBitsPerByte;
+    return nBits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << nBits) - 1;
+}
+
+// How many bits of a byte are set: the separators of a chunk are counted in a table, since
+// without SSE4's POPCNT, which not every x86-64 processor has, std::popcount is a call.
+constexpr auto kBitsSet = [] {
+    std::array<std::uint8_t, 256> counts{};
+    for (std::size_t i = 1; i < counts.size(); ++i)
+        counts[i] = static_cast<std::uint8_t>(counts[i / 2] + i % 2);
+    return counts;
+}();
+
+// The marks of a chunk with one bit a byte, byte i at bit i.
+std::uint32_t OneBitPerByte(std::uint64_t marks) {
+    if constexpr (kBitsPerByte == 1)
+        return static_cast<std::uint32_t>(marks);
+    // Each top bit of a byte multiplied up into the top byte, in its byte's place.
+    return static_cast<std::uint32_t>(((marks >> 7) * 0x0102040810204080ull) >> 56);
 }
 
 std::uint32_t FirstMarked(std::uint64_t marks) {
@@ -148,6 +167,7 @@ std::string CsvReader::CellText(std::size_t nCell) const {
 }
 
 long long CsvReader::CellLine(std::size_t nCell) const {
+    FindCells();
     const char* const row = m_rowText.data();
     if (m_nLineCell > nCell) {
         m_nLineCell = 0;
@@ -163,6 +183,10 @@ CsvStatus CsvReader::ReadRow() {
     // The buffer holds nothing sound after a failed read: nothing may scan it.
     if (m_bReadFailed)
         return CsvStatus::Error;
+    // Until a row is read, there is none, and no cells.
+    m_nCells = 0;
+    m_bCellsFound = true;
+    m_bUnquoted = false;
     if (!m_bStarted) {
         m_bStarted = true;
         if (!Fill())
@@ -211,9 +235,13 @@ CsvStatus CsvReader::RereadRow() {
 // Scans the row at m_nStart. Rows are rescanned from their start after more data arrives;
 // that happens once a block, and each time a row outgrows the buffer, which then doubles.
 CsvReader::Scan CsvReader::ScanRow() {
-    const Scan plain = ScanPlainRow();
+    Scan plain = ScanUnquotedRow();
+    if (plain == Scan::NotPlain)
+        plain = ScanPlainRow();
     if (plain != Scan::NotPlain)
         return plain;
+    m_bCellsFound = true;
+    m_bUnquoted = false;
     const char* const row = m_data.get() + m_nStart;
     const char* const end = m_data.get() + m_nEnd;
     const char* p = row;
@@ -353,14 +381,84 @@ CsvReader::Scan CsvReader::ScanPlainRow() {
             return Scan::NotPlain;
         cells[nCells++] = {nCellBegin, nPos, bQuoted};
         m_nCells = nCells;
-        m_rowText = std::string_view(row, nPos);
-        m_lineEnd = nLineEnd == 1 ? "\n" : "\r\n";
-        m_nRowLine = m_nNextLine++;
-        m_nLineCell = 0;
-        m_nLineCellLine = m_nRowLine;
-        m_nStart += nPos + nLineEnd;
-        return Scan::Complete;
+        m_bCellsFound = true;
+        m_bUnquoted = false;
+        return CompleteRow(row, nPos, nLineEnd);
     }
+}
+
+// The row of nLength bytes at row, which ends on its own line with a line end of nLineEnd
+// bytes, LF or CRLF, as the current row.
+CsvReader::Scan CsvReader::CompleteRow(const char* row, std::size_t nLength, std::size_t nLineEnd) {
+    m_rowText = std::string_view(row, nLength);
+    m_lineEnd = nLineEnd == 1 ? "\n" : "\r\n";
+    m_nRowLine = m_nNextLine++;
+    m_nLineCell = 0;
+    m_nLineCellLine = m_nRowLine;
+    m_nStart += nLength + nLineEnd;
+    return Scan::Complete;
+}
+
+// The most common row of all: as ScanPlainRow takes, and without a quote. Only its end and
+// its separators are found, counted a chunk at a time; its cells are found when asked for.
+CsvReader::Scan CsvReader::ScanUnquotedRow() {
+    const char* const row = m_data.get() + m_nStart;
+    const std::size_t nData = m_nEnd - m_nStart; // row[nData] is the sentinel line end
+    const char separator = m_separator;
+    std::uint64_t* const words = m_cellEnds.data();
+    std::uint64_t word = 0; // the marks of the 64 bytes that nPos lies in
+    std::size_t nSeparators = 0;
+    std::uint32_t nPos = 0;
+    for (;;) {
+        const ChunkMarks marks = MarkChunk(row + nPos, separator);
+        const std::uint32_t nStop = marks.stops == 0 ? kChunk : FirstMarked(marks.stops);
+        const std::uint32_t separators = OneBitPerByte(marks.separators & BitsBefore(nStop));
+        nSeparators += kBitsSet[separators & 0xFF] + kBitsSet[separators >> 8];
+        word |= std::uint64_t{separators} << (nPos % 64);
+        if (marks.stops != 0) {
+            nPos += nStop;
+            break;
+        }
+        nPos += kChunk;
+        if (nPos % 64 == 0) {
+            words[nPos / 64 - 1] = word;
+            word = 0;
+            if (nPos == kMaxUnquotedRow)
+                return Scan::NotPlain; // too long for the marks
+        }
+    }
+    std::size_t nLineEnd = 0;
+    if (row[nPos] == '\n' && nPos < nData)
+        nLineEnd = 1;
+    else if (row[nPos] == '\r' && row[nPos + 1] == '\n' && nPos + 1 < nData)
+        nLineEnd = 2;
+    else
+        return Scan::NotPlain; // a quote, a bare CR, or more data to come
+    words[nPos / 64] = word | std::uint64_t{1} << (nPos % 64);
+    // Room for the cells now, so that finding them later cannot fail.
+    m_nCells = 0;
+    while (m_nCellCapacity <= nSeparators)
+        GrowCells(); // cannot fail: the row is shorter than kMaxCells
+    m_nCells = nSeparators + 1;
+    m_bCellsFound = false;
+    m_bUnquoted = true;
+    return CompleteRow(row, nPos, nLineEnd);
+}
+
+// The cells of an unquoted row, from the marks of their ends.
+void CsvReader::SplitUnquotedRow() const {
+    CsvCell* const cells = m_cells.get();
+    std::size_t nCells = 0;
+    std::uint32_t nCellBegin = 0;
+    for (std::uint32_t nWord = 0; nCells < m_nCells; ++nWord) {
+        for (std::uint64_t ends = m_cellEnds[nWord]; ends != 0; ends &= ends - 1) {
+            const std::uint32_t nCellEnd =
+                64 * nWord + static_cast<std::uint32_t>(std::countr_zero(ends));
+            cells[nCells++] = {nCellBegin, nCellEnd, false};
+            nCellBegin = nCellEnd + 1;
+        }
+    }
+    m_bCellsFound = true;
 }
 
 // Moves the unfinished row to the front and reads behind it, doubling the buffer when the

@@ -33,11 +33,16 @@ enum class CsvStatus { Row, End, Error };
 // cells; a longer row, or one with more cells, is refused.
 class CsvReader {
 public:
-    static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+    // Large enough that a read costs little a row, small enough to stay in the processor's
+    // cache while it is split and to take few page faults to set up.
+    static constexpr std::size_t kBlockSize = std::size_t{1} << 17;
     static constexpr std::size_t kMaxRowSize = std::size_t{64} << 20;
     static constexpr std::size_t kMaxCells = std::size_t{1} << 16;
     static_assert(kMaxRowSize < (std::uint64_t{1} << 32));
     static constexpr std::size_t kReadableAfterRow = 8;
+    // The marks of CellEnds cover rows shorter than this; a longer one is split as any other.
+    static constexpr std::size_t kMaxUnquotedRow = 4096;
+    static_assert(kMaxUnquotedRow <= kMaxCells);
 
     // The source must outlive the reader.
     explicit CsvReader(ByteSource& source, std::size_t nBlockSize = kBlockSize,
@@ -67,10 +72,22 @@ public:
     // that a caller may take a short cell in one word without checking where it ends.
     std::string_view RowText() const { return m_rowText; }
     std::string_view LineEnd() const { return m_lineEnd; }
-    std::span<const CsvCell> Cells() const { return {m_cells.get(), m_nCells}; }
+    std::span<const CsvCell> Cells() const {
+        FindCells();
+        return {m_cells.get(), m_nCells};
+    }
+    std::size_t CellCount() const { return m_nCells; }
+    // Whether the row holds no quote at all, so that each separator in its text ends a cell,
+    // and CellEnds tells where. Only such rows shorter than kMaxUnquotedRow are marked so.
+    bool RowIsUnquoted() const { return m_bUnquoted; }
+    // Where the cells of an unquoted row end: bit i % 64 of word i / 64 is set where byte i
+    // of the row's text is a separator, and at the row's end, so that a caller may go from
+    // cell to cell without the work of Cells.
+    const std::uint64_t* CellEnds() const { return m_cellEnds.data(); }
     // The cell's value: the surrounding quotes are removed; doubled quotes stay doubled,
     // which no value the program reads can contain anyway.
     std::string_view CellValue(std::size_t nCell) const {
+        FindCells();
         const CsvCell& cell = m_cells[nCell];
         const std::size_t nQuotes = cell.bQuoted ? 1 : 0;
         return {m_rowText.data() + cell.nBegin + nQuotes, cell.nEnd - cell.nBegin - 2 * nQuotes};
@@ -93,7 +110,14 @@ private:
               std::size_t nMaxRowSize);
 
     Scan ScanRow();
+    Scan ScanUnquotedRow();
     Scan ScanPlainRow();
+    Scan CompleteRow(const char* row, std::size_t nLength, std::size_t nLineEnd);
+    void FindCells() const {
+        if (!m_bCellsFound)
+            SplitUnquotedRow();
+    }
+    void SplitUnquotedRow() const;
     bool ReadMore();
     bool Fill();
     Scan Fail(long long nLine, std::string_view what);
@@ -139,5 +163,11 @@ private:
     std::unique_ptr<CsvCell[]> m_cells;
     std::size_t m_nCells = 0;
     std::size_t m_nCellCapacity = 0;
+    // Whether m_cells holds the current row's cells: those of an unquoted row are only
+    // counted when it is read, and found when first asked for, since the calculation reads
+    // such a row from its text.
+    mutable bool m_bCellsFound = true;
+    bool m_bUnquoted = false;
+    std::array<std::uint64_t, kMaxUnquotedRow / 64> m_cellEnds{};
     std::string m_error;
 };

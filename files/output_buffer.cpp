@@ -2,39 +2,7 @@
 
 #include <charconv>
 
-namespace {
-
-// "00" to "99", so that two digits cost one copy.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-} // namespace
-
-char* WriteDecimal(char* p, int nValue) {
-    const auto pair = [&p](unsigned nTwoDigits) {
-        std::memcpy(p, kDigitPairs + 2 * nTwoDigits, 2);
-        p += 2;
-    };
-    const unsigned nUnsigned = static_cast<unsigned>(nValue);
-    if (nUnsigned < 10) {
-        *p = static_cast<char>('0' + nUnsigned);
-        return p + 1;
-    }
-    if (nUnsigned < 100) {
-        pair(nUnsigned);
-        return p;
-    }
-    if (nUnsigned < 10000) {
-        const unsigned nHigh = nUnsigned / 100;
-        if (nHigh < 10)
-            *p++ = static_cast<char>('0' + nHigh);
-        else
-            pair(nHigh);
-        pair(nUnsigned % 100);
-        return p;
-    }
+char* WriteLongDecimal(char* p, int nValue) {
     return std::to_chars(p, p + kMaxIntChars, nValue).ptr;
 }
 

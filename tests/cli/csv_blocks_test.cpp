@@ -4,12 +4,17 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 #include "cli/fd_io.h"
+#include "files/city_fields.h"
 #include "files/csv_calculation.h"
 #include "files/csv_reader.h"
+#include "files/message_text.h"
 #include "files/output_buffer.h"
+#include "model/corruption_computation.h"
 
 namespace {
 
@@ -160,6 +165,108 @@ TEST(CsvBlocks, ARowLongerThanTheLimitIsRefused) {
     EXPECT_EQ(cut.outcome, CsvOutcome::BadInput);
     EXPECT_EQ(cut.output, "level,total,distance,cities\n0,3,3,0\n");
     EXPECT_EQ(cut.message, "line 3: a row is longer than 64 bytes; is a quoted cell left open?");
+}
+
+// A row without quotes is split at every separator, whatever the separator, however many
+// cells it has (more than the cells first kept, more than 64 bytes of marks, more than can be
+// marked at all), and its marks of cell ends agree with its cells.
+TEST(CsvBlocks, UnquotedRowsAreSplitAtEverySeparator) {
+    for (const char separator : {',', ';', '\t'}) {
+        for (const std::size_t nCells : {1, 2, 63, 64, 65, 300, 1000}) {
+            std::string row;
+            std::vector<std::size_t> ends;
+            for (std::size_t i = 0; i < nCells; ++i) {
+                if (i > 0)
+                    row += separator;
+                row.append((i * 7 + 3) % 11, static_cast<char>('a' + i % 26));
+                ends.push_back(row.size());
+            }
+            const std::string text = "x\r\n" + row + "\r\nlast";
+            CsvReader reader(text, 16);
+            reader.SetSeparator(separator);
+            ASSERT_EQ(reader.ReadRow(), CsvStatus::Row);
+            ASSERT_EQ(reader.ReadRow(), CsvStatus::Row);
+            const std::string where =
+                Joined({std::to_string(nCells), " cells, ", VisibleText({&separator, 1})});
+            EXPECT_EQ(reader.RowText(), row) << where;
+            EXPECT_EQ(reader.RowIsUnquoted(), row.size() < CsvReader::kMaxUnquotedRow) << where;
+            ASSERT_EQ(reader.CellCount(), nCells) << where;
+            std::size_t nMarks = 0;
+            for (std::size_t i = 0; reader.RowIsUnquoted() && i <= row.size(); ++i)
+                nMarks += reader.CellEnds()[i / 64] >> (i % 64) & 1;
+            EXPECT_EQ(nMarks, reader.RowIsUnquoted() ? nCells : 0) << where;
+            ASSERT_EQ(reader.Cells().size(), nCells) << where;
+            for (std::size_t i = 0; i < nCells; ++i) {
+                const CsvCell& cell = reader.Cells()[i];
+                EXPECT_EQ(cell.nBegin, i == 0 ? 0 : ends[i - 1] + 1) << where << ", cell " << i;
+                EXPECT_EQ(cell.nEnd, ends[i]) << where << ", cell " << i;
+                EXPECT_FALSE(cell.bQuoted);
+                if (reader.RowIsUnquoted()) {
+                    EXPECT_EQ(reader.CellEnds()[ends[i] / 64] >> (ends[i] % 64) & 1, 1u) << where;
+                }
+            }
+            EXPECT_EQ(reader.CellLine(nCells - 1), 2) << where;
+            ASSERT_EQ(reader.ReadRow(), CsvStatus::Row);
+            EXPECT_EQ(reader.CellValue(0), "last");
+            EXPECT_EQ(reader.ReadRow(), CsvStatus::End);
+        }
+    }
+}
+
+// Each read value is read as its field's own parse reads it, wherever its cell stands: at
+// the start of the row's marks of cell ends, across their first 64 bytes, in a row with a
+// quote, in a row too long to be marked, before a passed-through cell and before a result
+// written over. The values are every length of plain digits, with leading zeros, at and past
+// the ends of the ranges, flags of two digits, and texts that are refused.
+TEST(CsvBlocks, ValuesAreReadAsTheirFieldReadsThemWhereverTheyStand) {
+    const std::string_view texts[] = {
+        "0",    "1",     "2",         "5",        "6",     "9",    "00",   "01",   "10",
+        "59",   "99",    "100",       "999",      "1000",  "1001", "0000", "0999", "01000",
+        "9999", "10000", "123456789", "",         "-1",    "-0",   "+1",   " 1",   "1 ",
+        "1x",   "x1",    "rampant",   "Communal", "\"7\"", "\"\""};
+    const std::string names[] = {"a", std::string(61, 'a'), "\"a\"",
+                                 std::string(CsvReader::kMaxUnquotedRow, 'a')};
+    struct After {
+        std::string_view column;
+        std::string_view cell;
+    };
+    const After afters[] = {{"", ""}, {",notes", ",z"}, {",total", ",12345"}};
+    for (const CityField& field : kCityFields) {
+        for (std::string_view text : texts) {
+            std::string_view value = text;
+            if (value.starts_with('"'))
+                value = value.substr(1, value.size() - 2);
+            CCorruptionRecord record;
+            const bool bRead = ParseFieldValue(field, value, record.*field.member);
+            const CorruptionResults results = Compute(record);
+            for (const std::string& name : names) {
+                for (const After& after : afters) {
+                    const std::string row = Joined({name, ",", text, after.cell});
+                    const std::string input =
+                        Joined({"name,", field.column, after.column, "\n", row, "\n"});
+                    const Calculated calculated = CalculateInBlocks(
+                        input, CsvReader::kBlockSize, CsvReader::kMaxRowSize, Source::Memory);
+                    const std::string where =
+                        Joined({field.column, " ", QuotedText(text), " after ", QuotedText(name)});
+                    if (!bRead) {
+                        EXPECT_EQ(calculated.message,
+                                  AtCell(2, field.column) + DescribeRefusedValue(field, value))
+                            << where;
+                        continue;
+                    }
+                    const std::string total = std::to_string(results.nTotal);
+                    const std::string parts = Joined(
+                        {std::to_string(results.nDistance), ",", std::to_string(results.nCities)});
+                    const std::string written =
+                        after.column == ",total" ? Joined({name, ",", text, ",", total, ",", parts})
+                                                 : Joined({row, ",", total, ",", parts});
+                    EXPECT_EQ(calculated.message, "") << where;
+                    EXPECT_TRUE(calculated.output.ends_with("\n" + written + "\n"))
+                        << where << ": " << calculated.output.substr(0, 200);
+                }
+            }
+        }
+    }
 }
 
 } // namespace
