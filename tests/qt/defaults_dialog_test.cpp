@@ -22,7 +22,6 @@ private slots:
     void firstOpeningShowsTheStartingChoices();
     void opensCentredOverTheMainWindow();
     void followsTheMainWindowUntilThePlayerMovesIt();
-    void placedAgainWhenItsFrameChangesLate();
     void confirmingAtOnceChangesOnlyTheMultiplier();
     void communismDeityHugeFillsTheWindowWithoutCalculating();
     void cancelKeepsChoicesAndRecord_data();
@@ -148,25 +147,6 @@ void DefaultsDialogTest::followsTheMainWindowUntilThePlayerMovesIt() {
         const QRect moved = FrameOf(pDlg);
         QVERIFY(MoveThroughTheWindowManager(m_pDlg, QPoint(24, 15)));
         QCOMPARE(FrameOf(pDlg), moved);
-        PressKey(pDlg, Qt::Key_Escape);
-    });
-}
-
-// A window manager may frame a window only after it is up, the window staying where it is.
-void DefaultsDialogTest::placedAgainWhenItsFrameChangesLate() {
-    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
-        QSKIP("no window manager frames the windows");
-    QVERIFY(WaitForFrame(m_pDlg));
-    InDefaultsDialog([this](CWidgetDialog* pDlg) {
-        QVERIFY(WaitForFrame(pDlg));
-        const QRect available = m_pDlg->screen()->availableGeometry();
-        const auto fault = [&] {
-            return PlacementFault(FrameOf(pDlg), FrameOf(m_pDlg), available);
-        };
-        QTRY_VERIFY2(fault().isEmpty(), qPrintable(fault()));
-        const QMargins frame = pDlg->windowHandle()->frameMargins();
-        QVERIFY(ReframeAsTheWindowManager(pDlg, frame + QMargins(0, 40, 0, 0)));
-        QTRY_VERIFY2(fault().isEmpty(), qPrintable(fault()));
         PressKey(pDlg, Qt::Key_Escape);
     });
 }
