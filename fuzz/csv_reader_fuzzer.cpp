@@ -1,10 +1,11 @@
 // The CSV reader of varnelle-calc on any bytes, read in blocks as small as one byte, with
 // each separator, and through reads that come short or fail: no sanitizer report and no
-// hang; every row it hands out is a true piece of the input; an input it accepts reads back
-// the same when written out again in canonical form; a failed read is reported as such, with
-// the rows before it as they are; and the whole CSV calculation runs on the same input, its
-// output holding every row with the results that Compute gives for the columns the header
-// names, or, where a read failed, the start of that output.
+// hang; every row it hands out is a true piece of the input, its cells counted and, where it
+// holds no quote, their ends marked as they are; an input it accepts reads back the same
+// when written out again in canonical form; a failed read is reported as such, with the rows
+// before it as they are; and the whole CSV calculation runs on the same input, its output
+// holding every row with the results that Compute gives for the columns the header names,
+// or, where a read failed, the start of that output.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -109,6 +110,26 @@ void CheckCells(const CsvReader& reader) {
     }
 }
 
+// An unquoted row holds no quote, and its marks of cell ends are the ends of its cells and
+// nothing else; every row counts its cells before they are found.
+void CheckCellEnds(const CsvReader& reader) {
+    const std::size_t nCount = reader.CellCount();
+    if (reader.RowIsUnquoted()) {
+        const std::string_view row = reader.RowText();
+        Require(row.find('"') == std::string_view::npos && row.size() < CsvReader::kMaxUnquotedRow,
+                "a row with a quote or too long is taken for unquoted");
+        std::vector<std::size_t> ends;
+        for (std::size_t i = 0; i <= row.size(); ++i) {
+            if ((reader.CellEnds()[i / 64] >> (i % 64) & 1) != 0)
+                ends.push_back(i);
+        }
+        Require(ends.size() == nCount, "the marks of cell ends are not one a cell");
+        for (std::size_t i = 0; i < ends.size(); ++i)
+            Require(reader.Cells()[i].nEnd == ends[i], "a mark is not where a cell ends");
+    }
+    Require(reader.Cells().size() == nCount, "a row counts other cells than it has");
+}
+
 // What a failed read makes of the reader's message.
 std::string FailedReadMessage() {
     return "cannot read: " + std::string(ScriptedSource::kFailure);
@@ -162,6 +183,7 @@ bool ReadAll(ByteSource& source, std::string_view input, const Sizes& sizes, Row
                     input.substr(nPos + line.size(), end.size()) == end,
                 "a row is not the next line of the input");
         Require(reader.RowLine() == nLine, "a row is given the wrong line number");
+        CheckCellEnds(reader);
         CheckCells(reader);
         // Line ends inside quoted cells move the later cells to later lines.
         std::size_t nCounted = 0;
