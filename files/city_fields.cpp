@@ -25,23 +25,33 @@ std::string DescribeRefusedNumber(std::string_view text, FieldRange range) {
     return ShownBare(text) + " is not between " + RangeText(range);
 }
 
+// Whether the text is the level's name in any case. A name is letters only, and c | 0x20 is a
+// lower-case letter only where c is that letter in either case: one operation a character.
+bool IsLevelName(std::string_view text, std::string_view name) {
+    if (text.size() != name.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((text[i] | 0x20) != (name[i] | 0x20))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool ParseLevel(std::string_view text, int& nValue) {
-    int nNumber = 0;
-    if (ParseInteger(text, nNumber) == IntegerParse::Ok) {
-        if (nNumber < kLevelRange.nMin || nNumber > kLevelRange.nMax)
-            return false;
-        nValue = nNumber;
-        return true;
-    }
+    // Names first, as files mostly give them.
     for (std::size_t i = 0; i < kCorruptionLevelNames.size(); ++i) {
-        if (EqualsIgnoringCase(text, kCorruptionLevelNames[i])) {
+        if (IsLevelName(text, kCorruptionLevelNames[i])) {
             nValue = static_cast<int>(i);
             return true;
         }
     }
-    return false;
+    int nNumber = 0;
+    if (ParseInteger(text, nNumber) != IntegerParse::Ok || !kLevelRange.Contains(nNumber))
+        return false;
+    nValue = nNumber;
+    return true;
 }
 
 std::string DescribeRefusedValue(const CityField& field, std::string_view text) {

@@ -190,6 +190,13 @@ void WriteRow(std::string_view rowText, const Header& header, const ResultCells&
     return false;
 }
 
+// Reads the text of an unquoted cell that is not a few plain digits in range, a level's name
+// say, into the record; false where it is refused.
+[[gnu::noinline]] bool ReadOtherText(const InputColumn& column, std::string_view text,
+                                     CCorruptionRecord& record) {
+    return ParseFieldValue(*column.field, text, record.*column.member);
+}
+
 // Reads the bound cells of the current row into the record, and notes the result cells.
 // The row and its cells are held in locals: the stores into the record could otherwise make
 // the compiler reload them.
@@ -212,10 +219,10 @@ bool ReadRecord(const CsvReader& reader, const Header& header, CCorruptionRecord
 }
 
 // The common row read without the reader's cells: it holds no quote, so its cells end where
-// CellEnds marks, and each read cell is a few plain digits in range. Going from mark to mark
-// keeps the cells independent of each other, where finding each cell's end from the one
-// before would chain them all. False at the first other cell, with the record partly read,
-// for ReadRecord to read the row again and say what is wrong.
+// CellEnds marks, and each cell's text is its value. Going from mark to mark keeps the cells
+// independent of each other, where finding each cell's end from the one before would chain
+// them all. False at the first refused value, with the record partly read, for ReadRecord
+// to read the row again and say what is wrong.
 bool ReadUnquotedRecord(const CsvReader& reader, const Header& header, CCorruptionRecord& record,
                         ResultCells& resultCells) {
     const char* const row = reader.RowText().data();
@@ -235,9 +242,10 @@ bool ReadUnquotedRecord(const CsvReader& reader, const Header& header, CCorrupti
         if (step.input != nullptr) {
             const InputColumn& column = *step.input;
             int nValue = 0;
-            if (!ReadShortCell(column, row + nCellBegin, nCellEnd - nCellBegin, nValue))
+            if (ReadShortCell(column, row + nCellBegin, nCellEnd - nCellBegin, nValue))
+                record.*column.member = nValue;
+            else if (!ReadOtherText(column, {row + nCellBegin, nCellEnd - nCellBegin}, record))
                 return false;
-            record.*column.member = nValue;
         } else if (step.bResult) {
             resultCells[nResult++] = {nCellBegin, nCellEnd, false};
         }

@@ -217,13 +217,15 @@ TEST(CsvBlocks, UnquotedRowsAreSplitAtEverySeparator) {
 // the start of the row's marks of cell ends, across their first 64 bytes, in a row with a
 // quote, in a row too long to be marked, before a passed-through cell and before a result
 // written over. The values are every length of plain digits, with leading zeros, at and past
-// the ends of the ranges, flags of two digits, and texts that are refused.
+// the ends of the ranges, flags of two digits, level names in any case, and texts that are
+// refused.
 TEST(CsvBlocks, ValuesAreReadAsTheirFieldReadsThemWhereverTheyStand) {
     const std::string_view texts[] = {
-        "0",    "1",     "2",         "5",        "6",     "9",    "00",   "01",   "10",
-        "59",   "99",    "100",       "999",      "1000",  "1001", "0000", "0999", "01000",
-        "9999", "10000", "123456789", "",         "-1",    "-0",   "+1",   " 1",   "1 ",
-        "1x",   "x1",    "rampant",   "Communal", "\"7\"", "\"\""};
+        "0",        "1",      "2",        "5",     "6",         "9",       "00",       "01",
+        "10",       "59",     "99",       "100",   "999",       "1000",    "1001",     "0000",
+        "0999",     "01000",  "9999",     "10000", "123456789", "",        "-1",       "-0",
+        "+1",       " 1",     "1 ",       "1x",    "x1",        "rampant", "Communal", "RAMPANT",
+        "nUISANCE", "Rampan", "minimal1", "\"7\"", "\"\""};
     const std::string names[] = {"a", std::string(61, 'a'), "\"a\"",
                                  std::string(CsvReader::kMaxUnquotedRow, 'a')};
     struct After {
