@@ -97,7 +97,8 @@ void WindowPlacement::Start() {
     if (!m_bFollowing)
         QCoreApplication::instance()->installNativeEventFilter(this);
     m_bFollowing = true;
-    m_placedAt = {m_pWindow->geometry().topLeft()};
+    m_reportedAt = m_pWindow->geometry().topLeft();
+    m_placedAt = {m_reportedAt};
     QMargins guess = FrameMargins(m_pWindow);
     if (!IsKnownFrame(guess))
         guess = FrameMargins(pOwner);
@@ -114,14 +115,30 @@ void WindowPlacement::Stop() {
 }
 
 void WindowPlacement::FollowFrame(QEvent* pEvent) {
-    if (CheckFrame())
+    if (CheckFrame() || pEvent->type() != QEvent::Move)
         return;
     // The window manager carries out each placement in turn, some time after it was asked,
-    // and reports where the window is after each; a place the window was never put in is
-    // the player's doing.
-    if (pEvent->type() == QEvent::Move &&
-        !m_placedAt.contains(static_cast<QMoveEvent*>(pEvent)->pos()))
+    // and reports where the window is after each; while it frames the window, before it
+    // shows it, it may also report the window where it never was put. Once the window is on
+    // the screen and has been where it was put last, a place it was never put in is the
+    // player's doing.
+    m_reportedAt = static_cast<QMoveEvent*>(pEvent)->pos();
+    if (m_lastPlace.contains(m_reportedAt)) {
+        m_bArrived = true;
+    } else if (m_placedAt.contains(m_reportedAt)) {
+        // An earlier placement reported after the last one was asked: Qt may have taken the
+        // last for done on an earlier report of the same place, and not passed it on.
+        QMetaObject::invokeMethod(
+            this, [this] { PlaceAgain(); }, Qt::QueuedConnection);
+    } else if (m_bArrived && m_pWindow->windowHandle()->isExposed()) {
         Stop();
+    }
+}
+
+// Asks for the last placement again, once Qt has taken in the report that came before it.
+void WindowPlacement::PlaceAgain() {
+    if (m_bFollowing)
+        m_pWindow->setGeometry(QRect(m_lastPlace.first(), m_pWindow->size()));
 }
 
 // Places the window again when its frame has changed; whether it did.
@@ -155,7 +172,10 @@ void WindowPlacement::Place(const QMargins& frame) {
     m_pWindow->setGeometry(QRect(at, m_pWindow->size()));
     // On a screen scaled by a fraction, the window system reports the place rounded.
     const QWindow* pHandle = m_pWindow->windowHandle();
-    for (const QPoint reported : {at, pHandle != nullptr ? pHandle->position() : at}) {
+    m_lastPlace = {at, pHandle != nullptr ? pHandle->position() : at};
+    // A window already where it is put is told of no move.
+    m_bArrived = m_lastPlace.contains(m_reportedAt);
+    for (const QPoint reported : m_lastPlace) {
         if (!m_placedAt.contains(reported))
             m_placedAt.append(reported);
     }

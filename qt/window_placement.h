@@ -30,6 +30,7 @@ private:
     void Stop();
     void FollowFrame(QEvent* pEvent);
     bool CheckFrame();
+    void PlaceAgain();
     void Place(const QMargins& frame);
 
     QWidget* m_pWindow;
@@ -37,5 +38,8 @@ private:
     bool m_bFollowing = false;        // shown, and not moved by the player since
     bool m_bCheckPending = false;     // a look at the frame is queued
     QMargins m_placedWith;            // the frame the last placement assumed
-    QList<QPoint> m_placedAt;         // where it has been since it was shown
+    QList<QPoint> m_placedAt;         // where it has been put since it was shown
+    QList<QPoint> m_lastPlace;        // where it was put last, as asked and as reported
+    QPoint m_reportedAt;              // where the window system last said it is
+    bool m_bArrived = false;          // and that is where it was put last
 };
