@@ -52,7 +52,9 @@ public:
             AppendLong(text);
             return;
         }
-        std::memcpy(m_data.get() + m_nUsed, text.data(), text.size());
+        // An empty view may hold no pointer at all, which memcpy must not be given.
+        if (!text.empty())
+            std::memcpy(m_data.get() + m_nUsed, text.data(), text.size());
         m_nUsed += text.size();
     }
     void AppendInt(int nValue);
