@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -64,6 +65,16 @@ std::int64_t CityPart(const CCorruptionRecord& record, std::int64_t r) {
     return (u * 50) / r;
 }
 
+// One half to the power n, as std::pow(0.5, n) gives it: exact, a power of two. The counts
+// that records hold build it from its exponent; the others take the long way.
+double HalfToThePower(std::int64_t n) {
+    constexpr std::int64_t kExponentBias = 1023;
+    constexpr int kMantissaBits = 52;
+    if (n >= 0 && n < kExponentBias)
+        return std::bit_cast<double>(static_cast<std::uint64_t>(kExponentBias - n) << kMantissaBits);
+    return std::pow(0.5, static_cast<double>(n));
+}
+
 } // namespace
 
 double DistanceFactor(const CCorruptionRecord& record) {
@@ -109,10 +120,10 @@ namespace {
         c = c * 0.85;
 
     // The WLTK condition counts exactly like one more anti-corruption building.
-    const double n =
-        static_cast<double>(std::int64_t{record.m_nNumBldgs} + (record.m_bWltk != 0 ? 1 : 0));
+    const std::int64_t nCount = std::int64_t{record.m_nNumBldgs} + (record.m_bWltk != 0 ? 1 : 0);
+    const double n = static_cast<double>(nCount);
 
-    const int nDistance = TruncateToInt(std::pow(0.5, n) * c * 100.0);
+    const int nDistance = TruncateToInt(HalfToThePower(nCount) * c * 100.0);
 
     const double optimal = (n * f + g) * record.m_nMultip * record.m_nOptimalCities * 0.01;
     const std::int64_t r = std::max(TruncateToInt(optimal), 1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <ostream>
 
 #include "model/corruption_computation.h"
@@ -203,6 +205,23 @@ TEST(Computation, DistanceFactorRaisesXToOneAndDividesBeforeMultiplying) {
     EXPECT_EQ(DistanceFactor(FourTwo(0)), 5.0 / 100.0 * 3.6);
     // The halves of the sum are taken after adding the two dimensions as integers.
     EXPECT_EQ(DistanceFactor(With(R{}, &R::m_nMapHeight, 101)), 1.0 / 100.5 * 3.6);
+}
+
+TEST(Computation, EachBuildingHalvesTheDistancePartAtAnyCount) {
+    // Far apart on the smallest map, so that the part is still whole after many halvings.
+    const R far = With(With(With(With(R{}, &R::m_nDistNwSe, 2'000'000'000), &R::m_nDistNeSw, 0),
+                            &R::m_nMapWidth, 1),
+                       &R::m_nMapHeight, 1);
+    for (const R& base : {FourTwo(0), far}) {
+        for (const int nBuildings : {0, 1, 3, 20, 35, 1021, 1022, 1023, 1074, 1075, 100000}) {
+            const R record = With(base, &R::m_nNumBldgs, nBuildings);
+            const double exact = std::pow(0.5, nBuildings) * DistanceFactor(record) * 100.0;
+            if (exact >= std::numeric_limits<int>::max())
+                continue;
+            EXPECT_EQ(Compute(record).nDistance, static_cast<int>(exact))
+                << nBuildings << " buildings, distance " << record.m_nDistNwSe;
+        }
+    }
 }
 
 TEST(Computation, CatastrophicSetsTheTotalAndKeepsBothParts) {
