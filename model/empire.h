@@ -26,6 +26,10 @@
 
 inline constexpr FieldRange kPositionRange{0, 1000};
 
+// A city's shields and trade a turn, before corruption takes its share.
+inline constexpr FieldRange kShieldsRange{0, 1000};
+inline constexpr FieldRange kTradeRange{0, 1000};
+
 // The most cities an empire holds: a city's record counts them all, and its count has this
 // as its largest value. Reading and growing an empire stop here.
 inline constexpr std::size_t kMaxEmpireCities =
@@ -88,6 +92,9 @@ struct EmpireCity {
     // The city's own Forbidden Palace flag; without one, the flag says whether the empire
     // has a Forbidden Palace.
     std::optional<int> forbiddenPalace;
+    // Its shields and trade a turn before losses; 0 where the empire does not give them.
+    int nShields = 0;
+    int nTrade = 0;
 
     friend bool operator==(const EmpireCity&, const EmpireCity&) = default;
 };
@@ -97,6 +104,10 @@ struct Empire {
     // Its per-city fields and results are not read.
     CCorruptionRecord settings;
     std::vector<EmpireCity> cities;
+    // Whether the cities' shields and trade are given (a file has their columns): only then
+    // are their losses to corruption worth telling.
+    bool bHasShields = false;
+    bool bHasTrade = false;
 };
 
 // What stops an empire from being one: the first problem in city order.

@@ -7,48 +7,9 @@
 
 #include "model/empire.h"
 #include "model/empire_decisions.h"
+#include "tests/model/hand_empire.h"
 
 namespace {
-
-// The initial settings: map 100 by 100 (half = 100, so c = x / 100 x 3.6), optimal 16,
-// multiplier 85, Rampant. r = trunc((n x 0.25 + g) x 13.6) with g = 1.0, or 1.1 with the
-// Forbidden Palace: r = 13 (no FP), 14 (FP), 17 (no FP, n = 1), 18 (FP, n = 1).
-//
-//      position   seat  own inputs               2x to capital  2x to FP   seat
-//   A  50,50      cap                            0              -          A, 0 0
-//   B  80,20      fp                             90 (30,30)     0          B, 0 0
-//   C  53,51            connected                7 (3,1)        89         A, 3 1
-//   D  65,35            forbidden_palace 0       45 (15,15)     45 (15,15) A (tie), 15 15
-//   E  78,24                                     82 (28,26)     10 (2,4)   B, 2 4
-//   F  46,52            wltk                     10 (4,2)       130        A, 4 2
-//   G  90,90            buildings 1              120 (40,40)    150        A, 40 40
-//
-// Seat distances 2x: A 0, B 0, C 7, E 10, F 10, D 45, G 120; E and F share x = 5.
-EmpireCity City(int nPosNwSe, int nPosNeSw, Seat seat = Seat::None) {
-    EmpireCity city;
-    city.nPosNwSe = nPosNwSe;
-    city.nPosNeSw = nPosNeSw;
-    city.seat = seat;
-    return city;
-}
-
-Empire HandEmpire() {
-    Empire empire;
-    empire.cities = {City(50, 50, Seat::Capital),
-                     City(80, 20, Seat::ForbiddenPalace),
-                     City(53, 51),
-                     City(65, 35),
-                     City(78, 24),
-                     City(46, 52),
-                     City(90, 90)};
-    empire.cities[2].bConnected = 1;
-    empire.cities[3].forbiddenPalace = 0;
-    empire.cities[5].bWltk = 1;
-    empire.cities[6].nBuildings = 1;
-    return empire;
-}
-
-constexpr std::size_t A = 0, B = 1, C = 2, D = 3, E = 4, F = 5, G = 6;
 
 struct Expected {
     const char* name;
