@@ -114,6 +114,10 @@ std::string WriteEmpireFile(const EmpireDocument& document) {
             writer.Cell(FieldOf(member).name);
         if (bPalaceColumn)
             writer.Cell(FieldOf(kPalaceMember).name);
+        if (empire.bHasShields)
+            writer.Cell(kShieldsColumn);
+        if (empire.bHasTrade)
+            writer.Cell(kTradeColumn);
         for (auto member : kSettingMembers)
             writer.Cell(FieldOf(member).name);
         for (const std::string& column : document.extraColumns)
@@ -135,6 +139,10 @@ std::string WriteEmpireFile(const EmpireDocument& document) {
                 writer.Number(nValue);
             if (bPalaceColumn)
                 writer.Number(city.forbiddenPalace.value_or(bEmpirePalace ? 1 : 0));
+            if (empire.bHasShields)
+                writer.Number(city.nShields);
+            if (empire.bHasTrade)
+                writer.Number(city.nTrade);
             for (const std::string& setting : settings)
                 writer.Cell(setting);
             for (std::size_t i = 0; i < document.extraColumns.size(); ++i) {

@@ -10,8 +10,9 @@
 // The empire as a CSV file, the one varnelle-calc --empire reads, and read exactly as it reads
 // it: one row per city with its position, seat and own inputs, and the empire-wide settings in
 // columns that hold the same value on every row. A name column and any column not read pass
-// through; computed columns (distances, Closer, Total, results) are dropped, as they are worked
-// out again. It is written with commas and CRLF line ends (RFC 4180).
+// through; computed columns (distances, Closer, Total, results, losses) are dropped, as they
+// are worked out again. The cities' shields and trade are kept where the empire gives them. It
+// is written with commas and CRLF line ends (RFC 4180).
 
 // The column the planner keeps each city's name in; the command line passes it through.
 inline constexpr std::string_view kNameColumn = "name";

@@ -5,19 +5,25 @@
 #include "files/city_fields.h"
 #include "files/csv_header.h"
 #include "files/csv_writer.h"
+#include "model/corruption_losses.h"
 
 namespace {
 
 constexpr CityField kPosNwSeField{kPosNwSeColumn, "", nullptr, FieldKind::Number, kPositionRange};
 constexpr CityField kPosNeSwField{kPosNeSwColumn, "", nullptr, FieldKind::Number, kPositionRange};
+constexpr CityField kShieldsField{kShieldsColumn, "", nullptr, FieldKind::Number, kShieldsRange};
+constexpr CityField kTradeField{kTradeColumn, "", nullptr, FieldKind::Number, kTradeRange};
 
 // What a header cell is to the empire.
 struct Binding {
-    enum Role { PosNwSe, PosNeSw, SeatOf, Own, Setting, Added } role;
+    // CityNumber: a number of the city's own that is no input of its record (its position,
+    // shields and trade).
+    enum Role { CityNumber, SeatOf, Own, Setting, Added } role;
     std::size_t nCell;
-    std::string_view name;            // the column's own name, for messages
-    const CityField* field = nullptr; // for Own and Setting
-    std::size_t nAdded = 0;           // for Added
+    std::string_view name;             // the column's own name, for messages
+    const CityField* field = nullptr;  // for CityNumber, Own and Setting
+    std::size_t nAdded = 0;            // for Added
+    int EmpireCity::*number = nullptr; // for CityNumber
 };
 
 // For each empire-wide column, the line that gave its value first (0 before any row).
@@ -44,9 +50,14 @@ const EmpireColumns& Columns() {
             table.known.push_back({binding.name, alias});
             table.bindings.push_back(binding);
         };
-        add({}, {Binding::PosNwSe, 0, kPosNwSeColumn});
-        add({}, {Binding::PosNeSw, 0, kPosNeSwColumn});
+        const auto addNumber = [&](const CityField& field, int EmpireCity::*number) {
+            add({}, {Binding::CityNumber, 0, field.column, &field, 0, number});
+        };
+        addNumber(kPosNwSeField, &EmpireCity::nPosNwSe);
+        addNumber(kPosNeSwField, &EmpireCity::nPosNeSw);
         add({}, {Binding::SeatOf, 0, kSeatColumn});
+        addNumber(kShieldsField, &EmpireCity::nShields);
+        addNumber(kTradeField, &EmpireCity::nTrade);
         const auto added = AddedColumnNames();
         for (std::size_t i = 0; i < added.size(); ++i) {
             const CityField* field = FindFieldByColumn(added[i]);
@@ -131,9 +142,7 @@ bool ReadRow(const CsvReader& reader, const std::vector<Binding>& bindings, Empi
              std::string& message) {
     for (const Binding& binding : bindings) {
         const std::string_view value = reader.CellValue(binding.nCell);
-        const CityField* field = binding.role == Binding::PosNwSe   ? &kPosNwSeField
-                                 : binding.role == Binding::PosNeSw ? &kPosNeSwField
-                                                                    : binding.field;
+        const CityField* field = binding.field;
         int nValue = 0;
         switch (binding.role) {
         case Binding::Added:
@@ -145,8 +154,7 @@ bool ReadRow(const CsvReader& reader, const std::vector<Binding>& bindings, Empi
             message = Joined({AtCell(reader.CellLine(binding.nCell), binding.name),
                               ShownValue(value), " is not a seat: use capital, fp or nothing"});
             return false;
-        case Binding::PosNwSe:
-        case Binding::PosNeSw:
+        case Binding::CityNumber:
         case Binding::Own:
         case Binding::Setting:
             break;
@@ -159,10 +167,8 @@ bool ReadRow(const CsvReader& reader, const std::vector<Binding>& bindings, Empi
         if (binding.role == Binding::Setting) {
             if (!ReadSetting(reader, binding, nValue, settings, settingLines, message))
                 return false;
-        } else if (binding.role == Binding::PosNwSe)
-            city.nPosNwSe = nValue;
-        else if (binding.role == Binding::PosNeSw)
-            city.nPosNeSw = nValue;
+        } else if (binding.role == Binding::CityNumber)
+            city.*binding.number = nValue;
         else
             SetOwnInput(city, field->member, nValue);
     }
@@ -216,10 +222,18 @@ std::string DescribeProblem(const EmpireFile& file, const EmpireProblem& problem
     return AtCell(file.nHeaderLine, kSeatColumn) + "no row is the capital";
 }
 
-std::array<int, kAddedColumnCount> AddedValues(const CityStanding& standing) {
-    return {standing.nDistNwSe,      standing.nDistNeSw,      standing.nCloserCities,
-            standing.nTotalCities,   standing.results.nTotal, standing.results.nDistance,
-            standing.results.nCities};
+// The losses of a city read from a file are at most its shields and trade, so they fit.
+std::array<int, kAddedColumnCount> AddedValues(const CityStanding& standing,
+                                               const CorruptionLosses& losses) {
+    return {standing.nDistNwSe,
+            standing.nDistNeSw,
+            standing.nCloserCities,
+            standing.nTotalCities,
+            standing.results.nTotal,
+            standing.results.nDistance,
+            standing.results.nCities,
+            static_cast<int>(losses.nLostShields),
+            static_cast<int>(losses.nLostTrade)};
 }
 
 } // namespace
@@ -257,7 +271,17 @@ std::array<std::string_view, kAddedColumnCount> AddedColumnNames() {
          {&CCorruptionRecord::m_nTotalCorruption, &CCorruptionRecord::m_nDistanceCorruption,
           &CCorruptionRecord::m_nCityCorruption})
         names[i++] = FieldOf(member).name;
+    names[i++] = kLostShieldsColumn;
+    names[i++] = kLostTradeColumn;
     return names;
+}
+
+bool WritesAddedColumn(const Empire& empire, std::size_t nAdded) {
+    if (nAdded == kAddedColumnCount - 2)
+        return empire.bHasShields;
+    if (nAdded == kAddedColumnCount - 1)
+        return empire.bHasTrade;
+    return true;
 }
 
 bool ReadEmpire(CsvReader& reader, const CCorruptionRecord& settings, EmpireFile& file,
@@ -285,6 +309,8 @@ bool ReadEmpire(CsvReader& reader, const CCorruptionRecord& settings, EmpireFile
     for (const Binding& binding : bindings) {
         if (binding.role == Binding::Added)
             file.addedColumnCell[binding.nAdded] = binding.nCell;
+        file.empire.bHasShields |= binding.number == &EmpireCity::nShields;
+        file.empire.bHasTrade |= binding.number == &EmpireCity::nTrade;
     }
     const std::size_t nColumns = reader.Cells().size();
     const std::size_t nSeatCell = CellOf(bindings, kSeatColumn);
@@ -340,6 +366,8 @@ void WriteEmpireCsv(const EmpireFile& file, const std::vector<CityStanding>& sta
     std::vector<std::pair<std::size_t, std::size_t>> inPlace; // cell, added column
     std::vector<std::size_t> appended;
     for (std::size_t k = 0; k < kAddedColumnCount; ++k) {
+        if (!WritesAddedColumn(file.empire, k))
+            continue;
         if (file.addedColumnCell[k] == kNoCity)
             appended.push_back(k);
         else
@@ -358,9 +386,12 @@ void WriteEmpireCsv(const EmpireFile& file, const std::vector<CityStanding>& sta
     writer.Raw(file.lineEnd);
     std::vector<CsvWriter::Replacement> replaced(inPlace.size());
     std::vector<int> appendedValues(appended.size());
+    const bool bLosses = file.empire.bHasShields || file.empire.bHasTrade;
+    const std::vector<CorruptionLosses> losses =
+        bLosses ? LossesOf(file.empire, standings) : std::vector<CorruptionLosses>{};
     for (std::size_t i = 0; i < file.rows.size(); ++i) {
         const EmpireFile::Row& row = file.rows[i];
-        const auto values = AddedValues(standings[i]);
+        const auto values = AddedValues(standings[i], bLosses ? losses[i] : CorruptionLosses{});
         for (std::size_t j = 0; j < inPlace.size(); ++j)
             replaced[j] = {row.addedCells[inPlace[j].second], values[inPlace[j].second]};
         for (std::size_t j = 0; j < appended.size(); ++j)

@@ -16,6 +16,11 @@
 inline constexpr std::string_view kPosNwSeColumn = "pos_nwse";
 inline constexpr std::string_view kPosNeSwColumn = "pos_nesw";
 inline constexpr std::string_view kSeatColumn = "seat";
+// A city's shields and trade a turn, optional, and what corruption takes of them.
+inline constexpr std::string_view kShieldsColumn = "shields";
+inline constexpr std::string_view kTradeColumn = "trade";
+inline constexpr std::string_view kLostShieldsColumn = "lost_shields";
+inline constexpr std::string_view kLostTradeColumn = "lost_trade";
 inline constexpr std::string_view kCapitalSeat = "capital";
 inline constexpr std::string_view kPalaceSeat = "fp";
 
@@ -24,10 +29,14 @@ inline constexpr std::string_view kPalaceSeat = "fp";
 std::string_view SeatText(Seat seat);
 bool ParseSeat(std::string_view text, Seat& seat);
 
-// What a worked-out empire adds to each row, in this order: the inputs the map gives, then
-// the three results. A column the file already has is filled in place.
-inline constexpr std::size_t kAddedColumnCount = kWorkedOutInputs.size() + 3;
+// What a worked-out empire adds to each row, in this order: the inputs the map gives, the
+// three results, then the lost shields and the lost trade, each only where the file gives
+// the shields or the trade. A column the file already has is filled in place.
+inline constexpr std::size_t kAddedColumnCount = kWorkedOutInputs.size() + 3 + 2;
 std::array<std::string_view, kAddedColumnCount> AddedColumnNames();
+// Whether the added column at this position is written for the empire; a cell of one that
+// is not passes through as it is.
+bool WritesAddedColumn(const Empire& empire, std::size_t nAdded);
 
 // An empire file as read: the empire, and what it takes to write the file back with the
 // added columns.
@@ -79,8 +88,9 @@ struct EmpireReading {
 };
 
 // The file as it was read, each line followed by (or, where the file has the column,
-// with in place) the worked-out distances, Closer, Total and the three results. Every line
-// ends the way the header ends; a byte-order mark is kept.
+// with in place) the worked-out distances, Closer, Total, the three results and the losses
+// the file gives the means to work out. Every line ends the way the header ends; a
+// byte-order mark is kept.
 void WriteEmpireCsv(const EmpireFile& file, const std::vector<CityStanding>& standings,
                     OutputBuffer& output);
 

@@ -64,6 +64,33 @@ TEST(EmpireFileWrite, WritesCrlfWithSettingsOnEveryRowAndReadsBackTheSameDocumen
     EXPECT_EQ(WriteEmpireFile(reread), written);
 }
 
+// A city's shields and trade are the planner's to keep; what corruption takes of them is
+// worked out again, like the other computed columns.
+TEST(EmpireFileWrite, KeepsShieldsAndTradeAndDropsTheirLosses) {
+    EmpireDocument document;
+    EmpireFileReport report;
+    ASSERT_TRUE(ReadEmpireFile("pos_nwse,pos_nesw,seat,Trade,lost_trade,shields\n"
+                               "1,1,capital,5,99,7\n2,2,,0,99,1000\n",
+                               document, report))
+        << report.error;
+    EXPECT_TRUE(document.empire.bHasShields);
+    EXPECT_TRUE(document.empire.bHasTrade);
+    EXPECT_EQ(document.empire.cities[1].nShields, 1000);
+    EXPECT_EQ(document.empire.cities[0].nTrade, 5);
+    const std::string written = WriteEmpireFile(document);
+    EXPECT_EQ(written, "name,pos_nwse,pos_nesw,seat,buildings,wltk,connected,shields,trade,level,"
+                       "map_width,map_height,optimal,multip,commercial\r\n"
+                       ",1,1,capital,0,0,0,7,5,Rampant,100,100,16,85,0\r\n"
+                       ",2,2,,0,0,0,1000,0,Rampant,100,100,16,85,0\r\n");
+    EmpireDocument reread;
+    ASSERT_TRUE(ReadEmpireFile(written, reread, report)) << report.error;
+    EXPECT_EQ(reread.empire.cities, document.empire.cities);
+    // Without the columns there is nothing to keep, and none is written.
+    ASSERT_TRUE(ReadEmpireFile("pos_nwse,pos_nesw,seat\n1,1,capital\n", document, report));
+    EXPECT_FALSE(document.empire.bHasShields || document.empire.bHasTrade);
+    EXPECT_EQ(WriteEmpireFile(document).find("shields"), std::string::npos);
+}
+
 // A column passed through whose header cell holds known column names joined by another
 // separator, quoted and first in the file, so that the file was read with commas. The planner
 // writes it after its own columns, where the reader must still take the comma.
