@@ -1,6 +1,7 @@
 #include "cli/empire_options.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "files/city_fields.h"
@@ -12,6 +13,18 @@ namespace {
 bool IsEmpireWide(int CCorruptionRecord::*member) {
     return std::count(kEmpireWideInputs.begin(), kEmpireWideInputs.end(), member) != 0;
 }
+
+// The reports that list the best N of something, read and refused alike.
+struct CountOption {
+    std::string_view name;
+    std::string_view counted; // what N counts, for the message
+    int EmpireRequest::*count;
+};
+
+constexpr std::array<CountOption, 2> kCountOptions = {{
+    {"--fp-sites", "sites", &EmpireRequest::nPalaceSites},
+    {"--next-building", "cities", &EmpireRequest::nNextBuildings},
+}};
 
 } // namespace
 
@@ -51,24 +64,26 @@ OptionTake TakeEmpireOption(std::string_view name, std::optional<std::string_vie
         request.path = value.value_or("-");
         return OptionTake::Taken;
     }
-    if (name != "--fp-sites")
+    const auto option = std::find_if(kCountOptions.begin(), kCountOptions.end(),
+                                     [&](const CountOption& o) { return o.name == name; });
+    if (option == kCountOptions.end())
         return OptionTake::NotOurs;
     if (!value) {
         if (i + 1 == args.size()) {
-            message = "--fp-sites needs a value";
+            message = Joined({option->name, " needs a value"});
             return OptionTake::UsageError;
         }
         value = args[++i];
     }
     int nCount = 0;
     if (ParseInteger(*value, nCount) != IntegerParse::Ok || nCount < 1) {
-        message = Joined({"--fp-sites: ", ShownValue(*value),
-                          " is not a number of sites: use a whole number from 1"});
+        message = Joined({option->name, ": ", ShownValue(*value), " is not a number of ",
+                          option->counted, ": use a whole number from 1"});
         return OptionTake::BadValue;
     }
-    request.nPalaceSites = nCount;
+    request.*option->count = nCount;
     if (request.firstReport.empty())
-        request.firstReport = name;
+        request.firstReport = option->name;
     return OptionTake::Taken;
 }
 
@@ -97,17 +112,19 @@ std::optional<std::string> CheckEmpireRequest(const EmpireRequest& request, bool
         return Joined({firstPerCityOption,
                        " does not go with --empire: each city's own inputs come from its row"});
     if (bJson && !request.AnyReport())
-        return "--json with --empire needs --fp-sites, --governments or --summary: the empire "
-               "itself is written as CSV";
+        return "--json with --empire needs --fp-sites, --next-building, --governments or "
+               "--summary: the empire itself is written as CSV";
     return std::nullopt;
 }
 
 std::string EmpireUsageText() {
-    // The added columns on two lines, the map's four and then the three results.
-    std::string mapColumns, resultColumns;
+    // The added columns on three lines: the map's four, the three results, the two losses.
+    std::string mapColumns, resultColumns, lossColumns;
     const auto added = AddedColumnNames();
     for (std::size_t i = 0; i < added.size(); ++i) {
-        std::string& line = i < kWorkedOutInputs.size() ? mapColumns : resultColumns;
+        std::string& line = i < kWorkedOutInputs.size() ? mapColumns
+                            : i + 2 < kAddedColumnCount ? resultColumns
+                                                        : lossColumns;
         line.append(line.empty() ? "" : ",").append(added[i]);
     }
     std::string shared = "--preset, --map";
@@ -115,6 +132,8 @@ std::string EmpireUsageText() {
         if (!field.option.empty() && IsEmpireWide(field.member))
             shared.append(", ").append(field.option);
     }
+    static_assert(kShieldsRange.nMin == kTradeRange.nMin && kShieldsRange.nMax == kTradeRange.nMax,
+                  "the text gives one range for both");
     return Joined(
         {"A whole empire:\n"
          "  --empire [FILE]         read a CSV of cities (standard input when absent or -)\n"
@@ -122,19 +141,29 @@ std::string EmpireUsageText() {
          "                          where the file has them):\n"
          "                          ",
          mapColumns, ",\n                          ", resultColumns,
+         ", and where the file has shields\n"
+         "                          and trade: ",
+         lossColumns,
          "\n"
          "  The header names pos_nwse and pos_nesw (the city's position, 0-1000), seat\n"
          "  (capital, fp or empty) and any of buildings, wltk, connected,\n"
-         "  forbidden_palace; at most ",
-         std::to_string(kMaxEmpireCities),
-         " cities. The empire-wide options apply to every\n"
-         "  city:\n    ",
-         shared,
+         "  forbidden_palace, ",
+         kShieldsColumn, " and ", kTradeColumn, " (a turn's, before corruption, ",
+         std::to_string(kShieldsRange.nMin), "-", std::to_string(kShieldsRange.nMax),
+         ").\n  At most ", std::to_string(kMaxEmpireCities),
+         " cities. The empire-wide options apply to every city:\n    ", shared,
          "\n"
          "  --fp-sites N            the N best sites for the Forbidden Palace\n"
+         "  --next-building N       the N cities where one more anti-corruption building\n"
+         "                          saves most: points of total corruption, or lost\n"
+         "                          shields plus lost trade where the file has them\n"
          "  --governments           the sum of totals under each level\n"
-         "  --summary               cities, sum and mean of totals, the worst city\n"
-         "  These three print reports instead of the CSV, as text or with --json as JSON.\n"
+         "  --summary               cities, sum and mean of totals, the worst city, the\n"
+         "                          shields and trade lost\n"
+         "  These four print reports instead of the CSV, as text or with --json as JSON.\n"
+         "  Losses and savings are the planner's estimate: each city's total corruption,\n"
+         "  as a share of its shields and trade (WLTK counting for shields only),\n"
+         "  rounded down.\n"
          "  --what-if               one city's results for each level against 0 to 3 more\n"
          "                          buildings, without and with the Forbidden Palace\n"
          "\n"});

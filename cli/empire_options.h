@@ -12,12 +12,15 @@ struct EmpireRequest {
     bool bEmpire = false;
     std::string_view path = "-"; // "-" for standard input
     int nPalaceSites = 0;        // --fp-sites; 0 when not asked
+    int nNextBuildings = 0;      // --next-building; 0 when not asked
     bool bGovernments = false;
     bool bSummary = false;
     bool bWhatIf = false;
     std::string_view firstReport; // the first report option given, for messages
 
-    bool AnyReport() const { return nPalaceSites > 0 || bGovernments || bSummary; }
+    bool AnyReport() const {
+        return nPalaceSites > 0 || nNextBuildings > 0 || bGovernments || bSummary;
+    }
 };
 
 enum class OptionTake { NotOurs, Taken, UsageError, BadValue };

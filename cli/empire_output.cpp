@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "files/output_buffer.h"
+#include "model/corruption_losses.h"
+#include "model/record_fields.h"
 
 namespace {
 
@@ -62,6 +64,8 @@ void WriteSummary(const EmpireFile& file, const std::vector<CityStanding>& stand
     const EmpireSummary summary = Summarize(standings);
     const std::size_t nWorst = summary.nWorstCity;
     const int nWorstTotal = standings[nWorst].results.nTotal;
+    const Empire& empire = file.empire;
+    const CorruptionLosses lost = SumOfLosses(LossesOf(empire, standings));
     if (bJson) {
         output.Append("{\"cities\":");
         AppendNumber(output, static_cast<std::int64_t>(summary.nCities));
@@ -73,7 +77,16 @@ void WriteSummary(const EmpireFile& file, const std::vector<CityStanding>& stand
         AppendCityJson(file, nWorst, output);
         output.Append(",\"total\":");
         output.AppendInt(nWorstTotal);
-        output.Append("}}\n");
+        output.Append("}");
+        if (empire.bHasShields) {
+            output.Append(",\"lost_shields\":");
+            AppendNumber(output, lost.nLostShields);
+        }
+        if (empire.bHasTrade) {
+            output.Append(",\"lost_trade\":");
+            AppendNumber(output, lost.nLostTrade);
+        }
+        output.Append("}\n");
         return;
     }
     output.Append("cities ");
@@ -89,6 +102,20 @@ void WriteSummary(const EmpireFile& file, const std::vector<CityStanding>& stand
     output.Append(", total ");
     output.AppendInt(nWorstTotal);
     output.Append(" %\n");
+    if (!empire.bHasShields && !empire.bHasTrade)
+        return;
+    output.Append("lost to corruption a turn:");
+    if (empire.bHasShields) {
+        output.Append(" ");
+        AppendNumber(output, lost.nLostShields);
+        output.Append(" shields");
+    }
+    if (empire.bHasTrade) {
+        output.Append(empire.bHasShields ? ", " : " ");
+        AppendNumber(output, lost.nLostTrade);
+        output.Append(" trade");
+    }
+    output.Append("\n");
 }
 
 void WriteLevelSums(const std::array<std::int64_t, kCorruptionLevelNames.size()>& sums, bool bJson,
@@ -144,6 +171,57 @@ void WritePalaceSites(const EmpireFile& file, const PalaceRanking& ranking, int 
         output.Append(Position(file.empire.cities[site.nCity]));
         output.Append(": ");
         AppendNumber(output, site.nSumTotal);
+        output.Append("\n");
+    }
+}
+
+void WriteNextBuildings(const EmpireFile& file, const NextBuildingRanking& ranking, int nCount,
+                        bool bJson, OutputBuffer& output) {
+    const std::size_t nShown = std::min(ranking.cities.size(), static_cast<std::size_t>(nCount));
+    if (bJson) {
+        output.Append("{\"cities\":[");
+        for (std::size_t i = 0; i < nShown; ++i) {
+            const NextBuilding& next = ranking.cities[i];
+            output.Append(i == 0 ? "{\"line\":" : ",{\"line\":");
+            AppendNumber(output, file.rows[next.nCity].nLine);
+            output.Append(",\"buildings\":");
+            output.AppendInt(next.nBuildings);
+            output.Append(",\"total\":");
+            output.AppendInt(next.nTotal);
+            output.Append(",\"total_after\":");
+            output.AppendInt(next.nTotalAfter);
+            output.Append(",\"saved\":");
+            AppendNumber(output, next.nSaved);
+            output.Append("}");
+        }
+        output.Append("]}\n");
+        return;
+    }
+    if (nShown == 0) {
+        output.Append("no city can take another anti-corruption building: each has ");
+        output.AppendInt(RangeOf(&CCorruptionRecord::m_nNumBldgs).nMax);
+        output.Append("\n");
+        return;
+    }
+    output.Append(ranking.bSavesYields
+                      ? "one more anti-corruption building, by the shields and trade it saves a "
+                        "turn:\n"
+                      : "one more anti-corruption building, by the points of corruption it "
+                        "saves:\n");
+    for (std::size_t i = 0; i < nShown; ++i) {
+        const NextBuilding& next = ranking.cities[i];
+        output.Append("  line ");
+        AppendNumber(output, file.rows[next.nCity].nLine);
+        output.Append(" at ");
+        output.Append(Position(file.empire.cities[next.nCity]));
+        output.Append(", ");
+        output.AppendInt(next.nBuildings);
+        output.Append(next.nBuildings == 1 ? " building: total " : " buildings: total ");
+        output.AppendInt(next.nTotal);
+        output.Append(" % to ");
+        output.AppendInt(next.nTotalAfter);
+        output.Append(" %, saves ");
+        AppendNumber(output, next.nSaved);
         output.Append("\n");
     }
 }

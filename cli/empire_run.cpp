@@ -30,6 +30,9 @@ EmpireOutcome RunEmpire(CsvReader& reader, const EmpireRequest& request,
         WriteLevelSums(*SumsUnderLevels(file.empire), bJson, output);
     if (request.nPalaceSites > 0)
         WritePalaceSites(file, *RankPalaceSites(file.empire), request.nPalaceSites, bJson, output);
+    if (request.nNextBuildings > 0)
+        WriteNextBuildings(file, RankNextBuilding(file.empire, standings), request.nNextBuildings,
+                           bJson, output);
     return output.Flush() ? EmpireOutcome::Done : EmpireOutcome::WriteFailed;
 }
 

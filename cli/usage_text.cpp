@@ -79,8 +79,8 @@ std::string UsageText() {
         ListedWords(kCorruptionLevelNames, ", ", [](std::string_view name) { return name; });
     std::string text = "Usage: varnelle-calc [OPTION]...\n"
                        "       varnelle-calc --csv [FILE]\n"
-                       "       varnelle-calc --empire [FILE] [--fp-sites N] [--governments] "
-                       "[--summary]\n";
+                       "       varnelle-calc --empire [FILE] [--fp-sites N] [--next-building N]\n"
+                       "                     [--governments] [--summary]\n";
     AppendWrapped(text, "", 0,
                   "Works out a city's corruption under the game's rules, in whole percent: the "
                   "part due to its distance from the capital, the part due to the number of "

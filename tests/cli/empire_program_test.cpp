@@ -49,6 +49,30 @@ const std::string kWorkedOutEmpire =
     "Antium,46,52,,0,1,0,1,4,2,3,7,17,9,8\n"
     "Brundisium,90,90,,1,0,0,1,40,40,6,7,95,108,16\n";
 
+// The same empire with each city's shields and trade a turn; what corruption takes of them
+// is worked out by hand in tests/model/hand_empire.h (YieldEmpire).
+const std::string kYieldEmpire =
+    "name,pos_nwse,pos_nesw,seat,buildings,wltk,connected,forbidden_palace,shields,trade\n"
+    "Rome,50,50,capital,0,0,0,1,20,30\n"
+    "Ravenna,80,20,FP,0,0,0,1,10,10\n"
+    "Ostia,53,51,,0,0,1,1,12,25\n"
+    "Arretium,65,35,,0,0,0,0,8,6\n"
+    "Aquileia,78,24,,0,0,0,1,40,0\n"
+    "Antium,46,52,,0,1,0,1,50,50\n"
+    "Brundisium,90,90,,1,0,0,1,3,100\n";
+
+const std::string kWorkedOutYieldEmpire =
+    "name,pos_nwse,pos_nesw,seat,buildings,wltk,connected,forbidden_palace,shields,trade,"
+    "dist_nwse,dist_nesw,closer_cities,total_cities,total,distance,cities,lost_shields,"
+    "lost_trade\n"
+    "Rome,50,50,capital,0,0,0,1,20,30,0,0,0,7,3,3,0,0,0\n"
+    "Ravenna,80,20,FP,0,0,0,1,10,10,0,0,0,7,3,3,0,0,0\n"
+    "Ostia,53,51,,0,0,1,1,12,25,3,1,2,7,17,10,7,2,4\n"
+    "Arretium,65,35,,0,0,0,0,8,6,15,15,5,7,95,81,19,7,5\n"
+    "Aquileia,78,24,,0,0,0,1,40,0,2,4,3,7,28,18,10,11,0\n"
+    "Antium,46,52,,0,1,0,1,50,50,4,2,3,7,17,9,8,8,14\n"
+    "Brundisium,90,90,,1,0,0,1,3,100,40,40,6,7,95,108,16,2,95\n";
+
 // The text with every comma replaced by the separator, and its first line by header when
 // one is given.
 std::string Rewritten(std::string text, char separator, std::string_view header = {}) {
@@ -104,6 +128,48 @@ TEST(EmpireCsv, EmpireWideColumnsSetTheSettings) {
                        "worst: line 2 at 50,50, total 33 %\n");
 }
 
+// The lost shields and trade follow the results, each where the file gives its column; an
+// earlier run's are worked out again in place.
+struct LossCase {
+    const char* name;
+    std::string input;
+    std::string output;
+};
+
+void PrintTo(const LossCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EmpireLosses : public testing::TestWithParam<LossCase> {};
+
+TEST_P(EmpireLosses, FollowTheResults) {
+    const ProgramRun run = RunCalc({"--empire"}, GetParam().input);
+    EXPECT_EQ(run.nStatus, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, GetParam().output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Empire, EmpireLosses,
+    testing::Values(
+        LossCase{"ShieldsAndTrade", kYieldEmpire, kWorkedOutYieldEmpire},
+        LossCase{"AgainInPlace", kWorkedOutYieldEmpire, kWorkedOutYieldEmpire},
+        // The second city celebrates: its shields go at 9 + 50 / 17 = 11 %, its trade at the
+        // 18 + 50 / 13 = 21 % it would have without WLTK.
+        LossCase{"TradeAlone",
+                 "pos_nwse,pos_nesw,seat,wltk,TRADE\n50,50,capital,0,200\n46,52,,1,100\n",
+                 "pos_nwse,pos_nesw,seat,wltk,TRADE,dist_nwse,dist_nesw,closer_cities,"
+                 "total_cities,total,distance,cities,lost_trade\n"
+                 "50,50,capital,0,200,0,0,0,2,3,3,0,6\n"
+                 "46,52,,1,100,4,2,1,2,11,9,2,21\n"},
+        // Without shields there is nothing to work lost shields out from: the cell stays.
+        LossCase{"LostShieldsWithoutShields",
+                 "pos_nwse,pos_nesw,seat,lost_shields\n1,1,capital,stale\n",
+                 "pos_nwse,pos_nesw,seat,lost_shields,dist_nwse,dist_nesw,closer_cities,"
+                 "total_cities,total,distance,cities\n"
+                 "1,1,capital,stale,0,0,0,1,3,3,0\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The header is read as --csv reads it: the separator it uses, names in any case with
 // blanks around them, and a warning for a cell that looks like a misspelt column.
 struct HeaderCase {
@@ -153,7 +219,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "varnelle-calc: line 1: warning: header cell \"pos_nw_se\" is not a known "
                    "column and passes through unread; did you mean pos_nwse?\n"
                    "varnelle-calc: line 1: the header has no column pos_nwse (an empire needs "
-                   "pos_nwse, pos_nesw and seat)\n"}),
+                   "pos_nwse, pos_nesw and seat)\n"},
+        HeaderCase{"NearMissOfShields", "seat,pos_nwse,pos_nesw,sheilds\ncapital,1,2,10\n", 0,
+                   "seat,pos_nwse,pos_nesw,sheilds,dist_nwse,dist_nesw,closer_cities,"
+                   "total_cities,total,distance,cities\n"
+                   "capital,1,2,10,0,0,0,1,3,3,0\n",
+                   "varnelle-calc: line 1: warning: header cell \"sheilds\" is not a known "
+                   "column and passes through unread; did you mean shields?\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ReportCase {
@@ -221,6 +293,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "{\"level\":\"Minimal\",\"sum_total\":152},"
                    "{\"level\":\"Communal\",\"sum_total\":196},"
                    "{\"level\":\"Catastrophic\",\"sum_total\":700}]}\n"},
+        // One more building saves most at Arretium (95 to 54), as worked out in
+        // tests/model/next_building_test.cpp.
+        ReportCase{"NextBuilding",
+                   {"--next-building", "3"},
+                   "one more anti-corruption building, by the points of corruption it saves:\n"
+                   "  line 5 at 65,35, 0 buildings: total 95 % to 54 %, saves 41\n"
+                   "  line 8 at 90,90, 1 building: total 95 % to 68 %, saves 27\n"
+                   "  line 6 at 78,24, 0 buildings: total 28 % to 17 %, saves 11\n"},
+        // Rome and Ravenna save the same: the earlier line first.
+        ReportCase{"NextBuildingJsonEveryCity",
+                   {"--next-building=100", "--json"},
+                   "{\"cities\":["
+                   "{\"line\":5,\"buildings\":0,\"total\":95,\"total_after\":54,\"saved\":41},"
+                   "{\"line\":8,\"buildings\":1,\"total\":95,\"total_after\":68,\"saved\":27},"
+                   "{\"line\":6,\"buildings\":0,\"total\":28,\"total_after\":17,\"saved\":11},"
+                   "{\"line\":4,\"buildings\":0,\"total\":17,\"total_after\":10,\"saved\":7},"
+                   "{\"line\":7,\"buildings\":0,\"total\":17,\"total_after\":11,\"saved\":6},"
+                   "{\"line\":2,\"buildings\":0,\"total\":3,\"total_after\":1,\"saved\":2},"
+                   "{\"line\":3,\"buildings\":0,\"total\":3,\"total_after\":1,\"saved\":2}]}"
+                   "\n"},
         // Arretium and Brundisium both have 95: the earlier line is the worst.
         ReportCase{"SummaryJson",
                    {"--summary", "--json"},
@@ -240,6 +332,61 @@ INSTANTIATE_TEST_SUITE_P(
                    "{\"current\":258,\"none\":407,\"sites\":["
                    "{\"line\":6,\"pos_nwse\":78,\"pos_nesw\":24,\"sum_total\":248}]}\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class YieldReports : public testing::TestWithParam<ReportCase> {};
+
+TEST_P(YieldReports, CountShieldsAndTrade) {
+    std::vector<std::string> args{"--empire"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const ProgramRun run = RunCalc(args, kYieldEmpire);
+    EXPECT_EQ(run.nStatus, 0) << run.err;
+    EXPECT_EQ(run.out, GetParam().output);
+}
+
+// Brundisium saves 27 (97 lost to 70); Arretium and Aquileia both save 5.
+INSTANTIATE_TEST_SUITE_P(
+    Empire, YieldReports,
+    testing::Values(
+        ReportCase{"NextBuilding",
+                   {"--next-building", "2"},
+                   "one more anti-corruption building, by the shields and trade it saves a "
+                   "turn:\n"
+                   "  line 8 at 90,90, 1 building: total 95 % to 68 %, saves 27\n"
+                   "  line 7 at 46,52, 0 buildings: total 17 % to 11 %, saves 9\n"},
+        ReportCase{"NextBuildingJson",
+                   {"--next-building", "4", "--json"},
+                   "{\"cities\":["
+                   "{\"line\":8,\"buildings\":1,\"total\":95,\"total_after\":68,\"saved\":27},"
+                   "{\"line\":7,\"buildings\":0,\"total\":17,\"total_after\":11,\"saved\":9},"
+                   "{\"line\":5,\"buildings\":0,\"total\":95,\"total_after\":54,\"saved\":5},"
+                   "{\"line\":6,\"buildings\":0,\"total\":28,\"total_after\":17,\"saved\":5}]}"
+                   "\n"},
+        ReportCase{"Summary",
+                   {"--summary"},
+                   "cities 7, sum of totals 258, mean total 36.86 %\n"
+                   "worst: line 5 at 65,35, total 95 %\n"
+                   "lost to corruption a turn: 30 shields, 118 trade\n"},
+        // Every report in its place: summary, palace sites, next building.
+        ReportCase{"SummaryJsonAmongTheOthers",
+                   {"--next-building", "1", "--json", "--fp-sites", "1", "--summary"},
+                   "{\"cities\":7,\"sum_total\":258,\"mean_total\":36.86,\"worst\":{\"line\":5,"
+                   "\"pos_nwse\":65,\"pos_nesw\":35,\"total\":95},\"lost_shields\":30,"
+                   "\"lost_trade\":118}\n"
+                   "{\"current\":258,\"none\":407,\"sites\":["
+                   "{\"line\":6,\"pos_nwse\":78,\"pos_nesw\":24,\"sum_total\":248}]}\n"
+                   "{\"cities\":["
+                   "{\"line\":8,\"buildings\":1,\"total\":95,\"total_after\":68,\"saved\":27}]}"
+                   "\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NextBuilding, NoCityBelowTheMostBuildings) {
+    const std::string full = "pos_nwse,pos_nesw,seat,buildings\n1,1,capital,100\n";
+    const ProgramRun text = RunCalc({"--empire", "--next-building", "5"}, full);
+    EXPECT_EQ(text.nStatus, 0) << text.err;
+    EXPECT_EQ(text.out, "no city can take another anti-corruption building: each has 100\n");
+    EXPECT_EQ(RunCalc({"--empire", "--next-building", "5", "--json"}, full).out,
+              "{\"cities\":[]}\n");
+}
 
 // Aquileia's record: distances 2 and 4, Closer 3 of 7.
 TEST(WhatIf, TabulatesEachLevelAgainstMoreBuildings) {
@@ -368,6 +515,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadEmpireCase{"EmpireWideColumnRefused", "pos_nwse,pos_nesw,seat,level\n1,1,capital,x\n",
                       "line 2, column level: \"x\" is not a level: use Rampant, Problematic, "
                       "Nuisance, Minimal, Communal, Catastrophic or 0 to 5"},
+        BadEmpireCase{"EmptyShields", "pos_nwse,pos_nesw,seat,Shields\n1,1,capital,\n",
+                      "line 2, column shields: an empty value is not an integer between 0 and "
+                      "1000"},
+        BadEmpireCase{"NegativeShields", "pos_nwse,pos_nesw,seat,shields\n1,1,capital,-5\n",
+                      "line 2, column shields: -5 is not between 0 and 1000"},
+        BadEmpireCase{"TradeAboveRange",
+                      "pos_nwse,pos_nesw,seat,trade\n1,1,capital,1000\n2,2,,1001\n",
+                      "line 3, column trade: 1001 is not between 0 and 1000"},
+        BadEmpireCase{"TradeNotANumber", "pos_nwse,pos_nesw,seat,trade\n1,1,capital,lots\n",
+                      "line 2, column trade: \"lots\" is not an integer between 0 and 1000"},
         BadEmpireCase{"RaggedRow", kHead + kRome + "a,1,1\n",
                       "line 3: 3 cells, but the header names 4 columns"},
         BadEmpireCase{"OpenQuote", kHead + kRome + "\"a,1,1,\n",
@@ -466,6 +623,18 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"SitesNotANumber",
                   {"--empire", "--fp-sites=many"},
                   "--fp-sites: \"many\" is not a number of sites: use a whole number from 1"},
+        UsageCase{"NextBuildingWithoutEmpire",
+                  {"--next-building", "2"},
+                  "--next-building needs an empire: give --empire FILE"},
+        UsageCase{"NextBuildingWithoutCount",
+                  {"--empire", "--next-building"},
+                  "--next-building needs a value"},
+        UsageCase{"NextBuildingZero",
+                  {"--empire", "--next-building=0"},
+                  "--next-building: \"0\" is not a number of cities: use a whole number from 1"},
+        UsageCase{"NextBuildingNegative",
+                  {"--empire", "--next-building", "-3"},
+                  "--next-building: \"-3\" is not a number of cities: use a whole number from 1"},
         UsageCase{"PerCityOption",
                   {"--empire", "--level", "minimal", "--buildings", "2"},
                   "--buildings does not go with --empire: each city's own inputs come from its "
@@ -481,8 +650,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "--empire does not go with --csv: give one or the other"},
         UsageCase{"JsonOverCsv",
                   {"--empire", "--json"},
-                  "--json with --empire needs --fp-sites, --governments or --summary: the "
-                  "empire itself is written as CSV"},
+                  "--json with --empire needs --fp-sites, --next-building, --governments or "
+                  "--summary: the empire itself is written as CSV"},
         UsageCase{"WhatIfWithEmpire",
                   {"--what-if", "--empire"},
                   "--what-if does not go with --empire: it is for the one city that the "
