@@ -30,15 +30,18 @@ DISPLAY=":$(head -n 1 "$number")"
 export DISPLAY
 unset WAYLAND_DISPLAY
 
-# The window manager is ready once it has announced itself on the root window. Now and
-# then openbox gives up at once on a server that has only just come up; it is started
-# again then, and what it said is shown if it never comes up.
+# The window manager is ready once it has run its start-up command: by then it has taken
+# the screen, read its theme and passed its start-up (a window mapped while it starts is
+# taken in without focus or frame). Now and then openbox gives up at once on a server
+# that has only just come up; it is started again then, and what it said is shown if it
+# never comes up.
 wm_log="$XDG_RUNTIME_DIR/openbox.log"
+wm_ready="$XDG_RUNTIME_DIR/wm-ready"
 for _ in 1 2 3; do
-  openbox --sm-disable >/dev/null 2>>"$wm_log" &
+  openbox --sm-disable --startup "touch $wm_ready" >/dev/null 2>>"$wm_log" &
   wm=$!
   for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break 2
+    [ -e "$wm_ready" ] && break 2
     kill -0 "$wm" 2>/dev/null || break
     sleep 0.1
   done
@@ -47,7 +50,7 @@ for _ in 1 2 3; do
   wm=
   sleep 0.2
 done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+[ -e "$wm_ready" ] ||
   { cat "$wm_log" >&2; echo "x_session.sh: the window manager did not start" >&2; exit 1; }
 
 status=0
