@@ -14,16 +14,10 @@
 namespace {
 
 constexpr int kMaxPercent = 100;
-constexpr int kMargin = 24;
-constexpr int kSideMargin = 84; // room for the corner labels beside the map
-constexpr double kMinZoom = 0.5, kMaxZoom = 64.0;
 constexpr double kHitRadius = 9.0;
 // Beyond this many cities only the seats and the selected city are named.
 constexpr std::size_t kMaxNamedCities = 150;
 
-const QRgb kOutside = qRgb(236, 238, 241);
-const QRgb kNoEmpire = qRgb(200, 200, 200);
-const QRgb kContour = qRgb(40, 40, 40);
 const QColor kCapitalColour(245, 196, 0);
 const QColor kPalaceColour(142, 68, 173);
 const QColor kSelectedColour(30, 100, 255);
@@ -40,35 +34,12 @@ QPointF NameOrigin(const EmpireCity& city, QPointF at, const QFontMetricsF& metr
     return at + QPointF(MarkerRadius(city) + 4, metrics.ascent() / 2 - 1);
 }
 
-// Green for none through yellow to red for the 95 % cap.
-QRgb PercentColour(int nPercent) {
-    const double dShare = std::clamp(nPercent, 0, 95) / 95.0;
-    return QColor::fromHsvF(static_cast<float>((1.0 - dShare) / 3.0), 0.6f, 0.95f).rgb();
+QPointF ToQPoint(MapPoint point) {
+    return {point.x, point.y};
 }
 
-// Which band between the contour steps a percentage falls in.
-std::uint8_t Band(int nPercent) {
-    std::uint8_t nBand = 0;
-    for (int nStep : CorruptionMap::kContourSteps)
-        nBand += nPercent >= nStep ? 1 : 0;
-    return nBand;
-}
-
-struct PercentLook {
-    std::array<QRgb, kMaxPercent + 1> colour;
-    std::array<std::uint8_t, kMaxPercent + 1> band;
-};
-
-const PercentLook& Look() {
-    static const PercentLook look = [] {
-        PercentLook made{};
-        for (int n = 0; n <= kMaxPercent; ++n) {
-            made.colour[static_cast<std::size_t>(n)] = PercentColour(n);
-            made.band[static_cast<std::size_t>(n)] = Band(n);
-        }
-        return made;
-    }();
-    return look;
+MapPoint ToMapPoint(QPointF point) {
+    return {point.x(), point.y()};
 }
 
 // An ordinary city's marker, drawn once: a thousand markers are blitted rather than each
@@ -97,10 +68,11 @@ CorruptionMap::CorruptionMap(CityTableModel& model, QWidget* pParent)
     setFocusPolicy(Qt::ClickFocus);
     setToolTip(tr("Click a city to select it, drag it to move it; Ctrl+click founds a city; "
                   "the wheel zooms, dragging the map pans."));
+    m_view.SetViewSize(width(), height());
     connect(&m_model, &CityTableModel::EmpireChanged, this, &CorruptionMap::OnEmpireChanged);
     connect(&m_model, &CityTableModel::modelReset, this, [this] {
         m_nSelected = kNoCity;
-        m_bFitted = true;
+        m_view.FollowViewSize();
     });
     OnEmpireChanged();
 }
@@ -130,68 +102,41 @@ void CorruptionMap::OnEmpireChanged() {
     update();
 }
 
+// A new extent fits the map to the window again.
 void CorruptionMap::UpdateExtent() {
-    const Empire& empire = m_model.GetEmpire();
-    int nExtentNwSe = std::clamp(empire.settings.m_nMapWidth, 1, kPositionRange.nMax);
-    int nExtentNeSw = std::clamp(empire.settings.m_nMapHeight, 1, kPositionRange.nMax);
-    for (const EmpireCity& city : empire.cities) {
-        nExtentNwSe = std::max(nExtentNwSe, std::min(city.nPosNwSe, kPositionRange.nMax));
-        nExtentNeSw = std::max(nExtentNeSw, std::min(city.nPosNeSw, kPositionRange.nMax));
-    }
-    if (nExtentNwSe == m_nExtentNwSe && nExtentNeSw == m_nExtentNeSw)
+    const MapPosition extent = MapExtentOf(m_model.GetEmpire());
+    if (extent == m_view.Extent())
         return;
-    m_nExtentNwSe = nExtentNwSe;
-    m_nExtentNeSw = nExtentNeSw;
-    m_bFitted = true;
-    Fit();
-}
-
-double CorruptionMap::FitRoom() const {
-    return std::max(1, std::min(width() - 2 * kSideMargin, height() - 2 * kMargin));
-}
-
-void CorruptionMap::Fit() {
-    const double dSpan = m_nExtentNwSe + m_nExtentNeSw + 1.0;
-    const double dRoom = FitRoom();
-    m_dScale = dRoom / dSpan;
-    m_origin = {(width() - dSpan * m_dScale) / 2 + (m_nExtentNeSw + 0.5) * m_dScale,
-                (height() - dSpan * m_dScale) / 2 + 0.5 * m_dScale};
+    m_view.SetExtent(extent);
     m_bColoursStale = true;
 }
 
 void CorruptionMap::FitToWindow() {
-    m_bFitted = true;
-    Fit();
+    m_view.FitToView();
+    m_bColoursStale = true;
     update();
 }
 
 void CorruptionMap::ZoomBy(double dFactor, QPointF around) {
-    const double dFit = FitRoom() / (m_nExtentNwSe + m_nExtentNeSw + 1.0);
-    const double dScale = std::clamp(m_dScale * dFactor, dFit * kMinZoom, dFit * kMaxZoom);
-    m_origin = around - (around - m_origin) * (dScale / m_dScale);
-    m_dScale = dScale;
-    m_bFitted = false;
+    m_view.ZoomBy(dFactor, ToMapPoint(around));
     m_bColoursStale = true;
     update();
 }
 
 QPointF CorruptionMap::PointOf(double dPosNwSe, double dPosNeSw) const {
-    return m_origin + QPointF(dPosNwSe - dPosNeSw, dPosNwSe + dPosNeSw) * m_dScale;
+    return ToQPoint(m_view.PointOf(dPosNwSe, dPosNeSw));
 }
 
 std::optional<std::pair<int, int>> CorruptionMap::PositionAt(QPointF point) const {
-    const QPointF offset = (point - m_origin) / m_dScale;
-    const int nPosNwSe = static_cast<int>(std::floor((offset.y() + offset.x()) / 2 + 0.5));
-    const int nPosNeSw = static_cast<int>(std::floor((offset.y() - offset.x()) / 2 + 0.5));
-    if (nPosNwSe < 0 || nPosNeSw < 0 || nPosNwSe > m_nExtentNwSe || nPosNeSw > m_nExtentNeSw)
-        return std::nullopt;
-    return std::pair{nPosNwSe, nPosNeSw};
+    if (const auto position = m_view.PositionAt(ToMapPoint(point)))
+        return std::pair{position->nPosNwSe, position->nPosNeSw};
+    return std::nullopt;
 }
 
 QRgb CorruptionMap::ColourAt(QPoint point) {
     if (m_bColoursStale)
         PaintColours();
-    return m_colours.valid(point) ? m_colours.pixel(point) : kOutside;
+    return m_colours.valid(point) ? m_colours.pixel(point) : kOutsideColour;
 }
 
 QImage CorruptionMap::Picture() {
@@ -200,104 +145,21 @@ QImage CorruptionMap::Picture() {
 
 void CorruptionMap::resizeEvent(QResizeEvent* pEvent) {
     QWidget::resizeEvent(pEvent);
-    if (m_bFitted)
-        Fit();
+    m_view.SetViewSize(width(), height());
     m_bColoursStale = true;
 }
 
-// The pixels a scan line has on the map: where both positions, worked out from x as
-// position = start + x * step, fall within the extent. Each condition holds on one run of
-// x, so the span is their overlap; it is estimated and then settled against the very
-// test a pixel would get, so that rounding moves no pixel in or out.
-std::pair<int, int> CorruptionMap::SpanOf(double dNwSe, double dNeSw, double dStep) const {
-    const auto inside = [&](int x) {
-        const double p = dNwSe + x * dStep, q = dNeSw - x * dStep;
-        return p >= 0 && q >= 0 && p < m_nExtentNwSe + 1.0 && q < m_nExtentNeSw + 1.0;
-    };
-    const double dFrom = std::max(-dNwSe, dNeSw - (m_nExtentNeSw + 1.0)) / dStep;
-    const double dTo = std::min(m_nExtentNwSe + 1.0 - dNwSe, dNeSw) / dStep;
-    const int nLast = width() - 1;
-    int nBegin = static_cast<int>(std::clamp(std::ceil(dFrom), 0.0, nLast + 1.0));
-    int nEnd = static_cast<int>(std::clamp(std::floor(dTo), -1.0, static_cast<double>(nLast)));
-    while (nBegin > 0 && inside(nBegin - 1))
-        --nBegin;
-    while (nBegin <= nLast && nBegin <= nEnd + 1 && !inside(nBegin))
-        ++nBegin;
-    if (nBegin > nLast || !inside(nBegin))
-        return {0, 0};
-    nEnd = std::max(nEnd, nBegin);
-    while (nEnd < nLast && inside(nEnd + 1))
-        ++nEnd;
-    while (!inside(nEnd))
-        --nEnd;
-    return {nBegin, nEnd + 1};
-}
-
-// One pass over the widget's pixels. Off the map a scan line is filled in bulk; on it, each
-// pixel's doubled seat distance picks its colour and band from tables made once per pass
-// (the founding outlook's results depend on that distance alone), and a contour is drawn
-// where its band differs from the pixel to the left or above.
+// The core paints into its buffer; the image only points at it, so it is dropped before the
+// buffer can move and made again after.
 void CorruptionMap::PaintColours() {
     m_bColoursStale = false;
-    if (m_colours.size() != size())
-        m_colours = QImage(size(), QImage::Format_RGB32);
-    if (m_colours.isNull())
+    m_colours = QImage();
+    PaintCorruption(m_model.Calculation(), {{}, m_bDistanceOnly}, m_view, m_pixels);
+    if (m_pixels.pixels.empty())
         return;
-    const bool bWorkedOut = m_model.Calculation().IsWorkedOut();
-    const FoundingOutlook outlook =
-        bWorkedOut ? FoundingOutlook(m_model.GetEmpire()) : FoundingOutlook(Empire{});
-    const PercentLook& look = Look();
-    std::vector<QRgb> colourAt(kSeatDistanceCount);
-    std::vector<std::uint8_t> bandAt(kSeatDistanceCount);
-    for (std::size_t v = 0; v < kSeatDistanceCount; ++v) {
-        const CorruptionResults& results = outlook.ResultsAtTwiceDistance(v);
-        const auto nPercent = static_cast<std::size_t>(
-            std::clamp(m_bDistanceOnly ? results.nDistance : results.nTotal, 0, kMaxPercent));
-        colourAt[v] = look.colour[nPercent];
-        bandAt[v] = look.band[nPercent];
-    }
-    constexpr std::uint8_t kOff = 0xFF;
-    std::vector<std::uint8_t> above(static_cast<std::size_t>(width()), kOff);
-    const double dStep = 1.0 / (2 * m_dScale);
-    for (int y = 0; y < height(); ++y) {
-        auto* pLine = reinterpret_cast<QRgb*>(m_colours.scanLine(y));
-        const double dSum = (y + 0.5 - m_origin.y()) / m_dScale; // p + q
-        const double dDiff = (0.5 - m_origin.x()) / m_dScale;    // p - q at x = 0
-        const double dNwSe = (dSum + dDiff) / 2 + 0.5, dNeSw = (dSum - dDiff) / 2 + 0.5;
-        const auto [nBegin, nEnd] = SpanOf(dNwSe, dNeSw, dStep);
-        std::fill(pLine, pLine + nBegin, kOutside);
-        std::fill(pLine + nEnd, pLine + width(), kOutside);
-        std::fill(above.begin(), above.begin() + nBegin, kOff);
-        std::fill(above.begin() + nEnd, above.end(), kOff);
-        if (!bWorkedOut) {
-            std::fill(pLine + nBegin, pLine + nEnd, kNoEmpire);
-            std::fill(above.begin() + nBegin, above.begin() + nEnd, kOff);
-            continue;
-        }
-        std::uint8_t nLeft = kOff;
-        // A position spans several pixels when zoomed in: its colour is looked up once.
-        int pLast = -1, qLast = -1;
-        QRgb colour = 0;
-        std::uint8_t nBand = 0;
-        for (int x = nBegin; x < nEnd; ++x) {
-            // Inside the span both positions are at least 0, so truncation is their floor.
-            const int p = static_cast<int>(dNwSe + x * dStep);
-            const int q = static_cast<int>(dNeSw - x * dStep);
-            if (p != pLast || q != qLast) {
-                const auto v = static_cast<std::size_t>(outlook.TwiceSeatDistanceAt(p, q));
-                colour = colourAt[v];
-                nBand = bandAt[v];
-                pLast = p;
-                qLast = q;
-            }
-            std::uint8_t& nAbove = above[static_cast<std::size_t>(x)];
-            const bool bEdge =
-                (nLeft != kOff && nLeft != nBand) || (nAbove != kOff && nAbove != nBand);
-            pLine[x] = bEdge ? kContour : colour;
-            nAbove = nBand;
-            nLeft = nBand;
-        }
-    }
+    m_colours = QImage(reinterpret_cast<const uchar*>(m_pixels.pixels.data()), m_pixels.nWidth,
+                       m_pixels.nHeight, m_pixels.nWidth * qsizetype{sizeof(std::uint32_t)},
+                       QImage::Format_RGB32);
 }
 
 void CorruptionMap::paintEvent(QPaintEvent*) {
@@ -313,9 +175,10 @@ void CorruptionMap::paintEvent(QPaintEvent*) {
 
 void CorruptionMap::PaintAxes(QPainter& painter) const {
     const QPointF north = PointOf(-0.5, -0.5);
-    const QPointF east = PointOf(m_nExtentNwSe + 0.5, -0.5);
-    const QPointF south = PointOf(m_nExtentNwSe + 0.5, m_nExtentNeSw + 0.5);
-    const QPointF west = PointOf(-0.5, m_nExtentNeSw + 0.5);
+    const MapPosition extent = m_view.Extent();
+    const QPointF east = PointOf(extent.nPosNwSe + 0.5, -0.5);
+    const QPointF south = PointOf(extent.nPosNwSe + 0.5, extent.nPosNeSw + 0.5);
+    const QPointF west = PointOf(-0.5, extent.nPosNeSw + 0.5);
     painter.setPen(QPen(QColor(90, 90, 90), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolygon(QPolygonF({north, east, south, west}));
@@ -323,9 +186,9 @@ void CorruptionMap::PaintAxes(QPainter& painter) const {
     painter.drawText(QRectF(north.x() - 40, north.y() - 20, 80, 18), Qt::AlignCenter,
                      tr("N  0, 0"));
     painter.drawText(QRectF(east.x() + 4, east.y() - 9, 140, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                     tr("NW-SE %1").arg(m_nExtentNwSe));
+                     tr("NW-SE %1").arg(extent.nPosNwSe));
     painter.drawText(QRectF(west.x() - 144, west.y() - 9, 140, 18),
-                     Qt::AlignRight | Qt::AlignVCenter, tr("NE-SW %1").arg(m_nExtentNeSw));
+                     Qt::AlignRight | Qt::AlignVCenter, tr("NE-SW %1").arg(extent.nPosNeSw));
 }
 
 // Where a city's name is drawn.
@@ -462,13 +325,11 @@ void CorruptionMap::PaintLegend(QPainter& painter) const {
     painter.setPen(Qt::black);
     painter.drawText(box.left() + 8, box.top() + 4 + metrics.ascent(), title);
     const int nBarTop = box.top() + 8 + metrics.height();
-    const PercentLook& look = Look();
     for (int x = 0; x < nBarWidth; ++x) {
-        const auto nPercent = static_cast<std::size_t>(x * kMaxPercent / (nBarWidth - 1));
-        painter.setPen(QColor(look.colour[nPercent]));
+        painter.setPen(QColor(PercentColour(x * kMaxPercent / (nBarWidth - 1))));
         painter.drawLine(box.left() + 8 + x, nBarTop, box.left() + 8 + x, nBarTop + nBarHeight);
     }
-    painter.setPen(kContour);
+    painter.setPen(QColor(kContourColour));
     for (int nStep : QList<int>{0, 25, 50, 75, 95}) {
         const int x = box.left() + 8 + nStep * (nBarWidth - 1) / kMaxPercent;
         painter.drawLine(x, nBarTop, x, nBarTop + nBarHeight + 3);
@@ -527,9 +388,8 @@ void CorruptionMap::mousePressEvent(QMouseEvent* pEvent) {
 void CorruptionMap::mouseMoveEvent(QMouseEvent* pEvent) {
     const QPointF point = pEvent->position();
     if (m_drag == Drag::Pan) {
-        m_origin += point - m_lastPoint;
+        m_view.PanBy(point.x() - m_lastPoint.x(), point.y() - m_lastPoint.y());
         m_lastPoint = point;
-        m_bFitted = false;
         m_bColoursStale = true;
         update();
         return;
@@ -537,13 +397,7 @@ void CorruptionMap::mouseMoveEvent(QMouseEvent* pEvent) {
     if (m_drag != Drag::City || m_nDragCity >= m_model.CityCount())
         return;
     // The position under the pointer, held to the map's range; an occupied one is skipped.
-    const QPointF offset = (point - m_origin) / m_dScale;
-    const int nPosNwSe =
-        std::clamp(static_cast<int>(std::floor((offset.y() + offset.x()) / 2 + 0.5)),
-                   kPositionRange.nMin, kPositionRange.nMax);
-    const int nPosNeSw =
-        std::clamp(static_cast<int>(std::floor((offset.y() - offset.x()) / 2 + 0.5)),
-                   kPositionRange.nMin, kPositionRange.nMax);
+    const auto [nPosNwSe, nPosNeSw] = m_view.NearestPosition(ToMapPoint(point));
     const EmpireCity& city = m_model.GetEmpire().cities[m_nDragCity];
     if ((city.nPosNwSe == nPosNwSe && city.nPosNeSw == nPosNeSw) ||
         m_model.CityAt(nPosNwSe, nPosNeSw) != kNoCity)

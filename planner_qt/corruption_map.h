@@ -6,12 +6,13 @@
 #include <QPointF>
 #include <QRectF>
 #include <QWidget>
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <utility>
 
 #include "model/empire.h"
+#include "planner/corruption_raster.h"
+#include "planner/map_view.h"
 
 class CityTableModel;
 
@@ -25,8 +26,6 @@ class CorruptionMap : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr std::array<int, 4> kContourSteps = {25, 50, 75, 95};
-
     explicit CorruptionMap(CityTableModel& model, QWidget* pParent = nullptr);
 
     void SetSelectedCity(std::size_t nCity);
@@ -64,10 +63,6 @@ protected:
 private:
     void OnEmpireChanged();
     void UpdateExtent();
-    void Fit();
-    double FitRoom() const;
-    // The first and one past the last pixel of a scan line on the map.
-    std::pair<int, int> SpanOf(double dNwSe, double dNeSw, double dStep) const;
     void PaintColours();
     void PaintAxes(QPainter& painter) const;
     void PaintMarkers(QPainter& painter) const;
@@ -86,7 +81,10 @@ private:
     std::size_t CityNear(QPointF point) const;
 
     CityTableModel& m_model;
-    QImage m_colours; // the map's colours at the widget's size, worked out once per change
+    // The map's colours at the widget's size, worked out once per change, and an image over
+    // them that paints them where they lie.
+    PixelBuffer m_pixels;
+    QImage m_colours;
     bool m_bColoursStale = true;
     bool m_bDistanceOnly = false;
     std::size_t m_nSelected = kNoCity;
@@ -95,11 +93,7 @@ private:
     mutable QHash<QString, NameLabel> m_nameLabels;
     mutable double m_dLabelRatio = 0; // the device pixel ratio they were drawn at
 
-    // The view: the north corner's point and the pixels per position step.
-    int m_nExtentNwSe = 100, m_nExtentNeSw = 100;
-    QPointF m_origin;
-    double m_dScale = 1.0;
-    bool m_bFitted = true; // follows the window's size until the player zooms or pans
+    MapView m_view; // follows the window's size until the player zooms or pans
 
     enum class Drag { None, City, Pan };
     Drag m_drag = Drag::None;
