@@ -42,6 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(reopened.empire.cities == document.empire.cities, "the cities changed on saving");
     Require(reopened.notes == document.notes, "a name or a passed-through cell changed");
     Require(reopened.extraColumns == document.extraColumns, "the columns changed");
+    Require(reopened.empire.bHasShields == document.empire.bHasShields &&
+                reopened.empire.bHasTrade == document.empire.bHasTrade,
+            "the shields or the trade column was lost on saving");
     // Settings need a row to live in.
     Require(document.empire.cities.empty() || reopened.empire.settings == document.empire.settings,
             "the settings changed on saving");

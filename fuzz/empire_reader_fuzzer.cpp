@@ -2,8 +2,9 @@
 // byte and through reads that come short or fail: no sanitizer report and no hang; the block
 // size and short reads change nothing; a failed read is reported as such; an empire it
 // refuses comes with a message and writes nothing; an empire it accepts is sound, every
-// city's standing follows the rules read literally, every report can be written, and the
-// CSV it writes reads back to the same output.
+// city's standing follows the rules read literally, its losses stay within its shields and
+// trade, every report can be written, one more building anywhere saves what the ranking
+// says, and the CSV it writes reads back to the same output.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -19,7 +20,10 @@
 #include "files/output_buffer.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/scripted_source.h"
+#include "model/corruption_losses.h"
 #include "model/empire_decisions.h"
+#include "model/next_building.h"
+#include "model/record_fields.h"
 
 namespace {
 
@@ -92,6 +96,57 @@ void CheckStandings(const Empire& empire, const std::vector<CityStanding>& stand
     }
 }
 
+// What corruption takes is a share of what the city has, and none of what the file does not
+// give.
+void CheckLosses(const Empire& empire, const std::vector<CityStanding>& standings) {
+    const std::vector<CorruptionLosses> losses = LossesOf(empire, standings);
+    for (std::size_t i = 0; i < losses.size(); ++i) {
+        const EmpireCity& city = empire.cities[i];
+        Require(empire.bHasShields || city.nShields == 0, "shields where the file gives none");
+        Require(empire.bHasTrade || city.nTrade == 0, "trade where the file gives none");
+        Require(losses[i].nLostShields >= 0 && losses[i].nLostShields <= city.nShields,
+                "more shields lost than the city has");
+        Require(losses[i].nLostTrade >= 0 && losses[i].nLostTrade <= city.nTrade,
+                "more trade lost than the city has");
+    }
+}
+
+// Each ranked city against the empire worked out again with one more building there.
+void CheckNextBuilding(const Empire& empire, const std::vector<CityStanding>& standings) {
+    const NextBuildingRanking ranking = RankNextBuilding(empire, standings);
+    const int nMax = RangeOf(&CCorruptionRecord::m_nNumBldgs).nMax;
+    Require(ranking.cities.size() ==
+                static_cast<std::size_t>(
+                    std::count_if(empire.cities.begin(), empire.cities.end(),
+                                  [&](const EmpireCity& city) { return city.nBuildings < nMax; })),
+            "the ranking leaves out a city below the most buildings, or keeps one at them");
+    for (std::size_t k = 0; k < ranking.cities.size(); ++k) {
+        const NextBuilding& next = ranking.cities[k];
+        if (k > 0) {
+            const NextBuilding& before = ranking.cities[k - 1];
+            Require(before.nSaved > next.nSaved ||
+                        (before.nSaved == next.nSaved && before.nCity < next.nCity),
+                    "the ranking is out of order");
+        }
+        Empire more = empire;
+        ++more.cities[next.nCity].nBuildings;
+        const std::vector<CityStanding> after = *WorkOut(more);
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            Require(i == next.nCity || after[i].results == standings[i].results,
+                    "a building changed another city's results");
+        }
+        const int nTotal = standings[next.nCity].results.nTotal;
+        const int nTotalAfter = after[next.nCity].results.nTotal;
+        Require(next.nTotal == nTotal && next.nTotalAfter == nTotalAfter,
+                "a ranked city's totals are not the empire's");
+        const std::int64_t nSaved = ranking.bSavesYields
+                                        ? LossesOf(empire, standings)[next.nCity].Sum() -
+                                              LossesOf(more, after)[next.nCity].Sum()
+                                        : std::int64_t{nTotal} - nTotalAfter;
+        Require(next.nSaved == nSaved, "a ranked city's saving is not one more building's");
+    }
+}
+
 } // namespace
 
 // The first byte picks the block size and the settings, the second how the reads go
@@ -129,6 +184,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(standings.has_value(), "an accepted empire cannot be worked out");
     if (empire.empire.cities.size() <= 300)
         CheckStandings(empire.empire, *standings);
+    CheckLosses(empire.empire, *standings);
+    if (empire.empire.cities.size() <= 30)
+        CheckNextBuilding(empire.empire, *standings);
 
     // The CSV written reads back to the same output: the worked-out columns are then in
     // place and hold what they would be given again.
@@ -139,6 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every report, as text and as JSON; the ranking against moving the palace.
     EmpireRequest reports;
     reports.nPalaceSites = 3;
+    reports.nNextBuildings = 3;
     reports.bGovernments = reports.bSummary = true;
     for (bool bJson : {false, true}) {
         Require(RunOn(input, setup.nBlock, reports, setup.settings, bJson).outcome ==
