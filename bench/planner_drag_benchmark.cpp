@@ -6,7 +6,6 @@
 //   planner_drag_benchmark [STEPS [CITIES]]
 #include <QApplication>
 #include <QTableView>
-#include <QUndoStack>
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
@@ -15,7 +14,7 @@
 #include <random>
 #include <vector>
 
-#include "planner_qt/city_table_model.h"
+#include "planner/empire_editor.h"
 #include "planner_qt/corruption_map.h"
 #include "planner_qt/planner_window.h"
 
@@ -23,6 +22,8 @@ namespace {
 
 constexpr int kMapSize = 1000;
 constexpr double kFrameMs = 1000.0 / 60;
+// The steps are one drag, merged into one edit as the map's are.
+constexpr int kGesture = 1;
 
 EmpireDocument RandomEmpire(int nCities) {
     EmpireDocument document;
@@ -72,28 +73,28 @@ int main(int argc, char* argv[]) {
     const int nSteps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     const int nCities = argc > 2 ? std::clamp(std::atoi(argv[2]), 2, 100000) : 1000;
     PlannerWindow window;
-    window.Model().SetDocument(RandomEmpire(nCities));
+    window.Editor().SetDocument(RandomEmpire(nCities));
     window.show();
     // Painting happens only once the window is exposed.
     while (!window.windowHandle()->isExposed())
         QCoreApplication::processEvents();
     CorruptionMap* pMap = window.Map();
     pMap->repaint();
-    const EmpireCity capital = window.Model().GetEmpire().cities[0];
+    const EmpireCity capital = window.Editor().GetEmpire().cities[0];
 
     // A hand's drag: a step of a few positions each frame, to and fro across the map.
     const auto dragStep = [&](int i) {
         const int nOffset = (i % 100 < 50 ? i % 50 : 50 - i % 50) * 7;
         int p = std::clamp(capital.nPosNwSe + nOffset, 0, kMapSize);
         const int q = std::clamp(capital.nPosNeSw + nOffset / 2, 0, kMapSize);
-        while (window.Model().CityAt(p, q) != kNoCity)
+        while (window.Editor().CityAt(p, q) != kNoCity)
             p = p < kMapSize ? p + 1 : 0;
-        window.Model().MoveCityLive(0, p, q);
+        window.Editor().MoveCity("Move", 0, p, q, kGesture);
         pMap->repaint();
     };
     const auto paintStep = [&](int) { pMap->repaint(); };
     const auto moveStep = [&](int i) {
-        window.Model().MoveCityLive(0, capital.nPosNwSe + (i % 2), capital.nPosNeSw);
+        window.Editor().MoveCity("Move", 0, capital.nPosNwSe + (i % 2), capital.nPosNeSw, kGesture);
     };
     // Warm-up, then the two in turns so that a busy moment falls on both alike.
     Time(10, dragStep);
@@ -106,11 +107,10 @@ int main(int argc, char* argv[]) {
     }
     const double dDrag = Median(drag), dPaint = Median(paint);
     const double dMove = Median(Time(nSteps / 4 + 1, moveStep));
-    QUndoStack bareStack;
-    CityTableModel bareModel(bareStack);
-    bareModel.SetDocument(RandomEmpire(nCities));
+    EmpireEditor bareEditor;
+    bareEditor.SetDocument(RandomEmpire(nCities));
     const double dBare = Median(Time(nSteps / 4 + 1, [&](int i) {
-        bareModel.MoveCityLive(0, capital.nPosNwSe + (i % 2), capital.nPosNeSw);
+        bareEditor.MoveCity("Move", 0, capital.nPosNwSe + (i % 2), capital.nPosNeSw, kGesture);
     }));
     std::printf("%d cities on a %dx%d map, map %dx%d pixels, %zu steps each, offscreen\n", nCities,
                 kMapSize, kMapSize, pMap->width(), pMap->height(), drag.size());

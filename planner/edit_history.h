@@ -26,6 +26,8 @@ public:
     void Redo();
     bool CanUndo() const { return m_nDone > 0; }
     bool CanRedo() const { return m_nDone < m_edits.size(); }
+    // How many edits Undo can take back, one after another.
+    std::size_t UndoCount() const { return m_nDone; }
     // The text of the edit Undo or Redo would take back or do again, or empty.
     std::string UndoText() const { return CanUndo() ? m_edits[m_nDone - 1].text : std::string(); }
     std::string RedoText() const { return CanRedo() ? m_edits[m_nDone].text : std::string(); }

@@ -1,14 +1,13 @@
 #include "planner_qt/city_table_model.h"
 
 #include <QFont>
-#include <QUndoStack>
 #include <algorithm>
-#include <unordered_set>
 
 #include "files/city_fields.h"
 #include "files/empire_file.h"
 #include "model/record_fields.h"
-#include "planner_qt/planner_command.h"
+#include "planner_qt/editor_signals.h"
+#include "planner_qt/empire_text.h"
 #include "planner_qt/shown_name.h"
 #include "qt/qt_text.h"
 
@@ -16,19 +15,16 @@ namespace {
 
 constexpr CityField kPositionField{kPosNwSeColumn, "", nullptr, FieldKind::Number, kPositionRange};
 
-int PositionKey(int nPosNwSe, int nPosNeSw) {
-    return nPosNwSe * (kPositionRange.nMax + 1) + nPosNeSw;
-}
-
 } // namespace
 
-CityTableModel::CityTableModel(QUndoStack& undoStack, QObject* pParent)
-    : QAbstractTableModel(pParent), m_undoStack(undoStack) {
-    SetDocument(NewDocument());
+CityTableModel::CityTableModel(EditorSignals& editor, QObject* pParent)
+    : QAbstractTableModel(pParent), m_editor(editor.Editor()) {
+    connect(&editor, &EditorSignals::AboutToChange, this, &CityTableModel::OnAboutToChange);
+    connect(&editor, &EditorSignals::HasChanged, this, &CityTableModel::OnHasChanged);
 }
 
 int CityTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(CityCount());
+    return parent.isValid() ? 0 : static_cast<int>(m_editor.CityCount());
 }
 
 int CityTableModel::columnCount(const QModelIndex& parent) const {
@@ -114,26 +110,24 @@ Qt::ItemFlags CityTableModel::flags(const QModelIndex& index) const {
 }
 
 QVariant CityTableModel::DisplayValue(std::size_t nCity, int nColumn) const {
-    const EmpireCity& city = GetEmpire().cities[nCity];
+    const EmpireCity& city = m_editor.GetEmpire().cities[nCity];
     switch (nColumn) {
     case NameColumn:
-        return ShownName(m_notes[nCity].name);
+        return ShownName(m_editor.Notes(nCity).name);
     case PosNwSeColumn:
         return city.nPosNwSe;
     case PosNeSwColumn:
         return city.nPosNeSw;
     case SeatColumn:
-        return city.seat == Seat::Capital           ? tr("Capital")
-               : city.seat == Seat::ForbiddenPalace ? tr("Palace")
-                                                    : QString();
+        return SeatLabel(city.seat);
     case BuildingsColumn:
         return city.nBuildings;
     default:
         break;
     }
-    if (!m_calculation.IsWorkedOut())
+    if (!m_editor.Calculation().IsWorkedOut())
         return {};
-    const CityStanding& standing = m_calculation.Standings()[nCity];
+    const CityStanding& standing = m_editor.Calculation().Standings()[nCity];
     switch (nColumn) {
     case DistNwSeColumn:
         return standing.nDistNwSe;
@@ -155,10 +149,10 @@ QVariant CityTableModel::DisplayValue(std::size_t nCity, int nColumn) const {
 }
 
 QVariant CityTableModel::data(const QModelIndex& index, int nRole) const {
-    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= CityCount())
+    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= m_editor.CityCount())
         return {};
     const auto nCity = static_cast<std::size_t>(index.row());
-    const EmpireCity& city = GetEmpire().cities[nCity];
+    const EmpireCity& city = m_editor.GetEmpire().cities[nCity];
     const int nColumn = index.column();
     const bool bFlag = nColumn == WltkColumn || nColumn == ConnectedColumn;
     switch (nRole) {
@@ -192,10 +186,10 @@ QVariant CityTableModel::data(const QModelIndex& index, int nRole) const {
         return {};
     case Qt::ToolTipRole:
         if (nColumn == SeatColumn && city.seat == Seat::ForbiddenPalace)
-            return tr("Forbidden Palace");
-        if (IsComputed(nColumn) && m_calculation.IsWorkedOut()) {
-            const std::size_t nSeat = m_calculation.Standings()[nCity].nSeat;
-            return tr("Seat: %1").arg(CityName(nSeat));
+            return SeatTitle(city.seat);
+        if (IsComputed(nColumn) && m_editor.Calculation().IsWorkedOut()) {
+            const std::size_t nSeat = m_editor.Calculation().Standings()[nCity].nSeat;
+            return tr("Seat: %1").arg(CityName(m_editor, nSeat));
         }
         return {};
     default:
@@ -204,18 +198,20 @@ QVariant CityTableModel::data(const QModelIndex& index, int nRole) const {
 }
 
 bool CityTableModel::setData(const QModelIndex& index, const QVariant& value, int nRole) {
-    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= CityCount() ||
+    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= m_editor.CityCount() ||
         IsComputed(index.column()))
         return false;
     const auto nCity = static_cast<std::size_t>(index.row());
     const int nColumn = index.column();
     if (nRole == Qt::CheckStateRole && (nColumn == WltkColumn || nColumn == ConnectedColumn)) {
-        CityEntry entry = Entry(nCity);
+        CityEntry entry = m_editor.Entry(nCity);
         const int nValue = value.toInt() == Qt::Checked ? 1 : 0;
         (nColumn == WltkColumn ? entry.city.bWltk : entry.city.bConnected) = nValue;
-        EditCities(tr("Change %1 of %2")
-                       .arg(headerData(nColumn, Qt::Horizontal).toString(), CityName(nCity)),
-                   {{nCity, entry}});
+        m_editor.EditCities(
+            tr("Change %1 of %2")
+                .arg(headerData(nColumn, Qt::Horizontal).toString(), CityName(m_editor, nCity))
+                .toStdString(),
+            {{nCity, entry}});
         return true;
     }
     if (nRole != Qt::EditRole)
@@ -223,12 +219,12 @@ bool CityTableModel::setData(const QModelIndex& index, const QVariant& value, in
     switch (nColumn) {
     case NameColumn: {
         // The editor opens on the name as shown: left so, a name cut short stays whole.
-        if (value.toString() == ShownName(m_notes[nCity].name))
+        if (value.toString() == ShownName(m_editor.Notes(nCity).name))
             return true;
-        CityEntry entry = Entry(nCity);
+        CityEntry entry = m_editor.Entry(nCity);
         entry.notes.name = value.toString().toStdString();
-        if (entry.notes.name != m_notes[nCity].name)
-            EditCities(tr("Rename %1").arg(CityName(nCity)), {{nCity, entry}});
+        m_editor.EditCities(tr("Rename %1").arg(CityName(m_editor, nCity)).toStdString(),
+                            {{nCity, entry}});
         return true;
     }
     case PosNwSeColumn:
@@ -250,7 +246,7 @@ bool CityTableModel::Refuse(std::size_t nCity, int nColumn, const QString& why) 
                                : headerData(nColumn, Qt::Horizontal).toString();
     emit EntryRefused(
         tr("%1, %2: %3; it stays %4")
-            .arg(CityName(nCity), column, why, DisplayValue(nCity, nColumn).toString()));
+            .arg(CityName(m_editor, nCity), column, why, DisplayValue(nCity, nColumn).toString()));
     return false;
 }
 
@@ -259,18 +255,12 @@ bool CityTableModel::SetPosition(std::size_t nCity, int nColumn, const QString& 
     int nValue = 0;
     if (!ParseFieldValue(kPositionField, typed, nValue))
         return Refuse(nCity, nColumn, ToQString(DescribeRefusedValue(kPositionField, typed)));
-    CityEntry entry = Entry(nCity);
+    CityEntry entry = m_editor.Entry(nCity);
     (nColumn == PosNwSeColumn ? entry.city.nPosNwSe : entry.city.nPosNeSw) = nValue;
-    if (entry.city == GetEmpire().cities[nCity])
-        return true;
-    const std::size_t nThere = CityAt(entry.city.nPosNwSe, entry.city.nPosNeSw);
-    if (nThere != kNoCity)
-        return Refuse(nCity, nColumn,
-                      tr("%1 already stands at %2, %3")
-                          .arg(CityName(nThere))
-                          .arg(entry.city.nPosNwSe)
-                          .arg(entry.city.nPosNeSw));
-    EditCities(tr("Move %1").arg(CityName(nCity)), {{nCity, entry}});
+    const std::optional<EditRefusal> refusal = m_editor.EditCities(
+        tr("Move %1").arg(CityName(m_editor, nCity)).toStdString(), {{nCity, entry}});
+    if (refusal)
+        return Refuse(nCity, nColumn, RefusalText(m_editor, *refusal, entry.city));
     return true;
 }
 
@@ -280,315 +270,144 @@ bool CityTableModel::SetNumber(std::size_t nCity, int nColumn, const QString& te
     int nValue = 0;
     if (!ParseFieldValue(field, typed, nValue))
         return Refuse(nCity, nColumn, ToQString(DescribeRefusedValue(field, typed)));
-    CityEntry entry = Entry(nCity);
+    CityEntry entry = m_editor.Entry(nCity);
     entry.city.nBuildings = nValue;
-    if (entry.city != GetEmpire().cities[nCity])
-        EditCities(tr("Change buildings of %1").arg(CityName(nCity)), {{nCity, entry}});
+    m_editor.EditCities(tr("Change buildings of %1").arg(CityName(m_editor, nCity)).toStdString(),
+                        {{nCity, entry}});
     return true;
 }
 
+// The list gives the seat's number; a seat typed in a cell is read as a word.
 bool CityTableModel::SetSeat(std::size_t nCity, const QVariant& value) {
-    Seat seat = Seat::None;
     bool bNumber = false;
     const int nSeat = value.toInt(&bNumber);
-    const QString text = value.toString().trimmed();
+    std::optional<Seat> seat;
     if (bNumber && nSeat >= 0 && nSeat <= static_cast<int>(Seat::ForbiddenPalace))
         seat = static_cast<Seat>(nSeat);
-    else if (text.compare(ToQString(kCapitalSeat), Qt::CaseInsensitive) == 0 ||
-             text.compare(tr("Capital"), Qt::CaseInsensitive) == 0)
-        seat = Seat::Capital;
-    else if (text.compare(ToQString(kPalaceSeat), Qt::CaseInsensitive) == 0 ||
-             text.compare(tr("Forbidden Palace"), Qt::CaseInsensitive) == 0 ||
-             text.compare(tr("Palace"), Qt::CaseInsensitive) == 0)
-        seat = Seat::ForbiddenPalace;
-    else if (!text.isEmpty())
-        return Refuse(
-            nCity, SeatColumn,
-            tr("\"%1\" is not a seat: choose Capital, Forbidden Palace or none").arg(text));
-    const Empire& empire = GetEmpire();
-    if (empire.cities[nCity].seat == seat)
-        return true;
-    // One capital and one Forbidden Palace: the city that held the seat gives it up.
-    CityChanges changes;
-    for (std::size_t i = 0; i < empire.cities.size(); ++i) {
-        if (i != nCity && seat != Seat::None && empire.cities[i].seat == seat) {
-            changes.emplace_back(i, Entry(i));
-            changes.back().second.city.seat = Seat::None;
-        }
-    }
-    changes.emplace_back(nCity, Entry(nCity));
-    changes.back().second.city.seat = seat;
-    const QString text2 = seat == Seat::Capital           ? tr("Make %1 the capital")
-                          : seat == Seat::ForbiddenPalace ? tr("Move the Forbidden Palace to %1")
-                                                          : tr("Take the seat from %1");
-    EditCities(text2.arg(CityName(nCity)), std::move(changes));
+    else
+        seat = ParseSeat(value.toString());
+    if (!seat)
+        return Refuse(nCity, SeatColumn,
+                      tr("\"%1\" is not a seat: choose Capital, Forbidden Palace or none")
+                          .arg(value.toString().trimmed()));
+    m_editor.SetSeat(SeatEditText(*seat, CityName(m_editor, nCity)).toStdString(), nCity, *seat);
     return true;
-}
-
-CityEntry CityTableModel::Entry(std::size_t nCity) const {
-    return {GetEmpire().cities[nCity], m_notes[nCity]};
-}
-
-QString CityTableModel::CityName(std::size_t nCity) const {
-    if (nCity >= CityCount())
-        return {};
-    if (!m_notes[nCity].name.empty())
-        return ShownName(m_notes[nCity].name);
-    const EmpireCity& city = GetEmpire().cities[nCity];
-    return tr("the city at %1, %2").arg(city.nPosNwSe).arg(city.nPosNeSw);
-}
-
-std::size_t CityTableModel::CityAt(int nPosNwSe, int nPosNeSw) const {
-    const std::vector<EmpireCity>& cities = GetEmpire().cities;
-    for (std::size_t i = 0; i < cities.size(); ++i) {
-        if (cities[i].nPosNwSe == nPosNwSe && cities[i].nPosNeSw == nPosNeSw)
-            return i;
-    }
-    return kNoCity;
-}
-
-QString CityTableModel::ProblemText() const {
-    const std::optional<EmpireProblem> problem = FindProblem(GetEmpire());
-    if (!problem)
-        return {};
-    switch (problem->kind) {
-    case EmpireProblem::NoCapital:
-        return tr("No capital: make one city the capital in the Seat column");
-    case EmpireProblem::SecondCapital:
-        return tr("%1 and %2 are both capitals")
-            .arg(CityName(problem->nOther), CityName(problem->nCity));
-    case EmpireProblem::SecondPalace:
-        return tr("%1 and %2 both hold a Forbidden Palace")
-            .arg(CityName(problem->nOther), CityName(problem->nCity));
-    case EmpireProblem::SharedPosition:
-        return tr("%1 and %2 stand on the same position")
-            .arg(CityName(problem->nOther), CityName(problem->nCity));
-    case EmpireProblem::PositionOutOfRange:
-        return tr("%1 stands outside the map").arg(CityName(problem->nCity));
-    case EmpireProblem::TooManyCities:
-        return tr("An empire holds at most %1 cities").arg(kMaxEmpireCities);
-    }
-    return {};
-}
-
-EmpireDocument CityTableModel::Document() const {
-    return {GetEmpire(), m_notes, m_extraColumns};
-}
-
-void CityTableModel::SetDocument(EmpireDocument document) {
-    beginResetModel();
-    document.notes.resize(document.empire.cities.size());
-    for (CityNotes& notes : document.notes)
-        notes.extra.resize(document.extraColumns.size());
-    m_notes = std::move(document.notes);
-    m_extraColumns = std::move(document.extraColumns);
-    m_calculation.SetEmpire(std::move(document.empire));
-    endResetModel();
-    emit EmpireChanged();
-}
-
-EmpireDocument CityTableModel::NewDocument() {
-    EmpireDocument document;
-    EmpireCity capital;
-    capital.seat = Seat::Capital;
-    capital.nPosNwSe = document.empire.settings.m_nMapWidth / 2;
-    capital.nPosNeSw = document.empire.settings.m_nMapHeight / 2;
-    document.empire.cities.push_back(capital);
-    document.notes.push_back({tr("Capital").toStdString(), {}});
-    return document;
-}
-
-void CityTableModel::EditCities(const QString& text, CityChanges changes) {
-    CityChanges before;
-    for (const auto& [nCity, entry] : changes)
-        before.emplace_back(nCity, Entry(nCity));
-    m_undoStack.push(new PlannerCommand(
-        text, [this, after = std::move(changes)] { ApplyCities(after); },
-        [this, before = std::move(before)] { ApplyCities(before); }));
-}
-
-void CityTableModel::EditSettings(const CCorruptionRecord& settings) {
-    const CCorruptionRecord before = GetEmpire().settings;
-    if (settings == before)
-        return;
-    m_undoStack.push(new PlannerCommand(
-        tr("Change the empire's settings"), [this, settings] { ApplySettings(settings); },
-        [this, before] { ApplySettings(before); }));
-}
-
-std::pair<int, int> CityTableModel::FreePositionNear(int nPosNwSe, int nPosNeSw) const {
-    std::unordered_set<int> taken;
-    for (const EmpireCity& city : GetEmpire().cities)
-        taken.insert(PositionKey(city.nPosNwSe, city.nPosNeSw));
-    const auto isFree = [&taken](int p, int q) {
-        return kPositionRange.Contains(p) && kPositionRange.Contains(q) &&
-               taken.count(PositionKey(p, q)) == 0;
-    };
-    // Rings of growing size around the wished position, east of it first.
-    for (int r = 0; r <= kPositionRange.nMax; ++r) {
-        for (int d = -r; d <= r; ++d) {
-            for (const auto& [p, q] :
-                 {std::pair{nPosNwSe + r, nPosNeSw + d}, std::pair{nPosNwSe + d, nPosNeSw + r},
-                  std::pair{nPosNwSe - r, nPosNeSw + d}, std::pair{nPosNwSe + d, nPosNeSw - r}}) {
-                if (isFree(p, q))
-                    return {p, q};
-            }
-        }
-    }
-    return {nPosNwSe, nPosNeSw}; // every position taken: the engine reports the clash
 }
 
 std::string CityTableModel::UnusedName(const QString& base) const {
-    for (std::size_t n = CityCount() + 1;; ++n) {
+    for (std::size_t n = m_editor.CityCount() + 1;; ++n) {
         const std::string name = base.arg(n).toStdString();
-        if (std::none_of(m_notes.begin(), m_notes.end(),
-                         [&name](const CityNotes& notes) { return notes.name == name; }))
+        bool bUsed = false;
+        for (std::size_t i = 0; i < m_editor.CityCount() && !bUsed; ++i)
+            bUsed = m_editor.Notes(i).name == name;
+        if (!bUsed)
             return name;
     }
 }
 
 void CityTableModel::AddCity() {
-    const EmpireSeats seats = FindSeats(GetEmpire());
-    const CCorruptionRecord& settings = GetEmpire().settings;
-    int p = settings.m_nMapWidth / 2, q = settings.m_nMapHeight / 2;
+    const Empire& empire = m_editor.GetEmpire();
+    const EmpireSeats seats = FindSeats(empire);
+    int p = empire.settings.m_nMapWidth / 2, q = empire.settings.m_nMapHeight / 2;
     if (seats.nCapital != kNoCity) {
-        p = GetEmpire().cities[seats.nCapital].nPosNwSe;
-        q = GetEmpire().cities[seats.nCapital].nPosNeSw;
+        p = empire.cities[seats.nCapital].nPosNwSe;
+        q = empire.cities[seats.nCapital].nPosNeSw;
     }
-    const auto [nFreeNwSe, nFreeNeSw] = FreePositionNear(p, q);
+    const auto [nFreeNwSe, nFreeNeSw] = m_editor.FreePositionNear(p, q);
     FoundCity(nFreeNwSe, nFreeNeSw);
 }
 
 void CityTableModel::FoundCity(int nPosNwSe, int nPosNeSw) {
-    if (CityAt(nPosNwSe, nPosNeSw) != kNoCity || !kPositionRange.Contains(nPosNwSe) ||
+    // A click on a taken position or off the map founds nothing, and says nothing of it.
+    if (m_editor.CityAt(nPosNwSe, nPosNeSw) != kNoCity || !kPositionRange.Contains(nPosNwSe) ||
         !kPositionRange.Contains(nPosNeSw))
         return;
     CityEntry entry;
     entry.city.nPosNwSe = nPosNwSe;
     entry.city.nPosNeSw = nPosNeSw;
     entry.notes.name = UnusedName(tr("City %1"));
-    entry.notes.extra.resize(m_extraColumns.size());
-    InsertCity(CityCount(), entry, tr("Found %1").arg(ToQString(entry.notes.name)));
+    InsertCity(m_editor.CityCount(), entry, tr("Found %1").arg(ToQString(entry.notes.name)));
 }
 
 void CityTableModel::DuplicateCity(std::size_t nCity) {
-    if (nCity >= CityCount())
+    if (nCity >= m_editor.CityCount())
         return;
-    CityEntry entry = Entry(nCity);
+    CityEntry entry = m_editor.Entry(nCity);
     entry.city.seat = Seat::None;
     // The copy's name is the whole name's, not the name as shown.
-    const std::string& name = m_notes[nCity].name;
-    entry.notes.name =
-        tr("%1 (copy)").arg(name.empty() ? CityName(nCity) : ToQString(name)).toStdString();
+    const std::string& name = m_editor.Notes(nCity).name;
+    entry.notes.name = tr("%1 (copy)")
+                           .arg(name.empty() ? CityName(m_editor, nCity) : ToQString(name))
+                           .toStdString();
     std::tie(entry.city.nPosNwSe, entry.city.nPosNeSw) =
-        FreePositionNear(entry.city.nPosNwSe, entry.city.nPosNeSw);
-    InsertCity(nCity + 1, entry, tr("Duplicate %1").arg(CityName(nCity)));
+        m_editor.FreePositionNear(entry.city.nPosNwSe, entry.city.nPosNeSw);
+    InsertCity(nCity + 1, entry, tr("Duplicate %1").arg(CityName(m_editor, nCity)));
 }
 
-// Every city the player adds comes here, where the empire is held to the most cities it may
-// have.
 void CityTableModel::InsertCity(std::size_t nAt, const CityEntry& entry, const QString& text) {
-    if (CityCount() >= kMaxEmpireCities) {
-        emit EntryRefused(
-            tr("An empire holds at most %1 cities: no city was added").arg(kMaxEmpireCities));
+    if (const std::optional<EditRefusal> refusal =
+            m_editor.InsertCity(text.toStdString(), nAt, entry)) {
+        emit EntryRefused(RefusalText(m_editor, *refusal, entry.city));
         return;
     }
-    m_undoStack.push(new PlannerCommand(
-        text, [this, nAt, entry] { ApplyInsert(nAt, entry); }, [this, nAt] { ApplyRemove(nAt); }));
     emit CityAdded(nAt);
 }
 
 void CityTableModel::DeleteCities(std::vector<std::size_t> cities) {
-    std::sort(cities.begin(), cities.end(), std::greater<>());
+    std::erase_if(cities, [this](std::size_t nCity) { return nCity >= m_editor.CityCount(); });
+    if (cities.empty())
+        return;
+    std::sort(cities.begin(), cities.end());
     cities.erase(std::unique(cities.begin(), cities.end()), cities.end());
-    if (cities.empty() || cities.front() >= CityCount())
-        return;
     const QString text = cities.size() == 1
-                             ? tr("Delete %1").arg(CityName(cities.front()))
+                             ? tr("Delete %1").arg(CityName(m_editor, cities.front()))
                              : tr("Delete %n cities", nullptr, static_cast<int>(cities.size()));
-    m_undoStack.beginMacro(text);
-    for (std::size_t nCity : cities) {
-        const CityEntry entry = Entry(nCity);
-        m_undoStack.push(new PlannerCommand(
-            text, [this, nCity] { ApplyRemove(nCity); },
-            [this, nCity, entry] { ApplyInsert(nCity, entry); }));
+    m_editor.DeleteCities(text.toStdString(), std::move(cities));
+}
+
+void CityTableModel::OnAboutToChange(const EditorChange& change) {
+    const int nRow = static_cast<int>(change.nCity);
+    switch (change.kind) {
+    case EditorChange::Reset:
+        beginResetModel();
+        break;
+    case EditorChange::Inserted:
+        beginInsertRows({}, nRow, nRow);
+        break;
+    case EditorChange::Removed:
+        beginRemoveRows({}, nRow, nRow);
+        break;
+    default:
+        break;
     }
-    m_undoStack.endMacro();
 }
 
-void CityTableModel::MovePalaceTo(std::size_t nCity) {
-    if (nCity < CityCount() && GetEmpire().cities[nCity].seat == Seat::None)
-        SetSeat(nCity, static_cast<int>(Seat::ForbiddenPalace));
-}
-
-void CityTableModel::MoveCityLive(std::size_t nCity, int nPosNwSe, int nPosNeSw) {
-    if (nCity >= CityCount())
+// A change of any city may change every city's standing: the computed columns of every row
+// are told, the rest only where a known city changed.
+void CityTableModel::OnHasChanged(const EditorChange& change) {
+    switch (change.kind) {
+    case EditorChange::Reset:
+        endResetModel();
         return;
-    m_calculation.MoveCity(nCity, nPosNwSe, nPosNeSw);
-    Recalculated();
-}
-
-void CityTableModel::FinishMove(std::size_t nCity, int nFromNwSe, int nFromNeSw) {
-    if (nCity >= CityCount())
+    case EditorChange::History:
         return;
-    const CityEntry after = Entry(nCity);
-    if (after.city.nPosNwSe == nFromNwSe && after.city.nPosNeSw == nFromNeSw)
-        return;
-    CityEntry before = after;
-    before.city.nPosNwSe = nFromNwSe;
-    before.city.nPosNeSw = nFromNeSw;
-    m_undoStack.push(new PlannerCommand(
-        tr("Move %1").arg(CityName(nCity)),
-        [this, nCity, after] {
-            ApplyCities({{nCity, after}});
-        },
-        [this, nCity, before] {
-            ApplyCities({{nCity, before}});
-        },
-        PlannerCommand::FirstRedo::AlreadyApplied));
-}
-
-void CityTableModel::ApplyCities(const CityChanges& changes) {
-    Empire empire = GetEmpire();
-    for (const auto& [nCity, entry] : changes) {
-        empire.cities[nCity] = entry.city;
-        m_notes[nCity] = entry.notes;
+    case EditorChange::Inserted:
+        endInsertRows();
+        break;
+    case EditorChange::Removed:
+        endRemoveRows();
+        break;
+    case EditorChange::Cities:
+        if (change.nCity < m_editor.CityCount()) {
+            const int nRow = static_cast<int>(change.nCity);
+            emit dataChanged(index(nRow, 0), index(nRow, DistNwSeColumn - 1));
+        } else if (rowCount() > 0) {
+            emit dataChanged(index(0, 0), index(rowCount() - 1, DistNwSeColumn - 1));
+        }
+        break;
+    case EditorChange::Settings:
+        break;
     }
-    m_calculation.SetEmpire(std::move(empire));
-    Recalculated();
-}
-
-void CityTableModel::ApplySettings(const CCorruptionRecord& settings) {
-    Empire empire = GetEmpire();
-    empire.settings = settings;
-    m_calculation.SetEmpire(std::move(empire));
-    Recalculated();
-}
-
-void CityTableModel::ApplyInsert(std::size_t nCity, const CityEntry& entry) {
-    const int nRow = static_cast<int>(nCity);
-    beginInsertRows({}, nRow, nRow);
-    Empire empire = GetEmpire();
-    empire.cities.insert(empire.cities.begin() + nRow, entry.city);
-    m_notes.insert(m_notes.begin() + nRow, entry.notes);
-    m_calculation.SetEmpire(std::move(empire));
-    endInsertRows();
-    Recalculated();
-}
-
-void CityTableModel::ApplyRemove(std::size_t nCity) {
-    const int nRow = static_cast<int>(nCity);
-    beginRemoveRows({}, nRow, nRow);
-    Empire empire = GetEmpire();
-    empire.cities.erase(empire.cities.begin() + nRow);
-    m_notes.erase(m_notes.begin() + nRow);
-    m_calculation.SetEmpire(std::move(empire));
-    endRemoveRows();
-    Recalculated();
-}
-
-void CityTableModel::Recalculated() {
-    if (CityCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
-    emit EmpireChanged();
+    if (rowCount() > 0)
+        emit dataChanged(index(0, DistNwSeColumn), index(rowCount() - 1, ColumnCount - 1));
 }

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "model/empire_calculation.h"
-#include "planner_qt/city_table_model.h"
+#include "planner_qt/editor_signals.h"
+#include "planner_qt/empire_text.h"
 #include "planner_qt/shown_name.h"
 
 namespace {
 
 constexpr int kMaxPercent = 100;
+// The merge key of a city's drag: its steps join the edit before them until the drag ends.
+constexpr int kDragGesture = 1;
 constexpr double kHitRadius = 9.0;
 // Beyond this many cities only the seats and the selected city are named.
 constexpr std::size_t kMaxNamedCities = 150;
@@ -61,19 +64,25 @@ const QImage& CityMarker() {
 
 } // namespace
 
-CorruptionMap::CorruptionMap(CityTableModel& model, QWidget* pParent)
-    : QWidget(pParent), m_model(model) {
+CorruptionMap::CorruptionMap(EditorSignals& editor, QWidget* pParent)
+    : QWidget(pParent), m_model(editor.Editor()) {
     setMouseTracking(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
     setToolTip(tr("Click a city to select it, drag it to move it; Ctrl+click founds a city; "
                   "the wheel zooms, dragging the map pans."));
     m_view.SetViewSize(width(), height());
-    connect(&m_model, &CityTableModel::EmpireChanged, this, &CorruptionMap::OnEmpireChanged);
-    connect(&m_model, &CityTableModel::modelReset, this, [this] {
+    connect(&editor, &EditorSignals::HasChanged, this, &CorruptionMap::OnEditorChanged);
+    OnEmpireChanged();
+}
+
+void CorruptionMap::OnEditorChanged(const EditorChange& change) {
+    if (change.kind == EditorChange::History)
+        return;
+    if (change.kind == EditorChange::Reset) {
         m_nSelected = kNoCity;
         m_view.FollowViewSize();
-    });
+    }
     OnEmpireChanged();
 }
 
@@ -195,7 +204,7 @@ void CorruptionMap::PaintAxes(QPainter& painter) const {
 QRectF CorruptionMap::NameRect(std::size_t nCity, const QFontMetricsF& metrics) const {
     const EmpireCity& city = m_model.GetEmpire().cities[nCity];
     const QPointF origin = NameOrigin(city, PointOf(city.nPosNwSe, city.nPosNeSw), metrics);
-    return NameLabelOf(m_model.CityName(nCity), city.seat != Seat::None).bounds.translated(origin);
+    return NameLabelOf(CityName(m_model, nCity), city.seat != Seat::None).bounds.translated(origin);
 }
 
 // Cities crowd around their seats, so the seats and the selected city are painted last,
@@ -263,7 +272,7 @@ void CorruptionMap::PaintMarker(QPainter& painter, std::size_t nCity, bool bName
         painter.drawEllipse(at, dRadius + 5, dRadius + 5);
     }
     if (bNamed) {
-        const NameLabel& label = NameLabelOf(m_model.CityName(nCity), city.seat != Seat::None);
+        const NameLabel& label = NameLabelOf(CityName(m_model, nCity), city.seat != Seat::None);
         painter.drawImage(NameOrigin(city, at, metrics) + label.offset, label.picture);
     }
 }
@@ -340,7 +349,7 @@ void CorruptionMap::PaintLegend(QPainter& painter) const {
     if (!m_model.Calculation().IsWorkedOut()) {
         painter.setPen(Qt::darkRed);
         painter.drawText(box.left(), box.bottom() + 4 + metrics.ascent(),
-                         tr("No corruption shown: %1").arg(m_model.ProblemText()));
+                         tr("No corruption shown: %1").arg(ProblemText(m_model)));
     }
 }
 
@@ -370,15 +379,13 @@ void CorruptionMap::mousePressEvent(QMouseEvent* pEvent) {
     if (nCity != kNoCity) {
         SetSelectedCity(nCity);
         emit CitySelected(nCity);
-        const EmpireCity& city = m_model.GetEmpire().cities[nCity];
         m_drag = Drag::City;
         m_nDragCity = nCity;
-        m_dragFrom = {city.nPosNwSe, city.nPosNeSw};
         return;
     }
     if (pEvent->modifiers() & Qt::ControlModifier) {
         if (const auto position = PositionAt(pEvent->position()))
-            m_model.FoundCity(position->first, position->second);
+            emit FoundCityAt(position->first, position->second);
         return;
     }
     m_drag = Drag::Pan;
@@ -402,7 +409,9 @@ void CorruptionMap::mouseMoveEvent(QMouseEvent* pEvent) {
     if ((city.nPosNwSe == nPosNwSe && city.nPosNeSw == nPosNeSw) ||
         m_model.CityAt(nPosNwSe, nPosNeSw) != kNoCity)
         return;
-    m_model.MoveCityLive(m_nDragCity, nPosNwSe, nPosNeSw);
+    // The drag's steps are one edit: one Undo takes the city back where the drag began.
+    m_model.MoveCity(tr("Move %1").arg(CityName(m_model, m_nDragCity)).toStdString(), m_nDragCity,
+                     nPosNwSe, nPosNeSw, kDragGesture);
 }
 
 void CorruptionMap::mouseReleaseEvent(QMouseEvent* pEvent) {
@@ -411,7 +420,7 @@ void CorruptionMap::mouseReleaseEvent(QMouseEvent* pEvent) {
     const Drag drag = std::exchange(m_drag, Drag::None);
     unsetCursor();
     if (drag == Drag::City) {
-        m_model.FinishMove(m_nDragCity, m_dragFrom.first, m_dragFrom.second);
+        m_model.History().EndMerge();
         UpdateExtent();
         update();
     }

@@ -14,7 +14,9 @@
 #include "planner/corruption_raster.h"
 #include "planner/map_view.h"
 
-class CityTableModel;
+class EditorSignals;
+class EmpireEditor;
+struct EditorChange;
 
 // The map as the player sees it, north up: positions run along the two diagonals from the
 // north corner, pos_nwse down to the east corner and pos_nesw down to the west corner, so
@@ -26,7 +28,7 @@ class CorruptionMap : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CorruptionMap(CityTableModel& model, QWidget* pParent = nullptr);
+    explicit CorruptionMap(EditorSignals& editor, QWidget* pParent = nullptr);
 
     void SetSelectedCity(std::size_t nCity);
     std::size_t SelectedCity() const { return m_nSelected; }
@@ -50,6 +52,8 @@ public:
 
 signals:
     void CitySelected(std::size_t nCity);
+    // Ctrl+click on a position: the player founds a city there.
+    void FoundCityAt(int nPosNwSe, int nPosNeSw);
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -61,6 +65,7 @@ protected:
     void changeEvent(QEvent* pEvent) override;
 
 private:
+    void OnEditorChanged(const EditorChange& change);
     void OnEmpireChanged();
     void UpdateExtent();
     void PaintColours();
@@ -80,7 +85,7 @@ private:
     void PaintLegend(QPainter& painter) const;
     std::size_t CityNear(QPointF point) const;
 
-    CityTableModel& m_model;
+    EmpireEditor& m_model; // the empire being planned
     // The map's colours at the widget's size, worked out once per change, and an image over
     // them that paints them where they lie.
     PixelBuffer m_pixels;
@@ -98,6 +103,5 @@ private:
     enum class Drag { None, City, Pan };
     Drag m_drag = Drag::None;
     std::size_t m_nDragCity = kNoCity;
-    std::pair<int, int> m_dragFrom;
     QPointF m_lastPoint;
 };

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 #include <QtMath>
 
-#include "model/default_presets.h"
-#include "model/empire_decisions.h"
-#include "planner_qt/city_table_model.h"
+#include "planner/decision_tables.h"
+#include "planner_qt/editor_signals.h"
+#include "planner_qt/empire_text.h"
 #include "planner_qt/shown_name.h"
 #include "qt/qt_text.h"
 
@@ -33,9 +33,9 @@ QString LevelName(int nLevel) {
 
 } // namespace
 
-WhatIfPanel::WhatIfPanel(CityTableModel& model, QWidget* pParent)
-    : QWidget(pParent), m_model(model), m_pTitle(new QLabel(this)),
-      m_pTable(new QTableWidget(kWhatIfLevels, 2 * kWhatIfMoreBuildings, this)),
+WhatIfPanel::WhatIfPanel(EditorSignals& editor, QWidget* pParent)
+    : QWidget(pParent), m_editor(editor.Editor()), m_pTitle(new QLabel(this)),
+      m_pTable(new QTableWidget(kWhatIfLevels, kWhatIfColumns, this)),
       m_pCalculator(new QPushButton(tr("Open in &Calculator..."), this)) {
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(m_pTitle);
@@ -43,9 +43,9 @@ WhatIfPanel::WhatIfPanel(CityTableModel& model, QWidget* pParent)
     pLayout->addWidget(m_pCalculator, 0, Qt::AlignLeft);
     m_pTitle->setWordWrap(true);
     QStringList columns;
-    for (int bPalace = 0; bPalace < 2; ++bPalace) {
-        for (int nMore = 0; nMore < kWhatIfMoreBuildings; ++nMore)
-            columns << (bPalace != 0 ? tr("FP +%1") : tr("+%1")).arg(nMore);
+    for (int nColumn = 0; nColumn < kWhatIfColumns; ++nColumn) {
+        const WhatIfColumn column = WhatIfColumnAt(nColumn);
+        columns << (column.bPalace ? tr("FP +%1") : tr("+%1")).arg(column.nMoreBuildings);
     }
     m_pTable->setHorizontalHeaderLabels(columns);
     QStringList rows;
@@ -57,7 +57,10 @@ WhatIfPanel::WhatIfPanel(CityTableModel& model, QWidget* pParent)
     m_pTable->setToolTip(tr("Total corruption (%) for each level against 0 to 3 more "
                             "buildings, without and with the Forbidden Palace"));
     connect(m_pCalculator, &QPushButton::clicked, this, &WhatIfPanel::OpenInCalculator);
-    connect(&m_model, &CityTableModel::EmpireChanged, this, &WhatIfPanel::Refresh);
+    connect(&editor, &EditorSignals::HasChanged, this, [this](const EditorChange& change) {
+        if (change.kind != EditorChange::History)
+            Refresh();
+    });
     Refresh();
 }
 
@@ -70,54 +73,50 @@ void WhatIfPanel::SetCity(std::size_t nCity) {
 }
 
 void WhatIfPanel::Refresh() {
-    const bool bCity = m_nCity < m_model.CityCount() && m_model.Calculation().IsWorkedOut();
-    m_pCalculator->setEnabled(bCity);
-    if (!bCity) {
-        m_pTitle->setText(m_nCity < m_model.CityCount() ? m_model.ProblemText()
-                                                        : tr("Select a city to see what would "
-                                                             "change its corruption."));
+    const std::optional<CityWhatIf> whatIf = WhatIfOfCity(m_editor.Calculation(), m_nCity);
+    m_pCalculator->setEnabled(whatIf.has_value());
+    if (!whatIf) {
+        m_pTitle->setText(m_nCity < m_editor.CityCount() ? ProblemText(m_editor)
+                                                         : tr("Select a city to see what would "
+                                                              "change its corruption."));
         m_pTable->clearContents();
         return;
     }
-    const CityStanding& standing = m_model.Calculation().Standings()[m_nCity];
-    const CCorruptionRecord record = CityRecord(m_model.GetEmpire(), m_nCity, standing);
-    const QString title = record.m_nNumBldgs == 1 ? tr("%1: %2 % now, with %3 building")
+    const QString title = whatIf->nBuildings == 1 ? tr("%1: %2 % now, with %3 building")
                                                   : tr("%1: %2 % now, with %3 buildings");
     // A long name would keep the title from wrapping, and the panel from narrowing.
-    const QString name = ElidedName(m_model.CityName(m_nCity), QFontMetricsF(m_pTitle->font()));
-    m_pTitle->setText(title.arg(name).arg(standing.results.nTotal).arg(record.m_nNumBldgs));
-    const WhatIfTable table = WhatIf(record);
+    const QString name = ElidedName(CityName(m_editor, m_nCity), QFontMetricsF(m_pTitle->font()));
+    m_pTitle->setText(title.arg(name).arg(whatIf->nTotalNow).arg(whatIf->nBuildings));
     // Every changed cell would have the header measure all columns again at once; during a
     // drag that is dozens of text layouts a step. Columns are fitted once, after the cells.
     QHeaderView* pHeader = m_pTable->horizontalHeader();
     pHeader->setSectionResizeMode(QHeaderView::Interactive);
-    for (int bPalace = 0; bPalace < 2; ++bPalace) {
-        for (int nLevel = 0; nLevel < kWhatIfLevels; ++nLevel) {
-            for (int nMore = 0; nMore < kWhatIfMoreBuildings; ++nMore) {
-                const CorruptionResults& results = table.At(bPalace, nLevel, nMore);
-                const int nColumn = bPalace * kWhatIfMoreBuildings + nMore;
-                const QString text = QString::number(results.nTotal);
-                const QString tip =
-                    tr("distance %1 %, cities %2 %").arg(results.nDistance).arg(results.nCities);
-                QTableWidgetItem* pItem = m_pTable->item(nLevel, nColumn);
-                if (pItem == nullptr) {
-                    pItem = ReadOnlyItem(text);
-                    pItem->setToolTip(tip);
-                    m_pTable->setItem(nLevel, nColumn, pItem);
-                    continue;
-                }
-                if (pItem->text() != text)
-                    pItem->setText(text);
-                if (pItem->toolTip() != tip)
-                    pItem->setToolTip(tip);
+    for (int nLevel = 0; nLevel < kWhatIfLevels; ++nLevel) {
+        for (int nColumn = 0; nColumn < kWhatIfColumns; ++nColumn) {
+            const WhatIfColumn column = WhatIfColumnAt(nColumn);
+            const CorruptionResults& results =
+                whatIf->table.At(column.bPalace, nLevel, column.nMoreBuildings);
+            const QString text = QString::number(results.nTotal);
+            const QString tip =
+                tr("distance %1 %, cities %2 %").arg(results.nDistance).arg(results.nCities);
+            QTableWidgetItem* pItem = m_pTable->item(nLevel, nColumn);
+            if (pItem == nullptr) {
+                pItem = ReadOnlyItem(text);
+                pItem->setToolTip(tip);
+                m_pTable->setItem(nLevel, nColumn, pItem);
+                continue;
             }
+            if (pItem->text() != text)
+                pItem->setText(text);
+            if (pItem->toolTip() != tip)
+                pItem->setToolTip(tip);
         }
     }
     pHeader->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
-PalacePanel::PalacePanel(CityTableModel& model, QWidget* pParent)
-    : QWidget(pParent), m_model(model), m_pSummary(new QLabel(this)),
+PalacePanel::PalacePanel(EditorSignals& editor, QWidget* pParent)
+    : QWidget(pParent), m_editor(editor.Editor()), m_pSummary(new QLabel(this)),
       m_pSites(new QTreeWidget(this)) {
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(m_pSummary);
@@ -130,7 +129,10 @@ PalacePanel::PalacePanel(CityTableModel& model, QWidget* pParent)
     m_timer.setSingleShot(true);
     m_timer.setInterval(kSettleMs);
     connect(&m_timer, &QTimer::timeout, this, &PalacePanel::Refresh);
-    connect(&m_model, &CityTableModel::EmpireChanged, &m_timer, qOverload<>(&QTimer::start));
+    connect(&editor, &EditorSignals::HasChanged, this, [this](const EditorChange& change) {
+        if (change.kind != EditorChange::History)
+            m_timer.start();
+    });
     connect(m_pSites, &QTreeWidget::itemActivated, this, &PalacePanel::OnSiteActivated);
     Refresh();
 }
@@ -138,9 +140,9 @@ PalacePanel::PalacePanel(CityTableModel& model, QWidget* pParent)
 void PalacePanel::Refresh() {
     m_timer.stop();
     m_pSites->clear();
-    const std::optional<PalaceRanking> ranking = RankPalaceSites(m_model.GetEmpire());
-    if (!ranking) {
-        m_pSummary->setText(m_model.ProblemText());
+    const std::optional<PalaceSiteTable> table = PalaceSites(m_editor.GetEmpire());
+    if (!table) {
+        m_pSummary->setText(ProblemText(m_editor));
         return;
     }
     // A wrapped line breaks between the two sums, never between a number and its sign.
@@ -148,18 +150,17 @@ void PalacePanel::Refresh() {
         return QString::number(nSum) + QChar(QChar::Nbsp) + QLatin1Char('%');
     };
     m_pSummary->setText(tr("Sum of totals now: %1; with no Forbidden Palace: %2")
-                            .arg(percent(ranking->nCurrent), percent(ranking->nNone)));
-    const std::vector<EmpireCity>& cities = m_model.GetEmpire().cities;
+                            .arg(percent(table->nCurrent), percent(table->nNone)));
+    const std::vector<EmpireCity>& cities = m_editor.GetEmpire().cities;
     QList<QTreeWidgetItem*> items;
-    int nRank = 0;
-    for (const PalaceSite& site : ranking->sites) {
-        const EmpireCity& city = cities[site.nCity];
-        auto* pItem = new QTreeWidgetItem({QString::number(++nRank), m_model.CityName(site.nCity),
-                                           tr("%1, %2").arg(city.nPosNwSe).arg(city.nPosNeSw),
-                                           QString::number(site.nSumTotal),
-                                           QString::number(site.nSumTotal - ranking->nCurrent)});
-        pItem->setData(0, Qt::UserRole, static_cast<qulonglong>(site.nCity));
-        if (city.seat == Seat::ForbiddenPalace) {
+    for (const PalaceSiteRow& row : table->rows) {
+        const EmpireCity& city = cities[row.nCity];
+        auto* pItem =
+            new QTreeWidgetItem({QString::number(row.nRank), CityName(m_editor, row.nCity),
+                                 tr("%1, %2").arg(city.nPosNwSe).arg(city.nPosNeSw),
+                                 QString::number(row.nSumTotal), QString::number(row.nChange)});
+        pItem->setData(0, Qt::UserRole, static_cast<qulonglong>(row.nCity));
+        if (row.bPalaceNow) {
             QFont font = pItem->font(1);
             font.setBold(true);
             for (int nColumn = 0; nColumn < pItem->columnCount(); ++nColumn)
@@ -177,12 +178,18 @@ void PalacePanel::Refresh() {
 }
 
 void PalacePanel::OnSiteActivated(QTreeWidgetItem* pItem) {
-    if (pItem != nullptr)
-        m_model.MovePalaceTo(pItem->data(0, Qt::UserRole).toULongLong());
+    if (pItem == nullptr)
+        return;
+    const std::size_t nCity = pItem->data(0, Qt::UserRole).toULongLong();
+    // The palace's own site is no move.
+    if (nCity < m_editor.CityCount() && m_editor.GetEmpire().cities[nCity].seat == Seat::None)
+        m_editor.SetSeat(
+            SeatEditText(Seat::ForbiddenPalace, CityName(m_editor, nCity)).toStdString(), nCity,
+            Seat::ForbiddenPalace);
 }
 
-GovernmentPanel::GovernmentPanel(CityTableModel& model, QWidget* pParent)
-    : QWidget(pParent), m_model(model),
+GovernmentPanel::GovernmentPanel(EditorSignals& editor, QWidget* pParent)
+    : QWidget(pParent), m_editor(editor.Editor()),
       m_pTable(new QTableWidget(static_cast<int>(kGovernmentPresets.size()), 2, this)) {
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(m_pTable);
@@ -193,25 +200,24 @@ GovernmentPanel::GovernmentPanel(CityTableModel& model, QWidget* pParent)
     m_timer.setSingleShot(true);
     m_timer.setInterval(kSettleMs);
     connect(&m_timer, &QTimer::timeout, this, &GovernmentPanel::Refresh);
-    connect(&m_model, &CityTableModel::EmpireChanged, &m_timer, qOverload<>(&QTimer::start));
+    connect(&editor, &EditorSignals::HasChanged, this, [this](const EditorChange& change) {
+        if (change.kind != EditorChange::History)
+            m_timer.start();
+    });
     Refresh();
 }
 
 void GovernmentPanel::Refresh() {
     m_timer.stop();
-    const auto sums = SumsUnderLevels(m_model.GetEmpire());
-    const int nCurrent = m_model.GetEmpire().settings.m_nGovCorruption;
     int nRow = 0;
     // One row per government of the Set Defaults presets, with its level's sum.
-    for (const GovernmentPreset& government : kGovernmentPresets) {
-        const QString name =
-            tr("%1 (%2)").arg(ToQString(government.name), LevelName(government.nGovCorruption));
+    for (const GovernmentRow& row : GovernmentTable(m_editor.GetEmpire())) {
+        const QString name = tr("%1 (%2)").arg(ToQString(row.government), LevelName(row.nLevel));
         auto* pName = new QTableWidgetItem(name);
         pName->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        QTableWidgetItem* pSum = ReadOnlyItem(
-            sums ? QString::number((*sums)[static_cast<std::size_t>(government.nGovCorruption)])
-                 : QString());
-        if (government.nGovCorruption == nCurrent) {
+        QTableWidgetItem* pSum =
+            ReadOnlyItem(row.nSumTotal ? QString::number(*row.nSumTotal) : QString());
+        if (row.bCurrent) {
             QFont font = pName->font();
             font.setBold(true);
             pName->setFont(font);

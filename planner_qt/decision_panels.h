@@ -6,7 +6,9 @@
 
 #include "model/empire.h"
 
-class CityTableModel;
+class EditorSignals;
+class EmpireEditor;
+struct EditorChange;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -21,7 +23,7 @@ class WhatIfPanel : public QWidget {
     Q_OBJECT
 
 public:
-    explicit WhatIfPanel(CityTableModel& model, QWidget* pParent = nullptr);
+    explicit WhatIfPanel(EditorSignals& editor, QWidget* pParent = nullptr);
     void SetCity(std::size_t nCity);
     QTableWidget* Table() const { return m_pTable; }
     QPushButton* CalculatorButton() const { return m_pCalculator; }
@@ -32,7 +34,7 @@ signals:
 private:
     void Refresh();
 
-    CityTableModel& m_model;
+    EmpireEditor& m_editor;
     std::size_t m_nCity = kNoCity;
     QLabel* m_pTitle;
     QTableWidget* m_pTable;
@@ -46,7 +48,7 @@ class PalacePanel : public QWidget {
     Q_OBJECT
 
 public:
-    explicit PalacePanel(CityTableModel& model, QWidget* pParent = nullptr);
+    explicit PalacePanel(EditorSignals& editor, QWidget* pParent = nullptr);
     QTreeWidget* Sites() const { return m_pSites; }
     // Brings the ranking up to date now.
     void Refresh();
@@ -54,7 +56,7 @@ public:
 private:
     void OnSiteActivated(QTreeWidgetItem* pItem);
 
-    CityTableModel& m_model;
+    EmpireEditor& m_editor;
     QLabel* m_pSummary;
     QTreeWidget* m_pSites;
     QTimer m_timer;
@@ -65,12 +67,12 @@ class GovernmentPanel : public QWidget {
     Q_OBJECT
 
 public:
-    explicit GovernmentPanel(CityTableModel& model, QWidget* pParent = nullptr);
+    explicit GovernmentPanel(EditorSignals& editor, QWidget* pParent = nullptr);
     QTableWidget* Table() const { return m_pTable; }
     void Refresh();
 
 private:
-    CityTableModel& m_model;
+    EmpireEditor& m_editor;
     QTableWidget* m_pTable;
     QTimer m_timer;
 };

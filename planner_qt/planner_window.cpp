@@ -32,6 +32,7 @@
 #include "planner_qt/city_table_model.h"
 #include "planner_qt/corruption_map.h"
 #include "planner_qt/decision_panels.h"
+#include "planner_qt/empire_text.h"
 #include "planner_qt/open_calculator.h"
 #include "planner_qt/settings_panel.h"
 #include "planner_qt/shown_name.h"
@@ -62,9 +63,8 @@ public:
         if (index.column() != CityTableModel::SeatColumn)
             return QStyledItemDelegate::createEditor(pParent, option, index);
         auto* pList = new QComboBox(pParent);
-        pList->addItem(PlannerWindow::tr("(none)"), static_cast<int>(Seat::None));
-        pList->addItem(PlannerWindow::tr("Capital"), static_cast<int>(Seat::Capital));
-        pList->addItem(PlannerWindow::tr("Palace"), static_cast<int>(Seat::ForbiddenPalace));
+        for (Seat seat : {Seat::None, Seat::Capital, Seat::ForbiddenPalace})
+            pList->addItem(SeatChoice(seat), static_cast<int>(seat));
         return pList;
     }
     void setEditorData(QWidget* pEditor, const QModelIndex& index) const override {
@@ -143,9 +143,9 @@ QAction* MakeAction(QObject* pParent, const QString& text, const QKeySequence& s
 } // namespace
 
 PlannerWindow::PlannerWindow(QWidget* pParent)
-    : QMainWindow(pParent), m_pModel(new CityTableModel(m_undoStack, this)),
+    : QMainWindow(pParent), m_pModel(new CityTableModel(m_signals, this)),
       m_pProxy(new QSortFilterProxyModel(this)), m_pTable(new QTableView(this)),
-      m_pMap(new CorruptionMap(*m_pModel, this)), m_pSummary(new QLabel(this)) {
+      m_pMap(new CorruptionMap(m_signals, this)), m_pSummary(new QLabel(this)) {
     InitPlannerResources();
     setObjectName(QStringLiteral("PlannerWindow"));
     m_pProxy->setSourceModel(m_pModel);
@@ -177,17 +177,19 @@ PlannerWindow::PlannerWindow(QWidget* pParent)
     CreateDocks();
     CreateMenus();
 
-    connect(m_pModel, &CityTableModel::EmpireChanged, this, &PlannerWindow::UpdateSummary);
+    connect(&m_signals, &EditorSignals::HasChanged, this, &PlannerWindow::OnEditorChanged);
     connect(m_pModel, &CityTableModel::EntryRefused, this, &PlannerWindow::ShowRefusal);
     connect(m_pModel, &CityTableModel::CityAdded, this, &PlannerWindow::SelectCity);
     connect(m_pModel, &CityTableModel::modelReset, this, &PlannerWindow::FitColumns);
     connect(m_pTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &PlannerWindow::OnCurrentRowChanged);
     connect(m_pMap, &CorruptionMap::CitySelected, this, &PlannerWindow::OnMapSelected);
-    connect(&m_undoStack, &QUndoStack::cleanChanged, this, &PlannerWindow::UpdateTitle);
+    connect(m_pMap, &CorruptionMap::FoundCityAt, m_pModel, &CityTableModel::FoundCity);
     connect(m_pWhatIf, &WhatIfPanel::OpenInCalculator, this, &PlannerWindow::OnOpenInCalculator);
 
+    m_editor.SetDocument(EmpireEditor::NewDocument(tr("Capital").toStdString()));
     UpdateTitle();
+    UpdateUndoActions();
     UpdateSummary();
     UpdateRecentMenu();
     OnCurrentRowChanged();
@@ -197,9 +199,13 @@ PlannerWindow::PlannerWindow(QWidget* pParent)
     resize(1360, 860);
 }
 
+// The table, the map and the panels read the editor, which goes before the window's children:
+// they go first.
 PlannerWindow::~PlannerWindow() {
-    // The commands refer to the model; they go first.
-    m_undoStack.clear();
+    delete centralWidget();
+    qDeleteAll(findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly));
+    delete m_pProxy;
+    delete m_pModel;
 }
 
 void PlannerWindow::CreateActions() {
@@ -218,13 +224,11 @@ void PlannerWindow::CreateActions() {
                    tr("Save the map as a picture"));
     m_pQuitAction = MakeAction(this, tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
                                QStringLiteral("application-exit"), tr("Close the planner"));
-    m_pUndoAction = m_undoStack.createUndoAction(this, tr("&Undo"));
-    m_pUndoAction->setShortcut(QKeySequence::Undo);
-    m_pUndoAction->setIcon(QIcon::fromTheme(QStringLiteral("edit-undo")));
-    m_pRedoAction = m_undoStack.createRedoAction(this, tr("&Redo"));
+    m_pUndoAction =
+        MakeAction(this, tr("&Undo"), QKeySequence::Undo, QStringLiteral("edit-undo"), {});
+    m_pRedoAction = MakeAction(this, tr("&Redo"), {}, QStringLiteral("edit-redo"), {});
     m_pRedoAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    m_pRedoAction->setIcon(QIcon::fromTheme(QStringLiteral("edit-redo")));
     m_pAddAction = MakeAction(this, tr("&Add City"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N),
                               QStringLiteral("list-add"),
                               tr("Add a city next to the capital (or Ctrl+click the map)"));
@@ -254,6 +258,8 @@ void PlannerWindow::CreateActions() {
                                  tr("Open the sample empire that comes with the planner"));
     m_pAboutAction = MakeAction(this, tr("&About"), {}, {}, tr("About the planner"));
 
+    connect(m_pUndoAction, &QAction::triggered, this, [this] { m_editor.History().Undo(); });
+    connect(m_pRedoAction, &QAction::triggered, this, [this] { m_editor.History().Redo(); });
     connect(m_pNewAction, &QAction::triggered, this, &PlannerWindow::OnNew);
     connect(m_pOpenAction, &QAction::triggered, this, &PlannerWindow::OnOpen);
     connect(m_pSaveAction, &QAction::triggered, this, &PlannerWindow::OnSave);
@@ -283,10 +289,10 @@ void PlannerWindow::CreateDocks() {
         addDockWidget(area, pDock);
         return pDock;
     };
-    m_pSettings = new SettingsPanel(*m_pModel, this);
-    m_pWhatIf = new WhatIfPanel(*m_pModel, this);
-    m_pPalace = new PalacePanel(*m_pModel, this);
-    m_pGovernments = new GovernmentPanel(*m_pModel, this);
+    m_pSettings = new SettingsPanel(m_signals, this);
+    m_pWhatIf = new WhatIfPanel(m_signals, this);
+    m_pPalace = new PalacePanel(m_signals, this);
+    m_pGovernments = new GovernmentPanel(m_signals, this);
     // The table and the map take the width; the panels sit below them.
     dock(tr("Settings"), QStringLiteral("SettingsDock"), m_pSettings, Qt::BottomDockWidgetArea);
     dock(tr("What If"), QStringLiteral("WhatIfDock"), m_pWhatIf, Qt::BottomDockWidgetArea);
@@ -356,7 +362,7 @@ std::size_t PlannerWindow::CurrentCity() const {
 }
 
 void PlannerWindow::SelectCity(std::size_t nCity) {
-    if (nCity >= m_pModel->CityCount())
+    if (nCity >= m_editor.CityCount())
         return;
     const int nColumn = std::max(m_pTable->currentIndex().column(), 0);
     const QModelIndex index =
@@ -389,16 +395,37 @@ void PlannerWindow::FitColumns() {
 }
 
 void PlannerWindow::UpdateTitle() {
-    const QString name = !m_filePath.isEmpty()      ? QFileInfo(m_filePath).fileName()
+    const QString path = FilePath();
+    const QString name = !path.isEmpty()            ? QFileInfo(path).fileName()
                          : m_untitledName.isEmpty() ? tr("Untitled")
                                                     : m_untitledName;
     setWindowTitle(tr("%1[*] - Varnelle Empire Planner").arg(name));
-    setWindowModified(!m_undoStack.isClean());
+    setWindowModified(m_editor.IsModified());
+}
+
+// The Edit menu names the edit that Undo or Redo would take back or do again.
+void PlannerWindow::UpdateUndoActions() {
+    const EditHistory& history = m_editor.History();
+    m_pUndoAction->setEnabled(history.CanUndo());
+    m_pUndoAction->setText(history.CanUndo() ? tr("&Undo %1").arg(ToQString(history.UndoText()))
+                                             : tr("&Undo"));
+    m_pRedoAction->setEnabled(history.CanRedo());
+    m_pRedoAction->setText(history.CanRedo() ? tr("&Redo %1").arg(ToQString(history.RedoText()))
+                                             : tr("&Redo"));
+}
+
+void PlannerWindow::OnEditorChanged(const EditorChange& change) {
+    if (change.kind == EditorChange::History) {
+        UpdateUndoActions();
+        setWindowModified(m_editor.IsModified());
+        return;
+    }
+    UpdateSummary();
 }
 
 void PlannerWindow::UpdateSummary() {
-    const EmpireCalculation& calculation = m_pModel->Calculation();
-    const QString problem = m_pModel->ProblemText();
+    const EmpireCalculation& calculation = m_editor.Calculation();
+    const QString problem = ProblemText(m_editor);
     if (!calculation.IsWorkedOut()) {
         m_pSummary->setText(problem);
     } else {
@@ -411,7 +438,7 @@ void PlannerWindow::UpdateSummary() {
                            .arg(summary.mean, 0, 'f', 1);
         if (summary.nWorstCity != kNoCity)
             text += tr(", worst %1 (%2 %)")
-                        .arg(ElidedName(m_pModel->CityName(summary.nWorstCity),
+                        .arg(ElidedName(CityName(m_editor, summary.nWorstCity),
                                         QFontMetricsF(m_pSummary->font())))
                         .arg(calculation.Standings()[summary.nWorstCity].results.nTotal);
         if (!problem.isEmpty())
@@ -426,7 +453,7 @@ void PlannerWindow::ShowRefusal(const QString& why) {
 }
 
 bool PlannerWindow::MaybeSave() {
-    if (m_undoStack.isClean())
+    if (!m_editor.IsModified())
         return true;
     const QMessageBox::StandardButton answer = QMessageBox::warning(
         this, tr("Unsaved Changes"),
@@ -447,9 +474,7 @@ void PlannerWindow::closeEvent(QCloseEvent* pEvent) {
 void PlannerWindow::OnNew() {
     if (!MaybeSave())
         return;
-    m_pModel->SetDocument(CityTableModel::NewDocument());
-    m_undoStack.clear();
-    m_filePath.clear();
+    m_editor.SetDocument(EmpireEditor::NewDocument(tr("Capital").toStdString()));
     m_untitledName.clear();
     UpdateTitle();
 }
@@ -457,7 +482,7 @@ void PlannerWindow::OnNew() {
 void PlannerWindow::OnOpen() {
     if (!MaybeSave())
         return;
-    QFileDialog dialog(this, tr("Open Empire"), QFileInfo(m_filePath).absolutePath(),
+    QFileDialog dialog(this, tr("Open Empire"), QFileInfo(FilePath()).absolutePath(),
                        tr(kFileFilter.toUtf8().constData()));
     dialog.setObjectName(QStringLiteral("OpenDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -497,12 +522,11 @@ bool PlannerWindow::ReadInto(const QString& path, const QString& shownName) {
     if (!ReadEmpireFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
                         document, report, CapitalRule::Optional))
         return refuse(ToQString(report.error));
-    m_pModel->SetDocument(std::move(document));
-    m_undoStack.clear();
-    m_filePath = shownName.isEmpty() ? QFileInfo(path).absoluteFilePath() : QString();
+    const QString filePath = shownName.isEmpty() ? QFileInfo(path).absoluteFilePath() : QString();
     m_untitledName = shownName;
+    m_editor.SetDocument(std::move(document), filePath.toStdString());
     if (shownName.isEmpty())
-        RememberFile(m_filePath);
+        RememberFile(filePath);
     UpdateTitle();
     QString opened = tr("Opened %1").arg(name);
     // A header cell that looks like a misspelt column is read as a column passed through.
@@ -513,13 +537,13 @@ bool PlannerWindow::ReadInto(const QString& path, const QString& shownName) {
 }
 
 bool PlannerWindow::OnSave() {
-    if (m_filePath.isEmpty())
+    if (FilePath().isEmpty())
         return OnSaveAs();
-    return SaveFile(m_filePath);
+    return SaveFile(FilePath());
 }
 
 bool PlannerWindow::OnSaveAs() {
-    QFileDialog dialog(this, tr("Save Empire As"), m_filePath.isEmpty() ? QString() : m_filePath,
+    QFileDialog dialog(this, tr("Save Empire As"), FilePath(),
                        tr(kFileFilter.toUtf8().constData()));
     dialog.setObjectName(QStringLiteral("SaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -532,7 +556,7 @@ bool PlannerWindow::OnSaveAs() {
 // All or nothing: the file on disk is replaced only once the whole empire is written.
 bool PlannerWindow::SaveFile(const QString& path) {
     QString why;
-    if (!SaveWholeFile(path, WriteEmpireFile(m_pModel->Document()), why)) {
+    if (!SaveWholeFile(path, WriteEmpireFile(m_editor.Document()), why)) {
         const QString message = tr("The empire was not saved to %1: %2. The file on disk is as "
                                    "it was.")
                                     .arg(QDir::toNativeSeparators(path), why);
@@ -540,16 +564,15 @@ bool PlannerWindow::SaveFile(const QString& path) {
         QMessageBox::warning(this, tr("Save Empire"), message);
         return false;
     }
-    m_filePath = QFileInfo(path).absoluteFilePath();
-    m_undoStack.setClean();
-    RememberFile(m_filePath);
+    m_editor.MarkSaved(QFileInfo(path).absoluteFilePath().toStdString());
+    RememberFile(FilePath());
     UpdateTitle();
     QStringList lacks;
     // The settings live in the cities' rows, so a file without cities cannot hold them.
-    if (m_pModel->CityCount() == 0)
+    if (m_editor.CityCount() == 0)
         lacks << tr("It has no cities to hold the settings: opened again, it has the defaults.");
     // An empire being planned may lack a capital; the command line works out only whole ones.
-    if (FindSeats(m_pModel->GetEmpire()).nCapital == kNoCity)
+    if (FindSeats(m_editor.GetEmpire()).nCapital == kNoCity)
         lacks << tr("It has no capital yet: varnelle-calc refuses it until a city is the "
                     "capital.");
     QString saved = tr("Saved %1").arg(QFileInfo(path).fileName());
@@ -642,10 +665,10 @@ void PlannerWindow::OnDeleteCities() {
 
 void PlannerWindow::OnOpenInCalculator() {
     const std::size_t nCity = CurrentCity();
-    const EmpireCalculation& calculation = m_pModel->Calculation();
+    const EmpireCalculation& calculation = m_editor.Calculation();
     if (nCity == kNoCity || !calculation.IsWorkedOut())
         return;
-    OpenCalculator(this, CityRecord(m_pModel->GetEmpire(), nCity, calculation.Standings()[nCity]));
+    OpenCalculator(this, CityRecord(m_editor.GetEmpire(), nCity, calculation.Standings()[nCity]));
 }
 
 void PlannerWindow::OnAbout() {

@@ -2,8 +2,10 @@
 
 #include <QMainWindow>
 #include <QString>
-#include <QUndoStack>
 #include <cstddef>
+
+#include "planner/empire_editor.h"
+#include "planner_qt/editor_signals.h"
 
 class CityTableModel;
 class CorruptionMap;
@@ -30,8 +32,9 @@ public:
     // it was not opened (refused, or the player cancelled).
     bool OpenFile(const QString& path);
     bool SaveFile(const QString& path);
-    QString FilePath() const { return m_filePath; }
+    QString FilePath() const { return QString::fromStdString(m_editor.FileName()); }
 
+    EmpireEditor& Editor() { return m_editor; }
     CityTableModel& Model() const { return *m_pModel; }
     QTableView* Table() const { return m_pTable; }
     CorruptionMap* Map() const { return m_pMap; }
@@ -39,7 +42,6 @@ public:
     WhatIfPanel* WhatIf() const { return m_pWhatIf; }
     PalacePanel* Palace() const { return m_pPalace; }
     GovernmentPanel* Governments() const { return m_pGovernments; }
-    QUndoStack& UndoStack() { return m_undoStack; }
     QLabel* SummaryLabel() const { return m_pSummary; }
     // The source row of the table's current city, or kNoCity.
     std::size_t CurrentCity() const;
@@ -57,6 +59,8 @@ private:
     void CreateDocks();
     void FitColumns();
     void UpdateTitle();
+    void UpdateUndoActions();
+    void OnEditorChanged(const EditorChange& change);
     void UpdateSummary();
     void UpdateRecentMenu();
     void RememberFile(const QString& path);
@@ -78,7 +82,10 @@ private:
     void OnCurrentRowChanged();
     void OnMapSelected(std::size_t nCity);
 
-    QUndoStack m_undoStack;
+    // The views hear of the editor's changes through the signals, which leave the editor
+    // before it goes.
+    EmpireEditor m_editor;
+    EditorSignals m_signals{m_editor};
     CityTableModel* m_pModel;
     QSortFilterProxyModel* m_pProxy;
     QTableView* m_pTable;
@@ -90,7 +97,6 @@ private:
     QLabel* m_pSummary;
     QMenu* m_pRecentMenu = nullptr;
     QMenu* m_pViewMenu = nullptr;
-    QString m_filePath;     // empty for an empire never saved
     QString m_untitledName; // the title's name while there is no file
 
     QAction* m_pNewAction = nullptr;

@@ -11,7 +11,7 @@
 
 #include "model/default_presets.h"
 #include "model/record_fields.h"
-#include "planner_qt/city_table_model.h"
+#include "planner_qt/editor_signals.h"
 #include "qt/qt_text.h"
 
 namespace {
@@ -37,8 +37,8 @@ void FillList(QComboBox* pList, const std::array<std::string_view, N>& names) {
 
 } // namespace
 
-SettingsPanel::SettingsPanel(CityTableModel& model, QWidget* pParent)
-    : QWidget(pParent), m_model(model), m_pLevel(new QComboBox(this)),
+SettingsPanel::SettingsPanel(EditorSignals& editor, QWidget* pParent)
+    : QWidget(pParent), m_editor(editor.Editor()), m_pLevel(new QComboBox(this)),
       m_pCommercial(new QCheckBox(tr("Co&mmercial Civ"), this)), m_pGovernment(new QComboBox(this)),
       m_pDifficulty(new QComboBox(this)), m_pMap(new QComboBox(this)) {
     auto* pLayout = new QHBoxLayout(this);
@@ -77,7 +77,10 @@ SettingsPanel::SettingsPanel(CityTableModel& model, QWidget* pParent)
     connect(m_pLevel, &QComboBox::activated, this, &SettingsPanel::OnEdited);
     connect(m_pCommercial, &QCheckBox::clicked, this, &SettingsPanel::OnEdited);
     connect(pApply, &QPushButton::clicked, this, &SettingsPanel::OnApplyDefaults);
-    connect(&m_model, &CityTableModel::EmpireChanged, this, &SettingsPanel::Show);
+    connect(&editor, &EditorSignals::HasChanged, this, [this](const EditorChange& change) {
+        if (change.kind == EditorChange::Settings || change.kind == EditorChange::Reset)
+            Show();
+    });
     Show();
 }
 
@@ -90,7 +93,7 @@ QSpinBox* SettingsPanel::Box(int CCorruptionRecord::*member) const {
 }
 
 void SettingsPanel::Show() {
-    const CCorruptionRecord& settings = m_model.GetEmpire().settings;
+    const CCorruptionRecord& settings = m_editor.GetEmpire().settings;
     const QSignalBlocker levelBlock(m_pLevel);
     m_pLevel->setCurrentIndex(settings.m_nGovCorruption);
     for (const auto& [member, pBox] : m_boxes) {
@@ -103,18 +106,18 @@ void SettingsPanel::Show() {
 }
 
 void SettingsPanel::OnEdited() {
-    CCorruptionRecord settings = m_model.GetEmpire().settings;
+    CCorruptionRecord settings = m_editor.GetEmpire().settings;
     settings.m_nGovCorruption = m_pLevel->currentIndex();
     for (const auto& [member, pBox] : m_boxes)
         settings.*member = pBox->value();
     settings.m_bCommercial = m_pCommercial->isChecked() ? 1 : 0;
-    m_model.EditSettings(settings);
+    m_editor.EditSettings(tr("Change the empire's settings").toStdString(), settings);
 }
 
 void SettingsPanel::OnApplyDefaults() {
-    CCorruptionRecord settings = m_model.GetEmpire().settings;
+    CCorruptionRecord settings = m_editor.GetEmpire().settings;
     if (ApplyTo(m_pMap->currentIndex(), m_pDifficulty->currentIndex(),
                 m_pGovernment->currentIndex(), settings.m_nMapWidth, settings.m_nMapHeight,
                 settings.m_nOptimalCities, settings.m_nMultip, settings.m_nGovCorruption))
-        m_model.EditSettings(settings);
+        m_editor.EditSettings(tr("Change the empire's settings").toStdString(), settings);
 }

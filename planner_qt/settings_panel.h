@@ -5,7 +5,8 @@
 
 #include "model/corruption_record.h"
 
-class CityTableModel;
+class EditorSignals;
+class EmpireEditor;
 class QCheckBox;
 class QComboBox;
 class QSpinBox;
@@ -17,7 +18,7 @@ class SettingsPanel : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SettingsPanel(CityTableModel& model, QWidget* pParent = nullptr);
+    explicit SettingsPanel(EditorSignals& editor, QWidget* pParent = nullptr);
 
     QComboBox* LevelList() const { return m_pLevel; }
     QSpinBox* Box(int CCorruptionRecord::*member) const;
@@ -31,7 +32,7 @@ private:
     void OnEdited();
     void OnApplyDefaults();
 
-    CityTableModel& m_model;
+    EmpireEditor& m_editor;
     QComboBox* m_pLevel;
     std::vector<std::pair<int CCorruptionRecord::*, QSpinBox*>> m_boxes;
     QCheckBox* m_pCommercial;

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -36,8 +37,10 @@
 #include "planner_qt/city_table_model.h"
 #include "planner_qt/corruption_map.h"
 #include "planner_qt/decision_panels.h"
+#include "planner_qt/empire_text.h"
 #include "planner_qt/planner_window.h"
 #include "planner_qt/settings_panel.h"
+#include "qt/qt_text.h"
 #include "res/resource.h"
 #include "tests/qt/planner_fixture.h"
 
@@ -94,6 +97,7 @@ private slots:
     void mapColoursExactlyThePositionsOnIt_data();
     void mapColoursExactlyThePositionsOnIt();
     void addDuplicateAndDeleteAreUndoable();
+    void editsReachTheTableAsRowsAndTheEditMenuNamesThem();
     void palaceSiteDoubleClickMovesThePalace();
     void governmentsPanelSumsEachLevel();
     void settingsEditsAreUndoable();
@@ -115,6 +119,7 @@ private slots:
 
 private:
     CityTableModel& Model() const { return m_pWindow->Model(); }
+    EmpireEditor& Editor() const { return m_pWindow->Editor(); }
     QTableView* Table() const { return m_pWindow->Table(); }
     CorruptionMap* Map() const { return m_pWindow->Map(); }
     std::size_t CityNamed(const QString& name) const;
@@ -168,7 +173,7 @@ void PlannerWindowTest::cleanup() {
     const QStringList unexpected = m_pAnswers->TakeUnexpected();
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral("; "))));
     if (m_pWindow) {
-        m_pWindow->UndoStack().setClean(); // leaves without the question
+        Editor().History().SetClean(); // leaves without the question
         m_pWindow->close();
     }
     m_pWindow.reset();
@@ -181,8 +186,8 @@ void PlannerWindowTest::cleanup() {
 }
 
 std::size_t PlannerWindowTest::CityNamed(const QString& name) const {
-    for (std::size_t i = 0; i < Model().CityCount(); ++i) {
-        if (Model().CityName(i) == name)
+    for (std::size_t i = 0; i < Editor().CityCount(); ++i) {
+        if (CityName(Editor(), i) == name)
             return i;
     }
     return kNoCity;
@@ -255,13 +260,13 @@ void PlannerWindowTest::OpenSample() {
         if (pAction->text() == QStringLiteral("Open &Sample Empire"))
             pAction->trigger();
     }
-    QTRY_COMPARE(Model().CityCount(), std::size_t{15});
+    QTRY_COMPARE(Editor().CityCount(), std::size_t{15});
     QVERIFY(m_pWindow->windowTitle().startsWith(QStringLiteral("Sample empire")));
     QVERIFY(!m_pWindow->isWindowModified());
 }
 
 QPoint PlannerWindowTest::PointOfCity(std::size_t nCity) const {
-    const EmpireCity& city = Model().GetEmpire().cities[nCity];
+    const EmpireCity& city = Editor().GetEmpire().cities[nCity];
     return Map()->PointOf(city.nPosNwSe, city.nPosNeSw).toPoint();
 }
 
@@ -304,16 +309,16 @@ QByteArray PlannerWindowTest::SampleBytes() const {
 
 void PlannerWindowTest::opensTheSampleFromTheHelpMenu() {
     Press(Qt::Key_N, Qt::ControlModifier);
-    QCOMPARE(Model().CityCount(), std::size_t{1});
+    QCOMPARE(Editor().CityCount(), std::size_t{1});
     ChooseFromMenu(QStringLiteral("Help"), QStringLiteral("Open Sample Empire"));
-    QTRY_COMPARE(Model().CityCount(), std::size_t{15});
+    QTRY_COMPARE(Editor().CityCount(), std::size_t{15});
     const std::size_t nRome = CityNamed(QStringLiteral("Rome"));
     QVERIFY(nRome != kNoCity);
     QCOMPARE(Value(nRome, CityTableModel::SeatColumn).toString(), QStringLiteral("Capital"));
     QCOMPARE(Value(CityNamed(QStringLiteral("Mediolanum")), CityTableModel::SeatColumn).toString(),
              QStringLiteral("Palace"));
     // Every city is worked out, and the status bar sums the empire.
-    const EmpireCalculation& calculation = Model().Calculation();
+    const EmpireCalculation& calculation = Editor().Calculation();
     QVERIFY(calculation.IsWorkedOut());
     QCOMPARE(Value(nRome, CityTableModel::TotalCitiesColumn).toInt(), 15);
     QVERIFY(m_pWindow->SummaryLabel()->text().startsWith(
@@ -340,7 +345,7 @@ void PlannerWindowTest::editingACellChangesTheResultsAndUndoRestoresThem() {
 
     // A name is text, kept as typed.
     EditCell(nCity, CityTableModel::NameColumn, QStringLiteral("Brindisi, \"port\""));
-    QCOMPARE(Model().CityName(nCity), QStringLiteral("Brindisi, \"port\""));
+    QCOMPARE(CityName(Editor(), nCity), QStringLiteral("Brindisi, \"port\""));
 }
 
 void PlannerWindowTest::refusedCellSaysWhyAndKeepsTheOldValue_data() {
@@ -382,7 +387,7 @@ void PlannerWindowTest::refusedCellSaysWhyAndKeepsTheOldValue() {
     }
     QCOMPARE(m_pWindow->statusBar()->currentMessage(), message);
     QCOMPARE(Value(nCity, column), before);
-    QCOMPARE(m_pWindow->UndoStack().count(), 0);
+    QCOMPARE(Editor().History().UndoCount(), std::size_t{0});
     QVERIFY(!m_pWindow->isWindowModified());
 }
 
@@ -391,10 +396,10 @@ void PlannerWindowTest::flagsToggleWithSpace() {
     const int nBefore = Value(nCity, CityTableModel::TotalColumn).toInt();
     ClickCell(nCity, CityTableModel::ConnectedColumn);
     PressKey(Table(), Qt::Key_Space);
-    QCOMPARE(Model().GetEmpire().cities[nCity].bConnected, 1);
+    QCOMPARE(Editor().GetEmpire().cities[nCity].bConnected, 1);
     QVERIFY(Value(nCity, CityTableModel::TotalColumn).toInt() != nBefore);
     Press(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(Model().GetEmpire().cities[nCity].bConnected, 0);
+    QCOMPARE(Editor().GetEmpire().cities[nCity].bConnected, 0);
 }
 
 void PlannerWindowTest::seatIsChosenFromAList() {
@@ -407,12 +412,12 @@ void PlannerWindowTest::seatIsChosenFromAList() {
     PressKey(pList, Qt::Key_Down); // (none) to Capital
     PressKey(pList, Qt::Key_Return);
     // One capital: Rome gives the seat up, and every distance is now counted from Ostia.
-    QCOMPARE(Model().GetEmpire().cities[nOstia].seat, Seat::Capital);
-    QCOMPARE(Model().GetEmpire().cities[nRome].seat, Seat::None);
+    QCOMPARE(Editor().GetEmpire().cities[nOstia].seat, Seat::Capital);
+    QCOMPARE(Editor().GetEmpire().cities[nRome].seat, Seat::None);
     QCOMPARE(Value(nOstia, CityTableModel::DistNwSeColumn).toInt(), 0);
     Press(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(Model().GetEmpire().cities[nRome].seat, Seat::Capital);
-    QCOMPARE(Model().GetEmpire().cities[nOstia].seat, Seat::None);
+    QCOMPARE(Editor().GetEmpire().cities[nRome].seat, Seat::Capital);
+    QCOMPARE(Editor().GetEmpire().cities[nOstia].seat, Seat::None);
 }
 
 void PlannerWindowTest::sortsByAnyColumn() {
@@ -430,7 +435,7 @@ void PlannerWindowTest::sortsByAnyColumn() {
     const std::size_t nFirst = static_cast<std::size_t>(
         qobject_cast<QSortFilterProxyModel*>(pView)->mapToSource(pView->index(0, 0)).row());
     EditCell(nFirst, CityTableModel::BuildingsColumn, QStringLiteral("7"));
-    QCOMPARE(Model().GetEmpire().cities[nFirst].nBuildings, 7);
+    QCOMPARE(Editor().GetEmpire().cities[nFirst].nBuildings, 7);
 }
 
 void PlannerWindowTest::draggingTheCapitalChangesCloserAndTheMapAndUndoes() {
@@ -444,7 +449,7 @@ void PlannerWindowTest::draggingTheCapitalChangesCloserAndTheMapAndUndoes() {
     // Far to the south-east, past Carthago's neighbourhood.
     const QPoint target = Map()->PointOf(78, 34).toPoint();
     DragOnMap(PointOfCity(nRome), target);
-    const EmpireCity& rome = Model().GetEmpire().cities[nRome];
+    const EmpireCity& rome = Editor().GetEmpire().cities[nRome];
     QVERIFY2(std::abs(rome.nPosNwSe - 78) <= 1 && std::abs(rome.nPosNeSw - 34) <= 1,
              qPrintable(QStringLiteral("%1, %2").arg(rome.nPosNwSe).arg(rome.nPosNeSw)));
     QCOMPARE(Value(nRome, CityTableModel::PosNwSeColumn).toInt(), rome.nPosNwSe);
@@ -453,11 +458,11 @@ void PlannerWindowTest::draggingTheCapitalChangesCloserAndTheMapAndUndoes() {
     QVERIFY(m_pWindow->SummaryLabel()->text() != summaryBefore);
     QCOMPARE(Map()->SelectedCity(), nRome);
     QCOMPARE(m_pWindow->CurrentCity(), nRome);
-    QCOMPARE(m_pWindow->UndoStack().count(), 1);
+    QCOMPARE(Editor().History().UndoCount(), std::size_t{1});
 
     Press(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(Model().GetEmpire().cities[nRome].nPosNwSe, 40);
-    QCOMPARE(Model().GetEmpire().cities[nRome].nPosNeSw, 44);
+    QCOMPARE(Editor().GetEmpire().cities[nRome].nPosNwSe, 40);
+    QCOMPARE(Editor().GetEmpire().cities[nRome].nPosNeSw, 44);
     QCOMPARE(Value(nCarthago, CityTableModel::CloserColumn).toInt(), nCloserBefore);
     QCOMPARE(Map()->ColourAt(probe), colourBefore);
     QCOMPARE(m_pWindow->SummaryLabel()->text(), summaryBefore);
@@ -468,12 +473,12 @@ void PlannerWindowTest::mapAndTableSelectEachOther() {
     QTest::mouseClick(Map(), Qt::LeftButton, {}, PointOfCity(nCarthago));
     QCOMPARE(m_pWindow->CurrentCity(), nCarthago);
     QCOMPARE(Map()->SelectedCity(), nCarthago);
-    QCOMPARE(m_pWindow->UndoStack().count(), 0); // a click is not a move
+    QCOMPARE(Editor().History().UndoCount(), std::size_t{0}); // a click is not a move
     auto* pTitle = m_pWindow->WhatIf()->findChild<QLabel*>();
     QVERIFY(pTitle->text().startsWith(QStringLiteral("Carthago: ")));
     // The what-if table is the engine's for this city.
-    const CityStanding& standing = Model().Calculation().Standings()[nCarthago];
-    const WhatIfTable table = WhatIf(CityRecord(Model().GetEmpire(), nCarthago, standing));
+    const CityStanding& standing = Editor().Calculation().Standings()[nCarthago];
+    const WhatIfTable table = WhatIf(CityRecord(Editor().GetEmpire(), nCarthago, standing));
     QCOMPARE(m_pWindow->WhatIf()->Table()->item(Communal, kWhatIfMoreBuildings + 2)->text(),
              QString::number(table.At(1, Communal, 2).nTotal));
 
@@ -505,19 +510,19 @@ void PlannerWindowTest::ctrlClickOnTheMapFoundsACity() {
     const QPoint spot = Map()->PointOf(70, 70).toPoint();
     const auto position = Map()->PositionAt(spot);
     QVERIFY(position.has_value());
-    const std::int64_t nSumBefore = Model().Calculation().SumTotal();
+    const std::int64_t nSumBefore = Editor().Calculation().SumTotal();
     QTest::mouseClick(Map(), Qt::LeftButton, Qt::ControlModifier, spot);
-    QCOMPARE(Model().CityCount(), std::size_t{16});
+    QCOMPARE(Editor().CityCount(), std::size_t{16});
     const std::size_t nNew = 15;
-    QCOMPARE(Model().GetEmpire().cities[nNew].nPosNwSe, position->first);
-    QCOMPARE(Model().GetEmpire().cities[nNew].nPosNeSw, position->second);
+    QCOMPARE(Editor().GetEmpire().cities[nNew].nPosNwSe, position->first);
+    QCOMPARE(Editor().GetEmpire().cities[nNew].nPosNeSw, position->second);
     QCOMPARE(m_pWindow->CurrentCity(), nNew);
-    QVERIFY(Model().Calculation().SumTotal() > nSumBefore);
+    QVERIFY(Editor().Calculation().SumTotal() > nSumBefore);
     // A plain click there does nothing but select.
     QTest::mouseClick(Map(), Qt::LeftButton, {}, Map()->PointOf(90, 10).toPoint());
-    QCOMPARE(Model().CityCount(), std::size_t{16});
+    QCOMPARE(Editor().CityCount(), std::size_t{16});
     Press(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(Model().CityCount(), std::size_t{15});
+    QCOMPARE(Editor().CityCount(), std::size_t{15});
 }
 
 // The colour pass fills each scan line's run on the map and nothing else: checked pixel by
@@ -542,7 +547,7 @@ void PlannerWindowTest::mapColoursExactlyThePositionsOnIt() {
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(Map(), &wheel);
     Map()->SetDistanceOnly(bDistanceOnly);
-    const FoundingOutlook outlook(Model().GetEmpire());
+    const FoundingOutlook outlook(Editor().GetEmpire());
     const QRgb outside = qRgb(236, 238, 241), contour = qRgb(40, 40, 40);
     std::map<int, QRgb> colourOf;
     int nOnMap = 0, nOffMap = 0;
@@ -584,40 +589,93 @@ void PlannerWindowTest::wheelZoomsAroundThePointer() {
     const QPoint empty = Map()->PointOf(90, 10).toPoint();
     DragOnMap(empty, empty + QPoint(30, 20));
     QVERIFY(QLineF(Map()->PointOf(40, 44), before + QPointF(30, 20)).length() < 1.0);
-    QCOMPARE(m_pWindow->UndoStack().count(), 0);
+    QCOMPARE(Editor().History().UndoCount(), std::size_t{0});
 }
 
 void PlannerWindowTest::addDuplicateAndDeleteAreUndoable() {
     const std::size_t nGenua = CityNamed(QStringLiteral("Genua"));
     ClickCell(nGenua, CityTableModel::NameColumn);
     Press(Qt::Key_D, Qt::ControlModifier);
-    QCOMPARE(Model().CityCount(), std::size_t{16});
+    QCOMPARE(Editor().CityCount(), std::size_t{16});
     const std::size_t nCopy = nGenua + 1;
-    QCOMPARE(Model().CityName(nCopy), QStringLiteral("Genua (copy)"));
+    QCOMPARE(CityName(Editor(), nCopy), QStringLiteral("Genua (copy)"));
     QCOMPARE(m_pWindow->CurrentCity(), nCopy);
-    const EmpireCity& copy = Model().GetEmpire().cities[nCopy];
+    const EmpireCity& copy = Editor().GetEmpire().cities[nCopy];
     QCOMPARE(copy.seat, Seat::None);
-    QVERIFY(Model().CityAt(copy.nPosNwSe, copy.nPosNeSw) == nCopy); // a free position
+    QVERIFY(Editor().CityAt(copy.nPosNwSe, copy.nPosNeSw) == nCopy); // a free position
 
     PressKey(Table(), Qt::Key_Delete);
-    QCOMPARE(Model().CityCount(), std::size_t{15});
-    QCOMPARE(Model().CityName(nCopy), Model().CityName(CityNamed(QStringLiteral("Aquileia"))));
+    QCOMPARE(Editor().CityCount(), std::size_t{15});
+    QCOMPARE(CityName(Editor(), nCopy), CityName(Editor(), CityNamed(QStringLiteral("Aquileia"))));
 
     Press(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(Model().CityCount(), std::size_t{16});
-    QCOMPARE(Model().CityName(15), QStringLiteral("City 16"));
+    QCOMPARE(Editor().CityCount(), std::size_t{16});
+    QCOMPARE(CityName(Editor(), 15), QStringLiteral("City 16"));
 
     // Deleting the capital leaves the empire without one, and says so.
     ClickCell(CityNamed(QStringLiteral("Rome")), CityTableModel::NameColumn);
     PressKey(Table(), Qt::Key_Delete);
-    QVERIFY(!Model().Calculation().IsWorkedOut());
+    QVERIFY(!Editor().Calculation().IsWorkedOut());
     QVERIFY(m_pWindow->SummaryLabel()->text().startsWith(QStringLiteral("No capital")));
 
     for (int i = 0; i < 4; ++i)
         Press(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(Model().CityCount(), std::size_t{15});
+    QCOMPARE(Editor().CityCount(), std::size_t{15});
     QVERIFY(!m_pWindow->isWindowModified());
-    QCOMPARE(QString::fromStdString(WriteEmpireFile(Model().Document())).toUtf8(), SampleBytes());
+    QCOMPARE(QString::fromStdString(WriteEmpireFile(Editor().Document())).toUtf8(), SampleBytes());
+}
+
+// An edit reaches the table as the rows it adds or removes and the cells it changes, so the
+// table keeps its selection and scroll; only another empire resets it. Undo and Redo name
+// the edit they would take back or do again.
+void PlannerWindowTest::editsReachTheTableAsRowsAndTheEditMenuNamesThem() {
+    QMenu* pEdit = nullptr;
+    for (QMenu* pMenu : m_pWindow->menuBar()->findChildren<QMenu*>()) {
+        if (pMenu->title() == QStringLiteral("&Edit"))
+            pEdit = pMenu;
+    }
+    QVERIFY(pEdit != nullptr);
+    QAction* pUndo = pEdit->actions().at(0);
+    QAction* pRedo = pEdit->actions().at(1);
+    const auto menuSays = [pUndo, pRedo](const QString& undo, const QString& redo) {
+        QCOMPARE(pUndo->text(), undo);
+        QCOMPARE(pUndo->isEnabled(), undo != QStringLiteral("&Undo"));
+        QCOMPARE(pRedo->text(), redo);
+        QCOMPARE(pRedo->isEnabled(), redo != QStringLiteral("&Redo"));
+    };
+    menuSays(QStringLiteral("&Undo"), QStringLiteral("&Redo"));
+
+    QSignalSpy resets(&Model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&Model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&Model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(&Model(), &QAbstractItemModel::dataChanged);
+    const std::size_t nGenua = CityNamed(QStringLiteral("Genua"));
+    ClickCell(nGenua, CityTableModel::NameColumn);
+    Press(Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted[0][1].toInt(), int(nGenua + 1));
+    QCOMPARE(inserted[0][2].toInt(), int(nGenua + 1));
+    menuSays(QStringLiteral("&Undo Duplicate Genua"), QStringLiteral("&Redo"));
+
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed[0][1].toInt(), int(nGenua + 1));
+    menuSays(QStringLiteral("&Undo"), QStringLiteral("&Redo Duplicate Genua"));
+
+    changed.clear();
+    EditCell(nGenua, CityTableModel::BuildingsColumn, QStringLiteral("2"));
+    QVERIFY(!changed.isEmpty());
+    menuSays(QStringLiteral("&Undo Change buildings of Genua"), QStringLiteral("&Redo"));
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(m_pWindow->CurrentCity(), nGenua);
+
+    QString asked;
+    m_pAnswers->Expect(AnswerBox(asked, QMessageBox::Discard));
+    OpenSample();
+    QCOMPARE(resets.size(), 1);
+    menuSays(QStringLiteral("&Undo"), QStringLiteral("&Redo"));
 }
 
 void PlannerWindowTest::palaceSiteDoubleClickMovesThePalace() {
@@ -631,21 +689,21 @@ void PlannerWindowTest::palaceSiteDoubleClickMovesThePalace() {
     const QPoint at = pSites->visualItemRect(pBest).center();
     QTest::mouseClick(pSites->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(pSites->viewport(), Qt::LeftButton, {}, at);
-    QCOMPARE(Model().GetEmpire().cities[nSite].seat, Seat::ForbiddenPalace);
-    QCOMPARE(Model().GetEmpire().cities[nOld].seat, Seat::None);
-    QCOMPARE(Model().Calculation().SumTotal(), nBestSum);
+    QCOMPARE(Editor().GetEmpire().cities[nSite].seat, Seat::ForbiddenPalace);
+    QCOMPARE(Editor().GetEmpire().cities[nOld].seat, Seat::None);
+    QCOMPARE(Editor().Calculation().SumTotal(), nBestSum);
     Press(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(Model().GetEmpire().cities[nOld].seat, Seat::ForbiddenPalace);
-    QCOMPARE(Model().GetEmpire().cities[nSite].seat, Seat::None);
+    QCOMPARE(Editor().GetEmpire().cities[nOld].seat, Seat::ForbiddenPalace);
+    QCOMPARE(Editor().GetEmpire().cities[nSite].seat, Seat::None);
 }
 
 void PlannerWindowTest::governmentsPanelSumsEachLevel() {
     QTableWidget* pTable = m_pWindow->Governments()->Table();
-    const auto sums = SumsUnderLevels(Model().GetEmpire());
+    const auto sums = SumsUnderLevels(Editor().GetEmpire());
     QVERIFY(sums.has_value());
     // Monarchy is the sample's government; its sum is the empire's as it stands.
     QTRY_COMPARE(pTable->item(Monarchy, 1)->text(),
-                 QString::number(Model().Calculation().SumTotal()));
+                 QString::number(Editor().Calculation().SumTotal()));
     for (const GovernmentPreset& government : kGovernmentPresets) {
         const int nRow = static_cast<int>(&government - kGovernmentPresets.data());
         QCOMPARE(pTable->item(nRow, 1)->text(),
@@ -656,13 +714,13 @@ void PlannerWindowTest::governmentsPanelSumsEachLevel() {
 void PlannerWindowTest::settingsEditsAreUndoable() {
     SettingsPanel* pSettings = m_pWindow->Settings();
     QSpinBox* pWidth = pSettings->Box(&CCorruptionRecord::m_nMapWidth);
-    const std::int64_t nSumBefore = Model().Calculation().SumTotal();
+    const std::int64_t nSumBefore = Editor().Calculation().SumTotal();
     QTest::mouseClick(pWidth, Qt::LeftButton);
     PressKey(pWidth, Qt::Key_A, Qt::ControlModifier);
     TypeText(pWidth, QStringLiteral("60"));
     PressKey(pWidth, Qt::Key_Return);
-    QCOMPARE(Model().GetEmpire().settings.m_nMapWidth, 60);
-    QVERIFY(Model().Calculation().SumTotal() != nSumBefore);
+    QCOMPARE(Editor().GetEmpire().settings.m_nMapWidth, 60);
+    QVERIFY(Editor().Calculation().SumTotal() != nSumBefore);
 
     // The presets: Communism, Deity, Huge.
     QComboBox* pGovernment = pSettings->GovernmentList();
@@ -677,7 +735,7 @@ void PlannerWindowTest::settingsEditsAreUndoable() {
     pSettings->MapList()->setFocus();
     PressKey(pSettings->MapList(), Qt::Key_End);
     QTest::mouseClick(pSettings->findChild<QPushButton*>(), Qt::LeftButton);
-    const CCorruptionRecord& settings = Model().GetEmpire().settings;
+    const CCorruptionRecord& settings = Editor().GetEmpire().settings;
     QCOMPARE(settings.m_nGovCorruption, int(Communal));
     QCOMPARE(settings.m_nMultip, kLevelPresets[Deity].nMultip);
     QCOMPARE(settings.m_nMapWidth, kMapPresets[Huge].nMapSize);
@@ -687,10 +745,10 @@ void PlannerWindowTest::settingsEditsAreUndoable() {
     ClickCell(0, CityTableModel::NameColumn);
     Press(Qt::Key_Z, Qt::ControlModifier);
     Press(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(Model().GetEmpire().settings.m_nMapWidth, 100);
-    QCOMPARE(Model().GetEmpire().settings.m_nGovCorruption, int(Problematic));
+    QCOMPARE(Editor().GetEmpire().settings.m_nMapWidth, 100);
+    QCOMPARE(Editor().GetEmpire().settings.m_nGovCorruption, int(Problematic));
     QCOMPARE(pWidth->value(), 100);
-    QCOMPARE(Model().Calculation().SumTotal(), nSumBefore);
+    QCOMPARE(Editor().Calculation().SumTotal(), nSumBefore);
 }
 
 void PlannerWindowTest::savedAndReopenedFileIsTheSameByteForByte() {
@@ -713,14 +771,14 @@ void PlannerWindowTest::savedAndReopenedFileIsTheSameByteForByte() {
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QByteArray firstBytes = saved.readAll();
     saved.close();
-    const EmpireDocument before = Model().Document();
+    const EmpireDocument before = Editor().Document();
 
     m_pAnswers->Expect(ChooseFile(first));
     Press(Qt::Key_O, Qt::ControlModifier);
     QVERIFY(m_pAnswers->AllAnswered());
-    QCOMPARE(Model().GetEmpire().cities, before.empire.cities);
-    QCOMPARE(Model().Document().notes, before.notes);
-    QCOMPARE(m_pWindow->UndoStack().count(), 0);
+    QCOMPARE(Editor().GetEmpire().cities, before.empire.cities);
+    QCOMPARE(Editor().Document().notes, before.notes);
+    QCOMPARE(Editor().History().UndoCount(), std::size_t{0});
 
     const QString second = m_pFolder->filePath(QStringLiteral("second.csv"));
     SaveAs(second);
@@ -752,15 +810,15 @@ void PlannerWindowTest::savingSaysWhatTheFileLacks() {
     QFETCH(QString, message);
     if (bNoCities) {
         Press(Qt::Key_N, Qt::ControlModifier); // a new empire: its capital alone
-        QCOMPARE(Model().CityCount(), std::size_t{1});
+        QCOMPARE(Editor().CityCount(), std::size_t{1});
         QVERIFY2(
             m_pWindow->SummaryLabel()->text().startsWith(QStringLiteral("1 city, sum of totals ")),
             qPrintable(m_pWindow->SummaryLabel()->text()));
     }
-    const std::size_t nCities = Model().CityCount();
-    ClickCell(FindSeats(Model().GetEmpire()).nCapital, CityTableModel::NameColumn);
+    const std::size_t nCities = Editor().CityCount();
+    ClickCell(FindSeats(Editor().GetEmpire()).nCapital, CityTableModel::NameColumn);
     Press(Qt::Key_Delete, Qt::NoModifier);
-    QCOMPARE(Model().CityCount(), nCities - 1);
+    QCOMPARE(Editor().CityCount(), nCities - 1);
     SaveAs(m_pFolder->filePath(QStringLiteral("lacking.csv")));
     QCOMPARE(m_pWindow->statusBar()->currentMessage(), message);
     QVERIFY(!m_pWindow->isWindowModified());
@@ -837,13 +895,13 @@ void PlannerWindowTest::closingWithUnsavedChangesAsks() {
     QVERIFY(m_pAnswers->AllAnswered());
     QCOMPARE(seen, QStringLiteral("The empire has changes that are not saved. Save them first?"));
     QVERIFY(m_pWindow->isVisible());
-    QCOMPARE(Model().GetEmpire().cities[CityNamed(QStringLiteral("Pisa"))].nBuildings, 2);
+    QCOMPARE(Editor().GetEmpire().cities[CityNamed(QStringLiteral("Pisa"))].nBuildings, 2);
 
     // Opening another empire asks too; Cancel keeps this one.
     m_pAnswers->Expect(AnswerBox(seen, QMessageBox::Cancel));
     ChooseFromMenu(QStringLiteral("Help"), QStringLiteral("Open Sample Empire"));
     QVERIFY(m_pAnswers->AllAnswered());
-    QCOMPARE(Model().GetEmpire().cities[CityNamed(QStringLiteral("Pisa"))].nBuildings, 2);
+    QCOMPARE(Editor().GetEmpire().cities[CityNamed(QStringLiteral("Pisa"))].nBuildings, 2);
 
     // Save goes through Save As, as the empire has no file yet.
     const QString path = m_pFolder->filePath(QStringLiteral("kept.csv"));
@@ -888,7 +946,7 @@ void PlannerWindowTest::unreadableFileIsRefusedWholeAndTheEmpireStays() {
     const QString path = bDevice ? file : WriteFile(file, bytes);
     EditCell(CityNamed(QStringLiteral("Pisa")), CityTableModel::BuildingsColumn,
              QStringLiteral("2"));
-    const QByteArray before = QByteArray::fromStdString(WriteEmpireFile(Model().Document()));
+    const QByteArray before = QByteArray::fromStdString(WriteEmpireFile(Editor().Document()));
     const QString title = m_pWindow->windowTitle();
 
     QString seen, ignored;
@@ -903,10 +961,10 @@ void PlannerWindowTest::unreadableFileIsRefusedWholeAndTheEmpireStays() {
     QVERIFY(m_pAnswers->AllAnswered());
     QCOMPARE(seen, message);
     QCOMPARE(m_pWindow->statusBar()->currentMessage(), message);
-    QCOMPARE(QByteArray::fromStdString(WriteEmpireFile(Model().Document())), before);
+    QCOMPARE(QByteArray::fromStdString(WriteEmpireFile(Editor().Document())), before);
     QCOMPARE(m_pWindow->windowTitle(), title);
     QVERIFY(m_pWindow->isWindowModified());
-    QCOMPARE(m_pWindow->UndoStack().count(), 1);
+    QCOMPARE(Editor().History().UndoCount(), std::size_t{1});
 }
 
 // A name of a mebibyte, as a file may hold: the table, the map and every message show it cut
@@ -924,13 +982,13 @@ void PlannerWindowTest::aLongNameIsShownCutShortAndSavedWhole() {
                       {std::string(std::size_t{1} << 20, 'W'), {}}};
     const QByteArray bytes = QByteArray::fromStdString(WriteEmpireFile(document));
     Open(WriteFile(QStringLiteral("long.csv"), bytes));
-    QCOMPARE(Model().CityCount(), std::size_t{2});
+    QCOMPARE(Editor().CityCount(), std::size_t{2});
 
     // Select the other city, move it and type a refused value, so that every text naming a
     // city is up.
     QTest::mouseClick(Map(), Qt::LeftButton, {}, PointOfCity(1));
     DragOnMap(PointOfCity(1), Map()->PointOf(80, 90).toPoint());
-    QCOMPARE(m_pWindow->UndoStack().count(), 1);
+    QCOMPARE(Editor().History().UndoCount(), std::size_t{1});
     EditCell(1, CityTableModel::BuildingsColumn, QStringLiteral("x"));
     QTRY_COMPARE(m_pWindow->Palace()->Sites()->topLevelItemCount(), 1);
     const QString name = Value(0, CityTableModel::NameColumn).toString();
@@ -943,7 +1001,7 @@ void PlannerWindowTest::aLongNameIsShownCutShortAndSavedWhole() {
         m_pWindow->SummaryLabel()->text(),
         m_pWindow->WhatIf()->findChild<QLabel*>()->text(),
         m_pWindow->Palace()->Sites()->topLevelItem(0)->text(1),
-        m_pWindow->UndoStack().undoText(),
+        ToQString(Editor().History().UndoText()),
         m_pWindow->statusBar()->currentMessage(),
     };
     for (const QString& text : shown)
@@ -966,7 +1024,7 @@ void PlannerWindowTest::aLongNameIsShownCutShortAndSavedWhole() {
     PressKey(Table(), Qt::Key_F2);
     QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr);
     PressKey(Table(), Qt::Key_Return);
-    QCOMPARE(m_pWindow->UndoStack().count(), 1);
+    QCOMPARE(Editor().History().UndoCount(), std::size_t{1});
 
     Press(Qt::Key_Z, Qt::ControlModifier);
     const QString path = m_pFolder->filePath(QStringLiteral("saved.csv"));
@@ -990,7 +1048,7 @@ void PlannerWindowTest::anEmpireOfTheMostCitiesTakesNoMore() {
     }
     Open(WriteFile(QStringLiteral("full.csv"),
                    QByteArray::fromStdString(WriteEmpireFile(document))));
-    QCOMPARE(Model().CityCount(), kMaxEmpireCities);
+    QCOMPARE(Editor().CityCount(), kMaxEmpireCities);
     ClickCell(5, CityTableModel::NameColumn);
     const QPoint empty = Map()->PointOf(79, 79).toPoint();
     const std::function<void()> edits[] = {
@@ -1003,8 +1061,8 @@ void PlannerWindowTest::anEmpireOfTheMostCitiesTakesNoMore() {
         edit();
         QCOMPARE(m_pWindow->statusBar()->currentMessage(),
                  QStringLiteral("An empire holds at most 1000 cities: no city was added"));
-        QCOMPARE(Model().CityCount(), kMaxEmpireCities);
-        QCOMPARE(m_pWindow->UndoStack().count(), 0);
+        QCOMPARE(Editor().CityCount(), kMaxEmpireCities);
+        QCOMPARE(Editor().History().UndoCount(), std::size_t{0});
     }
 }
 
@@ -1017,8 +1075,8 @@ void PlannerWindowTest::opensASemicolonFileAndNamesAMisspeltColumn() {
     m_pAnswers->Expect(ChooseFile(path));
     Press(Qt::Key_O, Qt::ControlModifier);
     QVERIFY(m_pAnswers->AllAnswered());
-    QCOMPARE(Model().CityCount(), std::size_t{2});
-    QCOMPARE(Model().CityName(1), QStringLiteral("Veii"));
+    QCOMPARE(Editor().CityCount(), std::size_t{2});
+    QCOMPARE(CityName(Editor(), 1), QStringLiteral("Veii"));
     QCOMPARE(
         m_pWindow->statusBar()->currentMessage(),
         QStringLiteral("Opened regional.csv; line 1: warning: header cell \"bulidings\" is not "
@@ -1028,7 +1086,7 @@ void PlannerWindowTest::opensASemicolonFileAndNamesAMisspeltColumn() {
 void PlannerWindowTest::opensTheCityInTheCalculator() {
     const std::size_t nCity = CityNamed(QStringLiteral("Syracusae"));
     ClickCell(nCity, CityTableModel::NameColumn);
-    const CityStanding standing = Model().Calculation().Standings()[nCity];
+    const CityStanding standing = Editor().Calculation().Standings()[nCity];
     QStringList shown;
     m_pAnswers->Expect([&shown](QWidget* pModal) {
         auto* pWindow = dynamic_cast<IDialogWindow*>(pModal);
