@@ -65,7 +65,9 @@ void WriteSummary(const EmpireFile& file, const std::vector<CityStanding>& stand
     const std::size_t nWorst = summary.nWorstCity;
     const int nWorstTotal = standings[nWorst].results.nTotal;
     const Empire& empire = file.empire;
-    const CorruptionLosses lost = SumOfLosses(LossesOf(empire, standings));
+    const bool bLosses = empire.bHasShields || empire.bHasTrade;
+    const CorruptionLosses lost =
+        bLosses ? SumOfLosses(LossesOf(empire, standings)) : CorruptionLosses{};
     if (bJson) {
         output.Append("{\"cities\":");
         AppendNumber(output, static_cast<std::int64_t>(summary.nCities));
@@ -102,7 +104,7 @@ void WriteSummary(const EmpireFile& file, const std::vector<CityStanding>& stand
     output.Append(", total ");
     output.AppendInt(nWorstTotal);
     output.Append(" %\n");
-    if (!empire.bHasShields && !empire.bHasTrade)
+    if (!bLosses)
         return;
     output.Append("lost to corruption a turn:");
     if (empire.bHasShields) {
