@@ -66,13 +66,12 @@ public:
     void ZoomBy(double dFactor, MapPoint around);
     void PanBy(double dx, double dy);
 
-    // Pixels across (and down) per position step, and where the north corner's position is.
+    // Pixels across (and down) per position step.
     double Scale() const { return m_dScale; }
-    MapPoint Origin() const { return m_origin; }
 
-    // Where a position is drawn, at the middle of its square; fractions reach between them.
+    // Where a position is drawn, at the middle of its diamond; fractions reach between them.
     MapPoint PointOf(double dPosNwSe, double dPosNeSw) const;
-    // The position whose square holds a point; nothing off the map.
+    // The position whose diamond holds a point; nothing off the map.
     std::optional<MapPosition> PositionAt(MapPoint point) const;
     // The position nearest a point, on the map or past its edge, held to kPositionRange: where
     // a city dragged there goes.
