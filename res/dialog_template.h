@@ -37,6 +37,13 @@ struct ControlTemplate {
     std::string_view accessibleName = {};
 };
 
+// What a control is for, in a sentence or two: a tooltip on the desktop, a title and a
+// line of the help panel on the page.
+struct ControlHelp {
+    int nId;
+    std::string_view text;
+};
+
 enum DialogStyle : unsigned {
     kPopup = 0, // a caption, a system menu and a modal frame
     kMinimizeBox = 1u << 0,
@@ -52,4 +59,5 @@ struct DialogTemplate {
     std::string_view fontFamily;
     int nPointSize;
     std::span<const ControlTemplate> controls;
+    std::span<const ControlHelp> help = {}; // in the order a reader meets the controls
 };

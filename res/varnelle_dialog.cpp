@@ -55,6 +55,49 @@ constexpr std::array<ControlTemplate, 36> kControls = {{
      10, kCheck},
 }};
 
+// What each control means, top to bottom as the window reads.
+constexpr std::array<ControlHelp, 19> kHelp = {{
+    {IDC_RESULT_TOTAL, "The share of the city's output lost to corruption, in percent: Distance "
+                       "plus Cities, at most 95 (100 when Catastrophic)."},
+    {IDC_RESULT_DISTANCE, "The part caused by the city's distance from the capital, in percent."},
+    {IDC_RESULT_CITIES, "The part caused by the cities nearer to the capital than this one (by "
+                        "all your cities under Communal), in percent."},
+    {IDC_CALCULATE, "Works out the three results from the entries; Enter does the same."},
+    {IDC_MAP_WIDTH, "The map's width in tiles. Typing it copies it into the height; set the "
+                    "height afterwards if the map is not square."},
+    {IDC_MAP_HEIGHT, "The map's height in tiles. On a larger map the same distance counts for "
+                     "less."},
+    {IDC_SET_DEFAULTS, "Fills in the map size, Optimal, % Multip and Gov. Corruption from a "
+                       "government, a difficulty level and a map size."},
+    {IDC_CONNECTED, "Tick if the city is connected to your capital: the distance part is then "
+                    "15 % smaller."},
+    {IDC_WLTK, "Tick while the city celebrates We Love the King day, which lowers shield waste "
+               "only. It counts as one more anti-corruption building."},
+    {IDC_COMMERCIAL, "Tick if your civilisation is commercial: more cities count as optimal, so "
+                     "the city part is smaller."},
+    {IDC_GOV_CORRUPTION, "Your government's corruption level, from Rampant (Despotism) to "
+                         "Catastrophic (Anarchy). Milder levels shrink the distance part and let "
+                         "more cities count as optimal. Communal gives a fixed distance part and "
+                         "counts all your cities; Catastrophic is 100 % corruption."},
+    {IDC_FORBIDDEN_PALACE, "Tick if you have built the Forbidden Palace, a second capital: more "
+                           "cities count as optimal. Measure the distance from whichever palace "
+                           "is nearer."},
+    {IDC_DIST_NWSE, "Tiles from the capital (or the nearer Forbidden Palace) to the city along "
+                    "the north-west to south-east diagonal."},
+    {IDC_DIST_NESW, "The same along the north-east to south-west diagonal. The longer of the two "
+                    "counts in full, the shorter at half."},
+    {IDC_NUM_BLDGS, "Anti-corruption buildings in the city. Each one halves the distance part and "
+                    "lets more cities count as optimal."},
+    {IDC_OPTIMAL, "The optimal number of cities for the map size; Set Defaults fills it in. "
+                  "Closer cities beyond it raise the city part twice as fast."},
+    {IDC_MULTIP, "The share of the optimal number that counts at your difficulty level, in "
+                 "percent: from 100 at Chieftain down to 70 at Deity. Set Defaults fills it in."},
+    {IDC_CLOSER_CITIES, "How many of your cities are nearer to the capital than this one. The "
+                        "more there are, the larger the city part (but for Communal)."},
+    {IDC_TOTAL_CITIES, "How many cities you have in all. Only Communal uses it, in place of "
+                       "Closer."},
+}};
+
 } // namespace
 
 const DialogTemplate kVarnelleDialog = {
@@ -67,4 +110,5 @@ const DialogTemplate kVarnelleDialog = {
     "MS Sans Serif",
     8,
     kControls,
+    kHelp,
 };

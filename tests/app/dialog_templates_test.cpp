@@ -1,5 +1,5 @@
 // The dialog templates hang together: numbers are unique, labels name real controls, and
-// everything lies inside its dialog.
+// everything lies inside its dialog; the main window explains every control.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -26,6 +26,22 @@ TEST(DialogTemplates, ControlsHaveUniqueNumbersAndLabelsNameRealControls) {
             EXPECT_LE(control.x + control.cx, pDialog->cx) << control.text << control.symbol;
         }
     }
+}
+
+// Each numbered control of the main window is explained once, and nothing else is: the
+// desktop's tooltips and the page's help read this table.
+TEST(DialogTemplates, MainWindowHelpExplainsEveryControlOnce) {
+    std::multiset<int> explained;
+    for (const ControlHelp& help : kVarnelleDialog.help) {
+        explained.insert(help.nId);
+        EXPECT_FALSE(help.text.empty()) << help.nId;
+    }
+    std::multiset<int> controls;
+    for (const ControlTemplate& control : kVarnelleDialog.controls) {
+        if (control.nId != IDC_STATIC)
+            controls.insert(control.nId);
+    }
+    EXPECT_EQ(explained, controls);
 }
 
 } // namespace
