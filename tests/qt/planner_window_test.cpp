@@ -141,7 +141,7 @@ private:
     QString WriteFile(const QString& name, const QByteArray& bytes) const;
 
     std::unique_ptr<PlannerWindow> m_pWindow;
-    std::unique_ptr<ModalAnswers> m_pAnswers;
+    std::unique_ptr<ModalWatch> m_pWatch;
     std::unique_ptr<QTemporaryDir> m_pFolder;
     // The settings (the recent files) of this run alone: the suite runs on two platforms at
     // once under CTest, and both would otherwise write one file.
@@ -161,7 +161,7 @@ void PlannerWindowTest::initTestCase() {
 void PlannerWindowTest::init() {
     m_pFolder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_pFolder->isValid());
-    m_pAnswers = std::make_unique<ModalAnswers>();
+    m_pWatch = std::make_unique<ModalWatch>();
     m_pWindow = std::make_unique<PlannerWindow>();
     m_pWindow->show();
     QVERIFY(WaitUntilActive(m_pWindow.get()));
@@ -169,15 +169,17 @@ void PlannerWindowTest::init() {
 }
 
 void PlannerWindowTest::cleanup() {
-    QVERIFY2(m_pAnswers->AllAnswered(), "an expected window never came up");
-    const QStringList unexpected = m_pAnswers->TakeUnexpected();
+    QVERIFY2(m_pWatch->AllAnswered(), "an expected window never came up");
+    QStringList unexpected = m_pWatch->TakeUnexpected();
+    for (const SeenBox& box : m_pWatch->TakeBoxes())
+        unexpected << box.text;
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral("; "))));
     if (m_pWindow) {
         Editor().History().SetClean(); // leaves without the question
         m_pWindow->close();
     }
     m_pWindow.reset();
-    m_pAnswers.reset();
+    m_pWatch.reset();
     if (m_pFolder) {
         QFile::setPermissions(m_pFolder->path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -280,15 +282,15 @@ void PlannerWindowTest::DragOnMap(QPoint from, QPoint to, Qt::KeyboardModifiers 
 }
 
 void PlannerWindowTest::SaveAs(const QString& path) {
-    m_pAnswers->Expect(ChooseFile(path));
+    m_pWatch->Expect(ChooseFile(path));
     Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(m_pAnswers->AllAnswered());
+    QVERIFY(m_pWatch->AllAnswered());
 }
 
 void PlannerWindowTest::Open(const QString& path) {
-    m_pAnswers->Expect(ChooseFile(path));
+    m_pWatch->Expect(ChooseFile(path));
     Press(Qt::Key_O, Qt::ControlModifier);
-    QVERIFY(m_pAnswers->AllAnswered());
+    QVERIFY(m_pWatch->AllAnswered());
 }
 
 // A file of the test's folder with the bytes in it; its path.
@@ -672,7 +674,7 @@ void PlannerWindowTest::editsReachTheTableAsRowsAndTheEditMenuNamesThem() {
     QCOMPARE(m_pWindow->CurrentCity(), nGenua);
 
     QString asked;
-    m_pAnswers->Expect(AnswerBox(asked, QMessageBox::Discard));
+    m_pWatch->Expect(AnswerBox(asked, QMessageBox::Discard));
     OpenSample();
     QCOMPARE(resets.size(), 1);
     menuSays(QStringLiteral("&Undo"), QStringLiteral("&Redo"));
@@ -773,9 +775,9 @@ void PlannerWindowTest::savedAndReopenedFileIsTheSameByteForByte() {
     saved.close();
     const EmpireDocument before = Editor().Document();
 
-    m_pAnswers->Expect(ChooseFile(first));
+    m_pWatch->Expect(ChooseFile(first));
     Press(Qt::Key_O, Qt::ControlModifier);
-    QVERIFY(m_pAnswers->AllAnswered());
+    QVERIFY(m_pWatch->AllAnswered());
     QCOMPARE(Editor().GetEmpire().cities, before.empire.cities);
     QCOMPARE(Editor().Document().notes, before.notes);
     QCOMPARE(Editor().History().UndoCount(), std::size_t{0});
@@ -860,13 +862,13 @@ void PlannerWindowTest::failedSaveKeepsTheMarkAndTheDisk() {
     if (fault == DiskTakesNoMore)
         limit.emplace(64);
     QString seen;
-    m_pAnswers->Expect([&limit, &seen](QWidget* pModal) {
+    m_pWatch->Expect([&limit, &seen](QWidget* pModal) {
         limit.reset();
         AnswerBox(seen, QMessageBox::Ok)(pModal);
     });
     Press(Qt::Key_S, Qt::ControlModifier);
     limit.reset();
-    QVERIFY(m_pAnswers->AllAnswered());
+    QVERIFY(m_pWatch->AllAnswered());
     QVERIFY2(seen.startsWith(QStringLiteral("The empire was not saved to %1: ").arg(path)),
              qPrintable(seen));
     QVERIFY(seen.endsWith(QStringLiteral("The file on disk is as it was.")));
@@ -890,25 +892,25 @@ void PlannerWindowTest::closingWithUnsavedChangesAsks() {
     EditCell(CityNamed(QStringLiteral("Pisa")), CityTableModel::BuildingsColumn,
              QStringLiteral("2"));
     QString seen;
-    m_pAnswers->Expect(AnswerBox(seen, QMessageBox::Cancel));
+    m_pWatch->Expect(AnswerBox(seen, QMessageBox::Cancel));
     Press(Qt::Key_Q, Qt::ControlModifier);
-    QVERIFY(m_pAnswers->AllAnswered());
+    QVERIFY(m_pWatch->AllAnswered());
     QCOMPARE(seen, QStringLiteral("The empire has changes that are not saved. Save them first?"));
     QVERIFY(m_pWindow->isVisible());
     QCOMPARE(Editor().GetEmpire().cities[CityNamed(QStringLiteral("Pisa"))].nBuildings, 2);
 
     // Opening another empire asks too; Cancel keeps this one.
-    m_pAnswers->Expect(AnswerBox(seen, QMessageBox::Cancel));
+    m_pWatch->Expect(AnswerBox(seen, QMessageBox::Cancel));
     ChooseFromMenu(QStringLiteral("Help"), QStringLiteral("Open Sample Empire"));
-    QVERIFY(m_pAnswers->AllAnswered());
+    QVERIFY(m_pWatch->AllAnswered());
     QCOMPARE(Editor().GetEmpire().cities[CityNamed(QStringLiteral("Pisa"))].nBuildings, 2);
 
     // Save goes through Save As, as the empire has no file yet.
     const QString path = m_pFolder->filePath(QStringLiteral("kept.csv"));
-    m_pAnswers->Expect(AnswerBox(seen, QMessageBox::Save));
-    m_pAnswers->Expect(ChooseFile(path));
+    m_pWatch->Expect(AnswerBox(seen, QMessageBox::Save));
+    m_pWatch->Expect(ChooseFile(path));
     Press(Qt::Key_Q, Qt::ControlModifier);
-    QVERIFY(m_pAnswers->AllAnswered());
+    QVERIFY(m_pWatch->AllAnswered());
     QTRY_VERIFY(!m_pWindow->isVisible());
     QVERIFY(QFileInfo::exists(path));
 
@@ -916,9 +918,9 @@ void PlannerWindowTest::closingWithUnsavedChangesAsks() {
     m_pWindow->show();
     QVERIFY(WaitUntilActive(m_pWindow.get()));
     EditCell(0, CityTableModel::BuildingsColumn, QStringLiteral("1"));
-    m_pAnswers->Expect(AnswerBox(seen, QMessageBox::Discard));
+    m_pWatch->Expect(AnswerBox(seen, QMessageBox::Discard));
     Press(Qt::Key_Q, Qt::ControlModifier);
-    QVERIFY(m_pAnswers->AllAnswered());
+    QVERIFY(m_pWatch->AllAnswered());
     QTRY_VERIFY(!m_pWindow->isVisible());
 }
 
@@ -950,15 +952,15 @@ void PlannerWindowTest::unreadableFileIsRefusedWholeAndTheEmpireStays() {
     const QString title = m_pWindow->windowTitle();
 
     QString seen, ignored;
-    m_pAnswers->Expect(AnswerBox(ignored, QMessageBox::Discard));
+    m_pWatch->Expect(AnswerBox(ignored, QMessageBox::Discard));
     if (!bDevice)
-        m_pAnswers->Expect(ChooseFile(path));
-    m_pAnswers->Expect(AnswerBox(seen, QMessageBox::Ok));
+        m_pWatch->Expect(ChooseFile(path));
+    m_pWatch->Expect(AnswerBox(seen, QMessageBox::Ok));
     if (bDevice)
         QVERIFY(!m_pWindow->OpenFile(path));
     else
         Press(Qt::Key_O, Qt::ControlModifier);
-    QVERIFY(m_pAnswers->AllAnswered());
+    QVERIFY(m_pWatch->AllAnswered());
     QCOMPARE(seen, message);
     QCOMPARE(m_pWindow->statusBar()->currentMessage(), message);
     QCOMPARE(QByteArray::fromStdString(WriteEmpireFile(Editor().Document())), before);
@@ -1072,9 +1074,9 @@ void PlannerWindowTest::opensASemicolonFileAndNamesAMisspeltColumn() {
         WriteFile(QStringLiteral("regional.csv"), "Name;pos_nwse;pos_nesw;seat;bulidings\r\n"
                                                   "Rome;1;1;capital;2\r\n"
                                                   "Veii;2;2;;0\r\n");
-    m_pAnswers->Expect(ChooseFile(path));
+    m_pWatch->Expect(ChooseFile(path));
     Press(Qt::Key_O, Qt::ControlModifier);
-    QVERIFY(m_pAnswers->AllAnswered());
+    QVERIFY(m_pWatch->AllAnswered());
     QCOMPARE(Editor().CityCount(), std::size_t{2});
     QCOMPARE(CityName(Editor(), 1), QStringLiteral("Veii"));
     QCOMPARE(
@@ -1088,7 +1090,7 @@ void PlannerWindowTest::opensTheCityInTheCalculator() {
     ClickCell(nCity, CityTableModel::NameColumn);
     const CityStanding standing = Editor().Calculation().Standings()[nCity];
     QStringList shown;
-    m_pAnswers->Expect([&shown](QWidget* pModal) {
+    m_pWatch->Expect([&shown](QWidget* pModal) {
         auto* pWindow = dynamic_cast<IDialogWindow*>(pModal);
         QVERIFY2(pWindow != nullptr, "the calculator window was expected");
         WaitForBox(pModal);
@@ -1098,7 +1100,7 @@ void PlannerWindowTest::opensTheCityInTheCalculator() {
         QTest::keyClick(pModal->windowHandle(), Qt::Key_Escape);
     });
     Press(Qt::Key_K, Qt::ControlModifier);
-    QVERIFY(m_pAnswers->AllAnswered());
+    QVERIFY(m_pWatch->AllAnswered());
     QCOMPARE(shown,
              QStringList({QString::number(standing.nDistNwSe), QString::number(standing.nDistNeSw),
                           QString::number(standing.nCloserCities),
@@ -1111,9 +1113,9 @@ void PlannerWindowTest::mapExportsAsPng() {
     const QString path = m_pFolder->filePath(QStringLiteral("map.png"));
     const QSize shown = Map()->size();
     const QPoint rome = PointOfCity(CityNamed(QStringLiteral("Rome")));
-    m_pAnswers->Expect(ChooseFile(path));
+    m_pWatch->Expect(ChooseFile(path));
     Press(Qt::Key_E, Qt::ControlModifier);
-    QVERIFY(m_pAnswers->AllAnswered());
+    QVERIFY(m_pWatch->AllAnswered());
     QImage picture(path);
     // The whole map (a window manager may take a pixel or two off its height meanwhile).
     QCOMPARE(picture.width(), shown.width());
@@ -1134,14 +1136,14 @@ void PlannerWindowTest::failedExportSaysWhyAndLeavesNoPicture() {
     const QString path = m_pFolder->filePath(QStringLiteral("map.png"));
     std::optional<FileSizeLimit> limit(std::in_place, 64);
     QString seen;
-    m_pAnswers->Expect(ChooseFile(path));
-    m_pAnswers->Expect([&limit, &seen](QWidget* pModal) {
+    m_pWatch->Expect(ChooseFile(path));
+    m_pWatch->Expect([&limit, &seen](QWidget* pModal) {
         limit.reset();
         AnswerBox(seen, QMessageBox::Ok)(pModal);
     });
     Press(Qt::Key_E, Qt::ControlModifier);
     limit.reset();
-    QVERIFY(m_pAnswers->AllAnswered());
+    QVERIFY(m_pWatch->AllAnswered());
     QCOMPARE(seen, QStringLiteral("The map was not exported to %1: %2").arg(path, FileTooLarge()));
     QCOMPARE(m_pWindow->statusBar()->currentMessage(), seen);
     QVERIFY(QDir(m_pFolder->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());

@@ -18,70 +18,7 @@
 #include "app/varnelle_dlg.h"
 #include "qt/widget_dialog.h"
 #include "tests/key_input.h"
-
-// What a message box said, taken while it was open.
-struct SeenBox {
-    QString text;
-    QString title;
-    QMessageBox::Icon icon;
-    QList<QAbstractButton*>::size_type nButtons;
-    QMessageBox::StandardButtons buttons;
-    QWidget* pParent;
-};
-
-// Watches for modal windows while a test drives the program. Every message box is read
-// and answered with Enter, as a player would; another modal window (a dialog) goes to the
-// handler the test armed for it, or, unexpected, is rejected and noted as a failure.
-class ModalWatch : public QObject {
-public:
-    ModalWatch() {
-        m_timer.setInterval(5);
-        connect(&m_timer, &QTimer::timeout, this, &ModalWatch::Poll);
-        m_timer.start();
-    }
-
-    void WhenDialogOpens(std::function<void(QWidget*)> handler) { m_handler = std::move(handler); }
-    // The key that answers each message box: Enter, unless the test picks another one
-    // that presses the box's OK; a picked key goes to whatever has the focus in the box.
-    void AnswerBoxesWith(std::function<Qt::Key()> chooseKey) { m_chooseKey = std::move(chooseKey); }
-
-    QList<SeenBox> TakeBoxes() { return std::exchange(m_boxes, {}); }
-    QStringList TakeUnexpected() { return std::exchange(m_unexpected, {}); }
-
-private:
-    void Poll() {
-        QWidget* pModal = QApplication::activeModalWidget();
-        if (pModal == nullptr || m_bBusy || !pModal->isVisible())
-            return;
-        m_bBusy = true;
-        if (auto* pBox = qobject_cast<QMessageBox*>(pModal)) {
-            m_boxes.append({pBox->text(), pBox->windowTitle(), pBox->icon(), pBox->buttons().size(),
-                            pBox->standardButtons(), pBox->parentWidget()});
-            if (m_chooseKey) {
-                // A player reads the box first: it is up, active, its OK focused.
-                // (qWaitForWindowActive would not do: a box counts as active while its
-                // owner is.)
-                (void)QTest::qWaitFor([pBox] { return pBox->isActiveWindow(); });
-                QTest::keyClick(pBox->windowHandle(), m_chooseKey());
-            } else {
-                QTest::keyClick(pBox, Qt::Key_Enter);
-            }
-        } else if (m_handler) {
-            std::exchange(m_handler, {})(pModal);
-        } else if (auto* pDialog = qobject_cast<QDialog*>(pModal)) {
-            m_unexpected.append(pDialog->objectName());
-            pDialog->reject();
-        }
-        m_bBusy = false;
-    }
-
-    QTimer m_timer;
-    bool m_bBusy = false;
-    std::function<void(QWidget*)> m_handler;
-    std::function<Qt::Key()> m_chooseKey;
-    QList<SeenBox> m_boxes;
-    QStringList m_unexpected;
-};
+#include "tests/qt/modal_watch.h"
 
 // The boxes read hold one prompt with the text: a warning titled with the program's name,
 // with OK alone.
