@@ -356,6 +356,10 @@ void PlannerWindow::CreateMenus() {
     pTools->addAction(m_pCalculatorAction);
 }
 
+QString PlannerWindow::FilePath() const {
+    return ToQString(m_editor.FileName());
+}
+
 std::size_t PlannerWindow::CurrentCity() const {
     const QModelIndex current = m_pProxy->mapToSource(m_pTable->currentIndex());
     return current.isValid() ? static_cast<std::size_t>(current.row()) : kNoCity;

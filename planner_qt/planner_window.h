@@ -32,7 +32,8 @@ public:
     // it was not opened (refused, or the player cancelled).
     bool OpenFile(const QString& path);
     bool SaveFile(const QString& path);
-    QString FilePath() const { return QString::fromStdString(m_editor.FileName()); }
+    // Empty for an empire never saved.
+    QString FilePath() const;
 
     EmpireEditor& Editor() { return m_editor; }
     CityTableModel& Model() const { return *m_pModel; }

@@ -111,7 +111,7 @@ void SettingsPanel::OnEdited() {
     for (const auto& [member, pBox] : m_boxes)
         settings.*member = pBox->value();
     settings.m_bCommercial = m_pCommercial->isChecked() ? 1 : 0;
-    m_editor.EditSettings(tr("Change the empire's settings").toStdString(), settings);
+    Edit(settings);
 }
 
 void SettingsPanel::OnApplyDefaults() {
@@ -119,5 +119,9 @@ void SettingsPanel::OnApplyDefaults() {
     if (ApplyTo(m_pMap->currentIndex(), m_pDifficulty->currentIndex(),
                 m_pGovernment->currentIndex(), settings.m_nMapWidth, settings.m_nMapHeight,
                 settings.m_nOptimalCities, settings.m_nMultip, settings.m_nGovCorruption))
-        m_editor.EditSettings(tr("Change the empire's settings").toStdString(), settings);
+        Edit(settings);
+}
+
+void SettingsPanel::Edit(const CCorruptionRecord& settings) {
+    m_editor.EditSettings(tr("Change the empire's settings").toStdString(), settings);
 }

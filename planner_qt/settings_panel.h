@@ -31,6 +31,7 @@ private:
     void Show();
     void OnEdited();
     void OnApplyDefaults();
+    void Edit(const CCorruptionRecord& settings);
 
     EmpireEditor& m_editor;
     QComboBox* m_pLevel;
