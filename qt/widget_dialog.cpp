@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QToolTip>
 #include <QValidator>
 
 #include "app/dialog.h"
@@ -180,11 +181,25 @@ void CWidgetDialog::BuildControls(const DialogTemplate& dialogTemplate) {
             groups.append(pGroup);
     }
 
-    // A label names the box it is the buddy of, for screen readers and mnemonics.
+    // A control explains itself when the mouse rests on it (eventFilter shows it; as rich
+    // text, the tip wraps).
+    for (const ControlHelp& help : dialogTemplate.help) {
+        if (QWidget* pControl = m_controls.value(help.nId)) {
+            m_help.insert(pControl,
+                          QStringLiteral("<p>%1</p>").arg(ToQString(help.text).toHtmlEscaped()));
+            pControl->installEventFilter(this);
+        }
+    }
+    // A label names the box it is the buddy of, for screen readers and mnemonics, and
+    // explains it as the box does.
     for (const auto& [pLabel, nBuddy] : buddies) {
         QWidget* pBuddy = m_controls.value(nBuddy);
         pLabel->setBuddy(pBuddy);
         pBuddy->setAccessibleName(pLabel->text());
+        if (m_help.contains(pBuddy)) {
+            m_help.insert(pLabel, m_help.value(pBuddy));
+            pLabel->installEventFilter(this);
+        }
     }
     // Boxes with the same label ("Total") are told apart by the group they sit in.
     for (QGroupBox* pGroup : groups) {
@@ -298,6 +313,13 @@ void CWidgetDialog::EndDialog(int nResult) {
 }
 
 bool CWidgetDialog::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    // Shown here rather than set as the widget's tooltip, which the accessibility layer
+    // would read out as the control's description in place of the group it sits in.
+    if (pEvent->type() == QEvent::ToolTip && m_help.contains(pWatched)) {
+        QToolTip::showText(static_cast<QHelpEvent*>(pEvent)->globalPos(), m_help.value(pWatched),
+                           static_cast<QWidget*>(pWatched));
+        return true;
+    }
     if (pEvent->type() == QEvent::KeyPress && IsEnter(static_cast<QKeyEvent*>(pEvent))) {
         if (auto* pButton = qobject_cast<QPushButton*>(pWatched))
             pButton->click();

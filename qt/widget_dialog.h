@@ -46,6 +46,7 @@ private:
 
     IDialogEvents& m_events;
     QHash<int, QWidget*> m_controls;
+    QHash<const QObject*, QString> m_help; // what a control, or its label, shows on hover
     int m_nResult = 0;
 };
 

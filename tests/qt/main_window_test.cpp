@@ -9,12 +9,15 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <limits>
 #include <memory>
 
 #include "app/varnelle_dlg.h"
 #include "model/corruption_computation.h"
+#include "qt/qt_text.h"
 #include "res/resource.h"
+#include "res/varnelle_dialog.h"
 #include "tests/qt/window_fixture.h"
 
 class MainWindowTest : public WindowTestBase {
@@ -49,6 +52,7 @@ private slots:
     void boxesHaveAccessibleNames_data();
     void boxesHaveAccessibleNames();
     void helpKeyChangesNothing();
+    void controlsExplainThemselvesOnHover();
 
 private:
     template <typename T> T* Item(int nId) const { return m_pDlg->GetDlgItem<T>(nId); }
@@ -497,6 +501,29 @@ void MainWindowTest::helpKeyChangesNothing() {
     QCOMPARE(Edit(IDC_CLOSER_CITIES)->text(), QStringLiteral("12"));
     QVERIFY(m_pDlg->isVisible());
     QCOMPARE(QApplication::focusWidget(), Edit(IDC_CLOSER_CITIES));
+}
+
+// Resting the mouse on a control, or on the label that names it, shows what the control
+// means: its own text from the window's help, the results and the grey boxes included.
+void MainWindowTest::controlsExplainThemselvesOnHover() {
+    QList<QWidget*> targets;
+    for (const ControlHelp& help : kVarnelleDialog.help) {
+        QWidget* pControl = Item<QWidget>(help.nId);
+        QVERIFY(pControl != nullptr);
+        targets = {pControl};
+        for (QLabel* pLabel : m_pDlg->findChildren<QLabel*>()) {
+            if (pLabel->buddy() == pControl)
+                targets.append(pLabel);
+        }
+        for (QWidget* pTarget : std::as_const(targets)) {
+            QTest::mouseMove(pTarget, pTarget->rect().center());
+            QTRY_VERIFY(QToolTip::isVisible());
+            QVERIFY2(QToolTip::text().contains(ToQString(help.text).toHtmlEscaped()),
+                     qPrintable(pTarget->objectName() + QStringLiteral(": ") + QToolTip::text()));
+            QToolTip::hideText();
+            QTRY_VERIFY(!QToolTip::isVisible());
+        }
+    }
 }
 
 QTEST_MAIN(MainWindowTest)
