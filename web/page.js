@@ -16,6 +16,9 @@ var VarnellePage = {
   LABEL: 0, GROUP: 1, EDIT: 2, LIST: 3, CHECK: 4, BUTTON: 5, DEFBUTTON: 6,
   TABSTOP: 1, DIGITS: 2, DISABLED: 4,
 
+  // The page's own words: the caption button that opens a window's help, and its panel.
+  HELP_TITLE: 'What the fields mean',
+
   post: function(dialog, kind, id, code) {
     VarnellePage.queue.push({dialog: dialog, kind: kind, id: id || 0, code: code || 0});
     VarnellePage.idle = false;
@@ -79,9 +82,9 @@ var VarnellePage = {
     var root = VarnellePage.element(hasParent ? 'dialog' : 'section', 'window', null);
     root.id = symbol;
     if (!hasParent) root.setAttribute('role', 'dialog');
-    var d = {root: root, controls: {}, order: [], modal: hasParent};
+    var d = {root: root, controls: {}, order: [], help: [], modal: hasParent};
     VarnellePage.dialogs.push(d);
-    VarnellePage.caption(root, caption, hasParent ? function() {
+    d.captionBar = VarnellePage.caption(root, caption, hasParent ? function() {
       VarnellePage.post(h, VarnellePage.CANCEL);
     } : null);
     if (!hasParent) document.title = caption;
@@ -197,6 +200,95 @@ var VarnellePage = {
     d.tabStops = d.order.filter(function(item) {
       return item.c.flags & P.TABSTOP;
     }).map(function(item) { return item.el; });
+    if (d.help.length) P.explain(h, d);
+    // Boxes the player cannot edit show what the program works out: a screen reader hears
+    // them when they change, without losing its place.
+    d.outputs = d.order.filter(function(item) {
+      return item.c.kind === P.EDIT && (item.c.flags & P.DISABLED);
+    }).map(function(item) { return item.el; });
+    if (d.outputs.length) {
+      d.status = P.element('div', 'status', d.root);
+      d.status.setAttribute('role', 'status');
+      d.status.setAttribute('aria-live', 'polite');
+    }
+  },
+
+  addHelp: function(h, id, text) {
+    VarnellePage.dialogs[h].help.push({id: id, text: text});
+  },
+
+  // What a control is called: its label, its own name, or its text.
+  nameOf: function(el) {
+    if (el.labels && el.labels.length) return el.labels[0].textContent;
+    return el.getAttribute('aria-label') || el.textContent;
+  },
+
+  // The title of the group box a control sits in, or ''.
+  groupOf: function(el) {
+    var group = document.getElementById(el.getAttribute('aria-describedby') || '');
+    return group ? group.textContent : '';
+  },
+
+  // Each control with help shows it when the mouse rests on it or on its label, and a
+  // button in the caption opens a panel below the controls that explains them all, each
+  // under its name (with its group's where two share a name). The button takes no focus
+  // from the window when clicked.
+  explain: function(h, d) {
+    var P = VarnellePage;
+    var entries = d.help.filter(function(entry) { return d.controls[entry.id]; });
+    var names = entries.map(function(entry) { return P.nameOf(d.controls[entry.id]); });
+    var panel = P.element('div', 'help', d.root);
+    panel.id = 'help-' + h;
+    panel.hidden = true;
+    panel.setAttribute('role', 'region');
+    var heading = P.element('h2', '', panel);
+    heading.textContent = P.HELP_TITLE;
+    heading.id = panel.id + '-title';
+    panel.setAttribute('aria-labelledby', heading.id);
+    var list = P.element('dl', '', panel);
+    entries.forEach(function(entry, i) {
+      var el = d.controls[entry.id];
+      var group = P.groupOf(el);
+      var shared = names.indexOf(names[i]) !== names.lastIndexOf(names[i]);
+      P.element('dt', '', list).textContent = shared && group ? group + ': ' + names[i] : names[i];
+      var text = P.element('dd', '', list);
+      text.textContent = entry.text;
+      text.id = panel.id + '-' + entry.id;
+      el.title = entry.text;
+      el.setAttribute('aria-details', text.id);
+      Array.prototype.forEach.call(el.labels || [], function(label) { label.title = entry.text; });
+    });
+    var button = P.element('button', 'help-button', d.captionBar);
+    button.type = 'button';
+    button.textContent = '?';
+    button.title = P.HELP_TITLE;
+    button.setAttribute('aria-label', P.HELP_TITLE);
+    button.setAttribute('aria-controls', panel.id);
+    button.setAttribute('aria-expanded', 'false');
+    button.addEventListener('mousedown', function(e) { e.preventDefault(); });
+    button.addEventListener('click', function() {
+      panel.hidden = !panel.hidden;
+      button.setAttribute('aria-expanded', String(!panel.hidden));
+    });
+  },
+
+  // The outputs as one sentence, "Group: Name value, Name value", put in the dialog's
+  // live region once the program has shown all of them.
+  announce: function(d) {
+    if (d.announcing) return;
+    d.announcing = true;
+    queueMicrotask(function() {
+      d.announcing = false;
+      var text = '', group = null;
+      d.outputs.forEach(function(el) {
+        var g = VarnellePage.groupOf(el);
+        if (g !== group) text += (text ? '. ' : '') + (g ? g + ': ' : '');
+        else text += ', ';
+        group = g;
+        text += VarnellePage.nameOf(el) + ' ' + el.value;
+      });
+      d.status.textContent = text;
+    });
   },
 
   listen: function(h, d) {
@@ -275,7 +367,11 @@ var VarnellePage = {
     if (!el) return;
     if (el.type === 'text') {
       // An unchanged box keeps its caret and selection.
-      if (el.value !== text) el.value = text;
+      if (el.value !== text) {
+        el.value = text;
+        var d = VarnellePage.dialogs[h];
+        if (el.disabled && d.status) VarnellePage.announce(d);
+      }
       el.dataset.accepted = text;
     } else if (el.type === 'checkbox') {
       el.parentNode.lastChild.textContent = text;

@@ -31,6 +31,9 @@ EM_JS(void, page_add_control, (int hDialog, int nId, const char* symbol, int nSy
         buddy: nBuddy, items: list ? list.split('\n') : [],
         accessibleName: UTF8ToString(name, nName)});
 });
+EM_JS(void, page_add_help, (int hDialog, int nId, const char* text, int nText), {
+    VarnellePage.addHelp(hDialog, nId, UTF8ToString(text, nText));
+});
 EM_JS(void, page_finish_controls, (int hDialog), { VarnellePage.finishControls(hDialog); });
 EM_JS(void, page_destroy, (int hDialog), { VarnellePage.destroy(hDialog); });
 EM_JS(void, page_show, (int hDialog), { VarnellePage.show(hDialog); });
@@ -138,6 +141,8 @@ void CPageWindow::BuildControls(const DialogTemplate& dialogTemplate) {
             control.nBuddy, items.data(), static_cast<int>(items.size()),
             control.accessibleName.data(), static_cast<int>(control.accessibleName.size()));
     }
+    for (const ControlHelp& help : dialogTemplate.help)
+        page_add_help(m_hDialog, help.nId, help.text.data(), static_cast<int>(help.text.size()));
     page_finish_controls(m_hDialog);
 }
 
