@@ -1,0 +1,462 @@
+#include "planner_web/empire_page.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+#include "files/city_fields.h"
+#include "files/csv_header.h"
+#include "files/csv_reader.h"
+#include "files/empire_reader.h"
+#include "files/message_text.h"
+#include "model/record_fields.h"
+
+namespace {
+
+const std::vector<PageText> kPageTexts = {
+    {"title", "Varnelle empire planner"},
+    {"new", "New"},
+    {"open", "Open\u2026"},
+    {"sample", "Sample"},
+    {"save", "Save"},
+    {"undo", "Undo"},
+    {"redo", "Redo"},
+    {"add", "Add city"},
+    {"delete", "Delete"},
+    {"deleteCity", "Delete %1"},
+    {"cities", "Cities"},
+    {"map", "Map"},
+    {"calculator", "One city: the calculator"},
+    {"dropHere", "Drop an empire file anywhere on the page to open it."},
+    {"opened", "Opened %1"},
+    {"notOpened", "%1 was not opened: %2"},
+    {"saved", "Saved %1"},
+    {"newEmpire", "A new empire"},
+    {"restored", "The empire from your last visit"},
+    {"unsaved", "The empire has changes that are not saved."},
+    {"undoWhat", "Undo %1"},
+    {"redoWhat", "Redo %1"},
+    {"noCapital", "No capital: make one city the capital in the Seat column"},
+    {"capitalName", "Capital"},
+    {"cityName", "City %1"},
+    {"seatNone", "(none)"},
+    {"seatCapital", "Capital"},
+    {"seatPalace", "Forbidden Palace"},
+    {"showingCities", "Show the cities"},
+    {"showingMap", "Show the map"},
+};
+
+std::string_view Text(std::string_view key) {
+    for (const PageText& text : kPageTexts) {
+        if (text.key == key)
+            return text.text;
+    }
+    return key;
+}
+
+// The text with %1, %2... replaced by the arguments.
+std::string Format(std::string_view text, std::initializer_list<std::string_view> args) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t nArg =
+            i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : 0;
+        if (text[i] == '%' && i + 1 < text.size() && nArg < args.size()) {
+            out.append(args.begin()[nArg]);
+            ++i;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+const std::string_view kBuildingsColumn = FieldOf(&CCorruptionRecord::m_nNumBldgs).name;
+const std::string_view kWltkColumn = FieldOf(&CCorruptionRecord::m_bWltk).name;
+const std::string_view kConnectedColumn = FieldOf(&CCorruptionRecord::m_bConnected).name;
+
+constexpr CityField kPositionField{kPosNwSeColumn, "", nullptr, FieldKind::Number, kPositionRange};
+constexpr CityField kShieldsField{kShieldsColumn, "", nullptr, FieldKind::Number, kShieldsRange};
+constexpr CityField kTradeField{kTradeColumn, "", nullptr, FieldKind::Number, kTradeRange};
+
+// The city's own columns, then what the rules work out for it.
+const std::array<PageColumn, 7> kInputColumns = {{
+    {kNameColumn, "Name", CellKind::Text},
+    {kPosNwSeColumn, "NW-SE", CellKind::Number},
+    {kPosNeSwColumn, "NE-SW", CellKind::Number},
+    {kSeatColumn, "Seat", CellKind::Seat},
+    {kBuildingsColumn, "Bldgs", CellKind::Number},
+    {kWltkColumn, "WLTK", CellKind::Flag},
+    {kConnectedColumn, "Conn", CellKind::Flag},
+}};
+const std::array<PageColumn, 2> kYieldColumns = {{
+    {kShieldsColumn, "Shields", CellKind::Number},
+    {kTradeColumn, "Trade", CellKind::Number},
+}};
+const std::array<PageColumn, 7> kResultPageColumns = {{
+    {FieldOf(kWorkedOutInputs[0]).name, "Dist NW-SE", CellKind::Result},
+    {FieldOf(kWorkedOutInputs[1]).name, "Dist NE-SW", CellKind::Result},
+    {FieldOf(kWorkedOutInputs[2]).name, "Closer", CellKind::Result},
+    {FieldOf(kWorkedOutInputs[3]).name, "Total", CellKind::Result},
+    {kResultColumns[0].name, "Corr. %", CellKind::Result},
+    {kResultColumns[1].name, "Dist. %", CellKind::Result},
+    {kResultColumns[2].name, "Cities %", CellKind::Result},
+}};
+
+const PageColumn* FindColumn(std::string_view column) {
+    for (const PageColumn& c : kInputColumns)
+        if (c.column == column)
+            return &c;
+    for (const PageColumn& c : kYieldColumns)
+        if (c.column == column)
+            return &c;
+    for (const PageColumn& c : kResultPageColumns)
+        if (c.column == column)
+            return &c;
+    return nullptr;
+}
+
+std::string SeatName(Seat seat) {
+    switch (seat) {
+    case Seat::Capital:
+        return std::string(Text("seatCapital"));
+    case Seat::ForbiddenPalace:
+        return std::string(Text("seatPalace"));
+    case Seat::None:
+        break;
+    }
+    return std::string(Text("seatNone"));
+}
+
+// Where each city's row starts in a file the empire reader takes.
+std::vector<std::optional<long long>> FileLines(std::string_view text) {
+    CsvReader reader(text);
+    EmpireFile file;
+    std::string message;
+    EmpireReading reading;
+    reading.capitalRule = CapitalRule::Optional;
+    std::vector<std::optional<long long>> lines;
+    if (!ReadEmpire(reader, Empire{}.settings, file, message, reading))
+        return lines;
+    for (const EmpireFile::Row& row : file.rows)
+        lines.emplace_back(row.nLine);
+    return lines;
+}
+
+} // namespace
+
+const std::vector<PageText>& PageTexts() {
+    return kPageTexts;
+}
+
+EmpirePage::EmpirePage() {
+    m_editor.AddObserver(*this);
+    New();
+}
+
+EmpirePage::~EmpirePage() {
+    m_editor.RemoveObserver(*this);
+}
+
+std::vector<PageColumn> EmpirePage::Columns() const {
+    std::vector<PageColumn> columns(kInputColumns.begin(), kInputColumns.end());
+    if (m_editor.GetEmpire().bHasShields)
+        columns.push_back(kYieldColumns[0]);
+    if (m_editor.GetEmpire().bHasTrade)
+        columns.push_back(kYieldColumns[1]);
+    columns.insert(columns.end(), kResultPageColumns.begin(), kResultPageColumns.end());
+    return columns;
+}
+
+std::string EmpirePage::CellText(std::size_t nCity, std::string_view column) const {
+    const EmpireCity& city = m_editor.GetEmpire().cities[nCity];
+    if (column == kNameColumn)
+        return m_editor.Notes(nCity).name;
+    if (column == kSeatColumn)
+        return std::string(SeatText(city.seat));
+    const std::array<std::pair<std::string_view, int>, 6> inputs = {{
+        {kPosNwSeColumn, city.nPosNwSe},
+        {kPosNeSwColumn, city.nPosNeSw},
+        {kBuildingsColumn, city.nBuildings},
+        {kWltkColumn, city.bWltk},
+        {kConnectedColumn, city.bConnected},
+        {kShieldsColumn, city.nShields},
+    }};
+    for (const auto& [name, nValue] : inputs) {
+        if (name == column)
+            return std::to_string(nValue);
+    }
+    if (column == kTradeColumn)
+        return std::to_string(city.nTrade);
+    if (!m_editor.Calculation().IsWorkedOut())
+        return {};
+    const CityStanding& standing = m_editor.Calculation().Standings()[nCity];
+    const std::array<int, 7> results = {standing.nDistNwSe,      standing.nDistNeSw,
+                                        standing.nCloserCities,  standing.nTotalCities,
+                                        standing.results.nTotal, standing.results.nDistance,
+                                        standing.results.nCities};
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        if (kResultPageColumns[i].column == column)
+            return std::to_string(results[i]);
+    }
+    return {};
+}
+
+std::vector<long long> EmpirePage::CityLines() const {
+    std::vector<std::optional<long long>> saved;
+    if (std::find(m_lines.begin(), m_lines.end(), std::nullopt) != m_lines.end())
+        saved = FileLines(KeptFile());
+    std::vector<long long> lines;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const std::optional<long long> line = m_lines[i]         ? m_lines[i]
+                                              : i < saved.size() ? saved[i]
+                                                                 : std::nullopt;
+        lines.push_back(line.value_or(0));
+    }
+    return lines;
+}
+
+std::string EmpirePage::CityName(std::size_t nCity) const {
+    if (nCity >= m_editor.CityCount())
+        return {};
+    const std::string& name = m_editor.Notes(nCity).name;
+    if (!name.empty())
+        return VisibleText(name);
+    const EmpireCity& city = m_editor.GetEmpire().cities[nCity];
+    return Format("the city at %1, %2",
+                  {std::to_string(city.nPosNwSe), std::to_string(city.nPosNeSw)});
+}
+
+std::string EmpirePage::ProblemText() const {
+    const std::optional<EmpireProblem> problem = FindProblem(m_editor.GetEmpire());
+    if (!problem)
+        return {};
+    const std::string city = CityName(problem->nCity), other = CityName(problem->nOther);
+    switch (problem->kind) {
+    case EmpireProblem::NoCapital:
+        return std::string(Text("noCapital"));
+    case EmpireProblem::SecondCapital:
+        return Format("%1 and %2 are both capitals", {other, city});
+    case EmpireProblem::SecondPalace:
+        return Format("%1 and %2 both hold a Forbidden Palace", {other, city});
+    case EmpireProblem::SharedPosition:
+        return Format("%1 and %2 stand on the same position", {other, city});
+    case EmpireProblem::PositionOutOfRange:
+        return Format("%1 stands outside the map", {city});
+    case EmpireProblem::TooManyCities:
+        return Format("An empire holds at most %1 cities", {std::to_string(kMaxEmpireCities)});
+    }
+    return {};
+}
+
+std::optional<std::string> EmpirePage::Open(std::string_view bytes, std::string fileName) {
+    EmpireDocument document;
+    EmpireFileReport report;
+    if (!ReadEmpireFile(bytes, document, report, CapitalRule::Optional))
+        return Format(Text("notOpened"), {VisibleText(fileName), report.error});
+    SetDocument(std::move(document), std::move(fileName), FileLines(bytes));
+    return std::nullopt;
+}
+
+void EmpirePage::New() {
+    EmpireDocument document = EmpireEditor::NewDocument(std::string(Text("capitalName")));
+    SetDocument(std::move(document), {}, {std::nullopt});
+}
+
+void EmpirePage::OpenSample() {
+    EmpireDocument document;
+    EmpireFileReport report;
+    ReadEmpireFile(SampleEmpireFile(), document, report, CapitalRule::Optional);
+    // The sample opens as a new empire: saved, it is the player's own file.
+    SetDocument(std::move(document), {}, FileLines(SampleEmpireFile()));
+}
+
+void EmpirePage::SetDocument(EmpireDocument document, std::string fileName,
+                             std::vector<std::optional<long long>> lines) {
+    lines.resize(document.empire.cities.size());
+    m_editor.SetDocument(std::move(document), fileName);
+    m_lines = std::move(lines);
+    m_removed.clear();
+    m_fileName = std::move(fileName);
+    m_bRestoredUnsaved = false;
+}
+
+std::string EmpirePage::Save() {
+    std::string file = KeptFile();
+    m_editor.MarkSaved(SaveName());
+    // The cities are where the saved file has them from now on.
+    m_lines = FileLines(file);
+    m_lines.resize(m_editor.CityCount());
+    m_removed.clear();
+    m_bRestoredUnsaved = false;
+    return file;
+}
+
+std::string EmpirePage::SaveName() const {
+    return m_fileName.empty() ? std::string("empire.csv") : m_fileName;
+}
+
+std::optional<std::string> EmpirePage::Refuse(std::size_t nCity, std::string_view column,
+                                              const std::string& why) const {
+    std::string old = CellText(nCity, column);
+    if (column == kSeatColumn)
+        old = SeatName(m_editor.GetEmpire().cities[nCity].seat);
+    return Format("%1, %2: %3; it stays %4", {CityName(nCity), column, why, ShownValue(old)});
+}
+
+std::string EmpirePage::RefusalText(const EditRefusal& refusal, const EmpireCity& wanted) const {
+    const std::string p = std::to_string(wanted.nPosNwSe), q = std::to_string(wanted.nPosNeSw);
+    switch (refusal.kind) {
+    case EditRefusal::PositionOutOfRange:
+        return Format("%1, %2 is outside the map", {p, q});
+    case EditRefusal::PositionTaken:
+        return Format("%1 already stands at %2, %3", {CityName(refusal.nOther), p, q});
+    case EditRefusal::TooManyCities:
+        return Format("An empire holds at most %1 cities: no city was added",
+                      {std::to_string(kMaxEmpireCities)});
+    }
+    return {};
+}
+
+std::optional<std::string> EmpirePage::Edit(std::size_t nCity, std::string_view column,
+                                            std::string_view text) {
+    const PageColumn* pColumn = FindColumn(column);
+    if (nCity >= m_editor.CityCount() || pColumn == nullptr || pColumn->kind == CellKind::Result)
+        return std::nullopt;
+    return EditCity(nCity, column, text);
+}
+
+std::optional<std::string> EmpirePage::EditCity(std::size_t nCity, std::string_view column,
+                                                std::string_view text) {
+    if (text == CellText(nCity, column))
+        return std::nullopt;
+    CityEntry entry = m_editor.Entry(nCity);
+    const std::string name = CityName(nCity);
+    if (column == kNameColumn) {
+        entry.notes.name = std::string(text);
+        m_editor.EditCities(Format("Rename %1", {name}), {{nCity, entry}});
+        return std::nullopt;
+    }
+    if (column == kSeatColumn) {
+        Seat seat = Seat::None;
+        if (!ParseSeat(TrimmedBlanks(text), seat))
+            return Refuse(nCity, column,
+                          Format("%1 is not a seat: use %2, %3 or nothing",
+                                 {ShownValue(text), kCapitalSeat, kPalaceSeat}));
+        const std::string_view edit = seat == Seat::Capital ? "Make %1 the capital"
+                                      : seat == Seat::ForbiddenPalace
+                                          ? "Move the Forbidden Palace to %1"
+                                          : "Take the seat from %1";
+        m_editor.SetSeat(Format(edit, {name}), nCity, seat);
+        return std::nullopt;
+    }
+    if (column == kPosNwSeColumn || column == kPosNeSwColumn)
+        return EditPosition(nCity, column, TrimmedBlanks(text));
+    return EditNumber(nCity, column, TrimmedBlanks(text));
+}
+
+std::optional<std::string> EmpirePage::EditPosition(std::size_t nCity, std::string_view column,
+                                                    std::string_view text) {
+    int nValue = 0;
+    if (!ParseFieldValue(kPositionField, text, nValue))
+        return Refuse(nCity, column, DescribeRefusedValue(kPositionField, text));
+    CityEntry entry = m_editor.Entry(nCity);
+    (column == kPosNwSeColumn ? entry.city.nPosNwSe : entry.city.nPosNeSw) = nValue;
+    if (const std::optional<EditRefusal> refusal =
+            m_editor.EditCities(Format("Move %1", {CityName(nCity)}), {{nCity, entry}}))
+        return Refuse(nCity, column, RefusalText(*refusal, entry.city));
+    return std::nullopt;
+}
+
+std::optional<std::string> EmpirePage::EditNumber(std::size_t nCity, std::string_view column,
+                                                  std::string_view text) {
+    CityEntry entry = m_editor.Entry(nCity);
+    const CityField* pField = column == kShieldsColumn ? &kShieldsField
+                              : column == kTradeColumn ? &kTradeField
+                                                       : FindFieldByColumn(column);
+    int* pValue = column == kBuildingsColumn   ? &entry.city.nBuildings
+                  : column == kWltkColumn      ? &entry.city.bWltk
+                  : column == kConnectedColumn ? &entry.city.bConnected
+                  : column == kShieldsColumn   ? &entry.city.nShields
+                                               : &entry.city.nTrade;
+    int nValue = 0;
+    if (!ParseFieldValue(*pField, text, nValue))
+        return Refuse(nCity, column, DescribeRefusedValue(*pField, text));
+    *pValue = nValue;
+    m_editor.EditCities(Format("Change %1 of %2", {column, CityName(nCity)}), {{nCity, entry}});
+    return std::nullopt;
+}
+
+std::optional<std::string> EmpirePage::AddCity() {
+    const Empire& empire = m_editor.GetEmpire();
+    const EmpireSeats seats = FindSeats(empire);
+    int p = empire.settings.m_nMapWidth / 2, q = empire.settings.m_nMapHeight / 2;
+    if (seats.nCapital != kNoCity) {
+        p = empire.cities[seats.nCapital].nPosNwSe;
+        q = empire.cities[seats.nCapital].nPosNeSw;
+    }
+    CityEntry entry;
+    std::tie(entry.city.nPosNwSe, entry.city.nPosNeSw) = m_editor.FreePositionNear(p, q);
+    entry.notes.extra.resize(m_editor.ExtraColumns().size());
+    for (std::size_t n = m_editor.CityCount() + 1; entry.notes.name.empty(); ++n) {
+        const std::string name = Format(Text("cityName"), {std::to_string(n)});
+        bool bUsed = false;
+        for (std::size_t i = 0; i < m_editor.CityCount() && !bUsed; ++i)
+            bUsed = m_editor.Notes(i).name == name;
+        if (!bUsed)
+            entry.notes.name = name;
+    }
+    const std::string edit = Format("Found %1", {entry.notes.name});
+    if (const std::optional<EditRefusal> refusal =
+            m_editor.InsertCity(edit, m_editor.CityCount(), entry))
+        return RefusalText(*refusal, entry.city);
+    return std::nullopt;
+}
+
+void EmpirePage::DeleteCity(std::size_t nCity) {
+    if (nCity < m_editor.CityCount())
+        m_editor.DeleteCities(Format("Delete %1", {CityName(nCity)}), {nCity});
+}
+
+std::vector<long long> EmpirePage::KeptLines() const {
+    std::vector<long long> lines;
+    for (const std::optional<long long>& line : m_lines)
+        lines.push_back(line.value_or(0));
+    return lines;
+}
+
+bool EmpirePage::Restore(std::string_view file, std::string fileName,
+                         const std::vector<long long>& lines, bool bUnsaved) {
+    EmpireDocument document;
+    EmpireFileReport report;
+    if (!ReadEmpireFile(file, document, report, CapitalRule::Optional))
+        return false;
+    std::vector<std::optional<long long>> kept;
+    for (long long line : lines)
+        kept.push_back(line > 0 ? std::optional<long long>(line) : std::nullopt);
+    SetDocument(std::move(document), std::move(fileName), std::move(kept));
+    m_bRestoredUnsaved = bUnsaved;
+    return true;
+}
+
+// A city taken out keeps its line, so that the Undo that puts it back puts its line back.
+void EmpirePage::WillChange(const EditorChange& change) {
+    if (change.kind != EditorChange::Removed || change.nCity >= m_lines.size())
+        return;
+    if (m_lines[change.nCity])
+        m_removed.emplace_back(m_editor.Entry(change.nCity), *m_lines[change.nCity]);
+    m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(change.nCity));
+}
+
+void EmpirePage::Changed(const EditorChange& change) {
+    if (change.kind != EditorChange::Inserted || change.nCity > m_lines.size())
+        return;
+    const CityEntry entry = m_editor.Entry(change.nCity);
+    std::optional<long long> line;
+    const auto removed = std::find_if(m_removed.begin(), m_removed.end(),
+                                      [&entry](const auto& kept) { return kept.first == entry; });
+    if (removed != m_removed.end()) {
+        line = removed->second;
+        m_removed.erase(removed);
+    }
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(change.nCity), line);
+}

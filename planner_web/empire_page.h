@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/empire_file.h"
+#include "planner/empire_editor.h"
+
+// What a column of the page's city table holds, and how a cell of it is edited.
+enum class CellKind { Text, Number, Seat, Flag, Result };
+
+// One column of the city table: its name in the empire file, the page's short heading and
+// the kind of its cells.
+struct PageColumn {
+    std::string_view column;
+    std::string_view heading;
+    CellKind kind;
+};
+
+// The empire planner as a page sees it, with no toolkit: the editor, the city table's
+// columns and cells as texts, the edits a cell takes (refused with why, in the planner's
+// words), and where each city stands in its file. Every text the page shows comes from here
+// or from the files library.
+class EmpirePage : private EditorObserver {
+public:
+    EmpirePage();
+    ~EmpirePage() override;
+    EmpirePage(const EmpirePage&) = delete;
+    EmpirePage& operator=(const EmpirePage&) = delete;
+
+    EmpireEditor& Editor() { return m_editor; }
+    const EmpireEditor& Editor() const { return m_editor; }
+
+    // The columns shown for the empire as it is (shields and trade where it gives them).
+    std::vector<PageColumn> Columns() const;
+    // A cell as the table shows it; a result is empty while the empire cannot be worked out.
+    std::string CellText(std::size_t nCity, std::string_view column) const;
+    // By city, the 1-based line of its row in its file, the header being line 1: where the
+    // opened file had it, and for a city added since, where saving now would put it.
+    std::vector<long long> CityLines() const;
+    // The city's name for messages and Undo: its own, or where it stands.
+    std::string CityName(std::size_t nCity) const;
+    // What keeps the empire from being worked out or sound; empty when nothing.
+    std::string ProblemText() const;
+
+    // Opens a file's bytes as another empire; on refusal, the message (with the line and
+    // the column) and the empire as it was.
+    std::optional<std::string> Open(std::string_view bytes, std::string fileName);
+    void New();
+    void OpenSample();
+    // The file to save, written by the files library; the empire counts as saved after it.
+    std::string Save();
+    // The name a download takes: the file's own, or the page's default.
+    std::string SaveName() const;
+    // Whether the player would lose anything by leaving: edits, or an empire restored from
+    // the previous visit that was never saved.
+    bool IsUnsaved() const { return m_editor.IsModified() || m_bRestoredUnsaved; }
+
+    // A cell typed into (or a list or box changed): nothing, or why it was refused.
+    std::optional<std::string> Edit(std::size_t nCity, std::string_view column,
+                                    std::string_view text);
+    // A city founded next to the capital, with a name of its own.
+    std::optional<std::string> AddCity();
+    void DeleteCity(std::size_t nCity);
+
+    // The empire being edited, to keep across a reload: its file, the lines of its cities
+    // (0 for none) and whether it was saved, and back.
+    std::string KeptFile() const { return WriteEmpireFile(m_editor.Document()); }
+    std::vector<long long> KeptLines() const;
+    bool Restore(std::string_view file, std::string fileName, const std::vector<long long>& lines,
+                 bool bUnsaved);
+
+private:
+    void WillChange(const EditorChange& change) override;
+    void Changed(const EditorChange& change) override;
+    std::optional<std::string> Refuse(std::size_t nCity, std::string_view column,
+                                      const std::string& why) const;
+    std::string RefusalText(const EditRefusal& refusal, const EmpireCity& wanted) const;
+    std::optional<std::string> EditCity(std::size_t nCity, std::string_view column,
+                                        std::string_view text);
+    std::optional<std::string> EditNumber(std::size_t nCity, std::string_view column,
+                                          std::string_view text);
+    std::optional<std::string> EditPosition(std::size_t nCity, std::string_view column,
+                                            std::string_view text);
+    void SetDocument(EmpireDocument document, std::string fileName,
+                     std::vector<std::optional<long long>> lines);
+
+    EmpireEditor m_editor;
+    // By city: its line in the file it came from; nothing for a city added on the page.
+    std::vector<std::optional<long long>> m_lines;
+    // Cities taken out with their lines, for the Undo that puts them back.
+    std::vector<std::pair<CityEntry, long long>> m_removed;
+    std::string m_fileName;
+    bool m_bRestoredUnsaved = false;
+};
+
+// The page's own words, by key: buttons, panels, prompts.
+struct PageText {
+    std::string_view key;
+    std::string_view text;
+};
+const std::vector<PageText>& PageTexts();
+
+// The sample empire that comes with the planner, as its file.
+std::string_view SampleEmpireFile();

@@ -1,0 +1,175 @@
+#include <emscripten.h>
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "planner/corruption_raster.h"
+#include "planner/map_view.h"
+#include "planner_web/empire_page.h"
+
+// What the page's script calls, by the names it calls them: each action of the player goes
+// to the one empire of the page, and the script then asks for the table anew.
+
+using emscripten::val;
+
+namespace {
+
+// The page's one empire, for as long as the page is open.
+EmpirePage& Page() {
+    static EmpirePage page;
+    return page;
+}
+
+val Texts() {
+    val texts = val::object();
+    for (const PageText& text : PageTexts())
+        texts.set(std::string(text.key), std::string(text.text));
+    return texts;
+}
+
+val Table() {
+    const EmpirePage& page = Page();
+    const EmpireEditor& editor = page.Editor();
+    const std::vector<PageColumn> columns = page.Columns();
+    val shown = val::array();
+    for (const PageColumn& column : columns) {
+        val c = val::object();
+        c.set("column", std::string(column.column));
+        c.set("heading", std::string(column.heading));
+        c.set("kind", static_cast<int>(column.kind));
+        shown.call<void>("push", c);
+    }
+    const std::vector<long long> lines = page.CityLines();
+    val rows = val::array();
+    for (std::size_t nCity = 0; nCity < editor.CityCount(); ++nCity) {
+        val cells = val::array();
+        for (const PageColumn& column : columns)
+            cells.call<void>("push", page.CellText(nCity, column.column));
+        val row = val::object();
+        row.set("line", static_cast<double>(lines[nCity]));
+        row.set("name", page.CityName(nCity));
+        row.set("cells", cells);
+        rows.call<void>("push", row);
+    }
+    val table = val::object();
+    table.set("columns", shown);
+    table.set("rows", rows);
+    table.set("problem", page.ProblemText());
+    table.set("undo", editor.History().UndoText());
+    table.set("redo", editor.History().RedoText());
+    table.set("unsaved", page.IsUnsaved());
+    table.set("fileName", page.SaveName());
+    return table;
+}
+
+std::string Open(const std::string& bytes, const std::string& fileName) {
+    return Page().Open(bytes, fileName).value_or("");
+}
+
+std::string Edit(int nCity, const std::string& column, const std::string& text) {
+    return Page().Edit(static_cast<std::size_t>(nCity), column, text).value_or("");
+}
+
+std::string AddCity() {
+    return Page().AddCity().value_or("");
+}
+
+void DeleteCity(int nCity) {
+    Page().DeleteCity(static_cast<std::size_t>(nCity));
+}
+
+// The bytes of the file, copied out by the script before anything else runs.
+val Save() {
+    static std::string file;
+    file = Page().Save();
+    return val(emscripten::typed_memory_view(file.size(),
+                                             reinterpret_cast<const std::uint8_t*>(file.data())));
+}
+
+val Kept() {
+    val kept = val::object();
+    kept.set("file", Page().KeptFile());
+    kept.set("fileName", Page().SaveName());
+    kept.set("unsaved", Page().IsUnsaved());
+    val lines = val::array();
+    for (long long line : Page().KeptLines())
+        lines.call<void>("push", static_cast<double>(line));
+    kept.set("lines", lines);
+    return kept;
+}
+
+bool Restore(const std::string& file, const std::string& fileName, val lines, bool bUnsaved) {
+    std::vector<long long> kept;
+    const int nLines = lines["length"].as<int>();
+    for (int i = 0; i < nLines; ++i)
+        kept.push_back(static_cast<long long>(lines[i].as<double>()));
+    return Page().Restore(file, fileName, kept, bUnsaved);
+}
+
+// The corruption a new city would have across the map, as RGBA bytes for a canvas of the
+// size given, and where each city stands on it.
+val Map(int nWidth, int nHeight) {
+    static MapView view;
+    static PixelBuffer buffer;
+    static std::vector<std::uint8_t> rgba;
+    const EmpireEditor& editor = Page().Editor();
+    view.SetExtent(MapExtentOf(editor.GetEmpire()));
+    view.SetViewSize(nWidth, nHeight);
+    PaintCorruption(editor.Calculation(), NewCityOutlook{}, view, buffer);
+    rgba.resize(buffer.pixels.size() * 4);
+    for (std::size_t i = 0; i < buffer.pixels.size(); ++i) {
+        const std::uint32_t argb = buffer.pixels[i];
+        rgba[4 * i] = static_cast<std::uint8_t>(argb >> 16);
+        rgba[4 * i + 1] = static_cast<std::uint8_t>(argb >> 8);
+        rgba[4 * i + 2] = static_cast<std::uint8_t>(argb);
+        rgba[4 * i + 3] = static_cast<std::uint8_t>(argb >> 24);
+    }
+    val cities = val::array();
+    for (std::size_t nCity = 0; nCity < editor.CityCount(); ++nCity) {
+        const EmpireCity& city = editor.GetEmpire().cities[nCity];
+        const MapPoint point = view.PointOf(city.nPosNwSe, city.nPosNeSw);
+        val marker = val::object();
+        marker.set("x", point.x);
+        marker.set("y", point.y);
+        marker.set("seat", static_cast<int>(city.seat));
+        marker.set("name", Page().CityName(nCity));
+        cities.call<void>("push", marker);
+    }
+    val map = val::object();
+    map.set("pixels", val(emscripten::typed_memory_view(rgba.size(), rgba.data())));
+    map.set("cities", cities);
+    map.set("scale", view.Scale());
+    return map;
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(varnelle_empire) {
+    emscripten::function("texts", &Texts);
+    emscripten::function("table", &Table);
+    emscripten::function("open", &Open);
+    emscripten::function(
+        "newEmpire", +[] { Page().New(); });
+    emscripten::function(
+        "openSample", +[] { Page().OpenSample(); });
+    emscripten::function("save", &Save);
+    emscripten::function("edit", &Edit);
+    emscripten::function(
+        "undo", +[] { Page().Editor().History().Undo(); });
+    emscripten::function(
+        "redo", +[] { Page().Editor().History().Redo(); });
+    emscripten::function("addCity", &AddCity);
+    emscripten::function("deleteCity", &DeleteCity);
+    emscripten::function("kept", &Kept);
+    emscripten::function("restore", &Restore);
+    emscripten::function("map", &Map);
+}
+
+// The page is built once the program is there: the script's start takes it from here.
+int main() {
+    EM_ASM(VarnelleEmpire.start(Module));
+    return 0;
+}

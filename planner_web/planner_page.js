@@ -1,0 +1,295 @@
+// The planner page's view: it shows what the core says (the table, the map, the texts) and
+// hands it what the player does. It knows no rule, column or message of its own: after each
+// action it asks the core for the table anew.
+var VarnelleEmpire = {
+  core: null,
+  texts: {},
+  table: null,
+  idle: false, // nothing is being read or drawn: tests wait for this
+  STORE: 'varnelle-empire',
+  KIND: {TEXT: 0, NUMBER: 1, SEAT: 2, FLAG: 3, RESULT: 4},
+  SEATS: [['', 'seatNone'], ['capital', 'seatCapital'], ['fp', 'seatPalace']],
+
+  el: function(id) { return document.getElementById(id); },
+
+  start: function(core) {
+    var P = VarnelleEmpire;
+    P.core = core;
+    P.texts = core.texts();
+    document.title = P.texts.title;
+    document.querySelectorAll('[data-text]').forEach(function(el) {
+      el.textContent = P.texts[el.dataset.text];
+    });
+    P.restore();
+    P.wire();
+    P.show('cities');
+    P.update();
+    P.idle = true;
+  },
+
+  // The empire of the last visit, if there is one: it stays until the player starts another.
+  restore: function() {
+    var P = VarnelleEmpire, kept = null;
+    try { kept = JSON.parse(localStorage.getItem(P.STORE)); } catch (e) { kept = null; }
+    if (kept && P.core.restore(kept.file, kept.fileName, kept.lines, kept.unsaved))
+      P.say(P.texts.restored, false);
+  },
+
+  keep: function() {
+    var P = VarnelleEmpire;
+    try { localStorage.setItem(P.STORE, JSON.stringify(P.core.kept())); } catch (e) { /* full */ }
+  },
+
+  say: function(text, refused) {
+    var status = VarnelleEmpire.el('status');
+    status.textContent = text;
+    status.classList.toggle('refused', !!refused);
+    status.setAttribute('role', refused ? 'alert' : 'status');
+  },
+
+  // After every action: the table and the map again, and the empire kept for a reload.
+  update: function() {
+    var P = VarnelleEmpire;
+    var focus = P.focusedCell();
+    P.table = P.core.table();
+    P.renderTable();
+    P.renderButtons();
+    P.drawMap();
+    P.keep();
+    if (focus) P.refocus(focus);
+  },
+
+  act: function(action) {
+    var P = VarnelleEmpire;
+    var refusal = action();
+    P.update();
+    if (refusal) P.say(refusal, true);
+    else if (refusal === '') P.say('', false);
+  },
+
+  renderButtons: function() {
+    var P = VarnelleEmpire, t = P.table;
+    P.el('undo').disabled = !t.undo;
+    P.el('redo').disabled = !t.redo;
+    P.el('undo').title = t.undo ? P.texts.undoWhat.replace('%1', t.undo) : '';
+    P.el('redo').title = t.redo ? P.texts.redoWhat.replace('%1', t.redo) : '';
+    P.el('file-name').textContent = t.fileName + (t.unsaved ? ' *' : '');
+    P.el('problem').textContent = t.problem;
+    P.el('problem').hidden = !t.problem;
+  },
+
+  renderTable: function() {
+    var P = VarnelleEmpire, t = P.table;
+    var head = document.createElement('tr');
+    t.columns.forEach(function(c) {
+      var th = document.createElement('th');
+      th.scope = 'col';
+      th.textContent = c.heading;
+      th.title = c.column;
+      th.dataset.column = c.column;
+      if (c.kind === P.KIND.RESULT) th.className = 'result';
+      head.appendChild(th);
+    });
+    head.appendChild(document.createElement('th'));
+    P.el('cities-head').replaceChildren(head);
+    var rows = t.rows.map(function(row, city) {
+      var tr = document.createElement('tr');
+      tr.dataset.line = row.line;
+      tr.dataset.city = city;
+      t.columns.forEach(function(c, n) { tr.appendChild(P.cell(c, row, city, row.cells[n])); });
+      var td = document.createElement('td');
+      var del = document.createElement('button');
+      del.type = 'button';
+      del.className = 'delete';
+      del.textContent = '\u00d7';
+      del.setAttribute('aria-label', P.texts.deleteCity.replace('%1', row.name));
+      del.title = del.getAttribute('aria-label');
+      del.addEventListener('click', function() {
+        P.act(function() { P.core.deleteCity(city); return ''; });
+      });
+      td.appendChild(del);
+      tr.appendChild(td);
+      return tr;
+    });
+    P.el('cities-body').replaceChildren.apply(P.el('cities-body'), rows);
+  },
+
+  // One cell: an input for what the player sets, the text of what the rules work out.
+  cell: function(column, row, city, text) {
+    var P = VarnelleEmpire, K = P.KIND;
+    var td = document.createElement('td');
+    td.dataset.column = column.column;
+    if (column.kind === K.RESULT) {
+      td.className = 'result';
+      td.textContent = text;
+      return td;
+    }
+    var input;
+    if (column.kind === K.SEAT) {
+      input = document.createElement('select');
+      P.SEATS.forEach(function(seat) {
+        var option = document.createElement('option');
+        option.value = seat[0];
+        option.textContent = P.texts[seat[1]];
+        input.appendChild(option);
+      });
+      input.value = text;
+      input.addEventListener('change', function() { P.commit(input); });
+    } else if (column.kind === K.FLAG) {
+      input = document.createElement('input');
+      input.type = 'checkbox';
+      input.checked = text === '1';
+      input.addEventListener('change', function() {
+        P.commit(input, input.checked ? '1' : '0');
+      });
+    } else {
+      input = document.createElement('input');
+      input.type = 'text';
+      input.value = text;
+      input.size = column.kind === K.TEXT ? 14 : 4;
+      if (column.kind === K.NUMBER) input.inputMode = 'numeric';
+      input.addEventListener('change', function() { P.commit(input); });
+      input.addEventListener('keydown', function(e) {
+        if (e.key === 'Enter') P.commit(input);
+        else if (e.key === 'Escape') input.value = input.dataset.value;
+      });
+    }
+    // What the box holds as shown (a text box drops line ends), so that only typing edits.
+    input.dataset.value = column.kind === K.FLAG ? text : input.value;
+    input.dataset.city = city;
+    input.dataset.column = column.column;
+    input.setAttribute('aria-label', row.name + ', ' + column.heading);
+    td.appendChild(input);
+    return td;
+  },
+
+  commit: function(input, value) {
+    var P = VarnelleEmpire;
+    if (value === undefined) value = input.value;
+    if (value === input.dataset.value) return;
+    input.dataset.value = value; // Enter and the change that follows it edit once
+    P.act(function() {
+      return P.core.edit(Number(input.dataset.city), input.dataset.column, value);
+    });
+  },
+
+  focusedCell: function() {
+    var a = document.activeElement;
+    if (!a || !a.dataset || a.dataset.city === undefined) return null;
+    return {city: a.dataset.city, column: a.dataset.column};
+  },
+
+  refocus: function(at) {
+    var el = document.querySelector('#cities-body [data-city="' + at.city + '"][data-column="' +
+                                    at.column + '"]');
+    if (el) el.focus();
+  },
+
+  // Undo and redo; in a box being typed into, the box's own undo comes first.
+  onKey: function(e) {
+    var P = VarnelleEmpire;
+    if (!(e.ctrlKey || e.metaKey) || e.altKey) return;
+    var key = e.key.toLowerCase();
+    var redo = (key === 'z' && e.shiftKey) || (key === 'y' && !e.shiftKey);
+    var undo = key === 'z' && !e.shiftKey;
+    if (!undo && !redo) return;
+    var a = document.activeElement;
+    if (a && a.type === 'text' && a.value !== a.dataset.value) return;
+    e.preventDefault();
+    P.act(function() {
+      if (undo) P.core.undo(); else P.core.redo();
+      return '';
+    });
+  },
+
+  openFile: function(file) {
+    var P = VarnelleEmpire;
+    if (!file) return;
+    P.idle = false;
+    file.arrayBuffer().then(function(buffer) {
+      var refusal = P.core.open(new Uint8Array(buffer), file.name);
+      P.update();
+      P.say(refusal || P.texts.opened.replace('%1', file.name), !!refusal);
+    }, function(error) {
+      P.say(P.texts.notOpened.replace('%1', file.name).replace('%2', error.message), true);
+    }).finally(function() { P.idle = true; });
+  },
+
+  save: function() {
+    var P = VarnelleEmpire;
+    var name = P.table.fileName;
+    var bytes = P.core.save().slice(); // out of the program's memory before it moves
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'text/csv'}));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 0);
+    P.update();
+    P.say(P.texts.saved.replace('%1', name), false);
+  },
+
+  // On a narrow screen one panel shows at a time; the switch says which.
+  show: function(panel) {
+    document.body.dataset.panel = panel;
+    VarnelleEmpire.el('show-cities').setAttribute('aria-pressed', panel === 'cities');
+    VarnelleEmpire.el('show-map').setAttribute('aria-pressed', panel === 'map');
+    VarnelleEmpire.drawMap();
+  },
+
+  drawMap: function() {
+    var P = VarnelleEmpire, canvas = P.el('map');
+    var width = canvas.clientWidth, height = canvas.clientHeight;
+    if (!width || !height) return;
+    canvas.width = width;
+    canvas.height = height;
+    var map = P.core.map(width, height);
+    var g = canvas.getContext('2d');
+    g.putImageData(new ImageData(new Uint8ClampedArray(map.pixels), width, height), 0, 0);
+    var r = Math.max(3, Math.min(8, map.scale * 0.6));
+    g.font = '12px sans-serif';
+    g.lineWidth = 1.5;
+    map.cities.forEach(function(city) {
+      g.beginPath();
+      g.arc(city.x, city.y, city.seat ? r * 1.4 : r, 0, 2 * Math.PI);
+      g.fillStyle = city.seat ? '#000' : '#fff';
+      g.strokeStyle = city.seat ? '#fff' : '#000';
+      g.fill();
+      g.stroke();
+    });
+  },
+
+  wire: function() {
+    var P = VarnelleEmpire;
+    var click = function(id, action) { P.el(id).addEventListener('click', action); };
+    click('new', function() {
+      P.act(function() { P.core.newEmpire(); return ''; });
+      P.say(P.texts.newEmpire, false);
+    });
+    click('sample', function() { P.act(function() { P.core.openSample(); return ''; }); });
+    click('save', P.save);
+    click('undo', function() { P.act(function() { P.core.undo(); return ''; }); });
+    click('redo', function() { P.act(function() { P.core.redo(); return ''; }); });
+    click('add', function() { P.act(function() { return P.core.addCity(); }); });
+    click('show-cities', function() { P.show('cities'); });
+    click('show-map', function() { P.show('map'); });
+    var input = P.el('open-file');
+    input.addEventListener('change', function() {
+      P.openFile(input.files[0]);
+      input.value = ''; // the same file chosen again opens again
+    });
+    document.addEventListener('keydown', P.onKey);
+    document.addEventListener('dragover', function(e) { e.preventDefault(); });
+    document.addEventListener('drop', function(e) {
+      e.preventDefault();
+      P.openFile(e.dataTransfer.files[0]);
+    });
+    window.addEventListener('beforeunload', function(e) {
+      if (!P.table.unsaved) return;
+      e.preventDefault();
+      e.returnValue = P.texts.unsaved;
+    });
+    if (window.ResizeObserver) new ResizeObserver(function() { P.drawMap(); }).observe(P.el('map'));
+  },
+};
