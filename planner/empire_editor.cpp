@@ -198,6 +198,23 @@ std::pair<int, int> EmpireEditor::FreePositionNear(int nPosNwSe, int nPosNeSw) c
     return {nPosNwSe, nPosNeSw}; // every position taken: inserting there is refused
 }
 
+std::pair<int, int> EmpireEditor::NewCityPosition() const {
+    const Empire& empire = GetEmpire();
+    const std::size_t nCapital = FindSeats(empire).nCapital;
+    if (nCapital == kNoCity)
+        return FreePositionNear(empire.settings.m_nMapWidth / 2, empire.settings.m_nMapHeight / 2);
+    return FreePositionNear(empire.cities[nCapital].nPosNwSe, empire.cities[nCapital].nPosNeSw);
+}
+
+std::string EmpireEditor::UnusedName(const std::function<std::string(std::size_t)>& nameFor) const {
+    for (std::size_t n = CityCount() + 1;; ++n) {
+        std::string name = nameFor(n);
+        if (std::none_of(m_notes.begin(), m_notes.end(),
+                         [&name](const CityNotes& notes) { return notes.name == name; }))
+            return name;
+    }
+}
+
 void EmpireEditor::ApplyCities(const CityChanges& changes) {
     Tell(&EditorObserver::WillChange, {EditorChange::Cities});
     Empire empire = GetEmpire();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -99,6 +100,12 @@ public:
                                         int nPosNeSw, int nGesture);
     // The first free position nearest to the one wished for, rings around it east first.
     std::pair<int, int> FreePositionNear(int nPosNwSe, int nPosNeSw) const;
+    // Where a city the player adds goes: the free position nearest the capital, or the middle
+    // of the map while there is none.
+    std::pair<int, int> NewCityPosition() const;
+    // The first of the names nameFor(n), n counting from one past the number of cities, that
+    // no city has: "City 16" in an empire of fifteen.
+    std::string UnusedName(const std::function<std::string(std::size_t)>& nameFor) const;
 
 private:
     std::optional<EditRefusal> CheckPosition(std::size_t nCity, const EmpireCity& city) const;

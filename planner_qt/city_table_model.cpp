@@ -294,27 +294,9 @@ bool CityTableModel::SetSeat(std::size_t nCity, const QVariant& value) {
     return true;
 }
 
-std::string CityTableModel::UnusedName(const QString& base) const {
-    for (std::size_t n = m_editor.CityCount() + 1;; ++n) {
-        const std::string name = base.arg(n).toStdString();
-        bool bUsed = false;
-        for (std::size_t i = 0; i < m_editor.CityCount() && !bUsed; ++i)
-            bUsed = m_editor.Notes(i).name == name;
-        if (!bUsed)
-            return name;
-    }
-}
-
 void CityTableModel::AddCity() {
-    const Empire& empire = m_editor.GetEmpire();
-    const EmpireSeats seats = FindSeats(empire);
-    int p = empire.settings.m_nMapWidth / 2, q = empire.settings.m_nMapHeight / 2;
-    if (seats.nCapital != kNoCity) {
-        p = empire.cities[seats.nCapital].nPosNwSe;
-        q = empire.cities[seats.nCapital].nPosNeSw;
-    }
-    const auto [nFreeNwSe, nFreeNeSw] = m_editor.FreePositionNear(p, q);
-    FoundCity(nFreeNwSe, nFreeNeSw);
+    const auto [nPosNwSe, nPosNeSw] = m_editor.NewCityPosition();
+    FoundCity(nPosNwSe, nPosNeSw);
 }
 
 void CityTableModel::FoundCity(int nPosNwSe, int nPosNeSw) {
@@ -325,7 +307,8 @@ void CityTableModel::FoundCity(int nPosNwSe, int nPosNeSw) {
     CityEntry entry;
     entry.city.nPosNwSe = nPosNwSe;
     entry.city.nPosNeSw = nPosNeSw;
-    entry.notes.name = UnusedName(tr("City %1"));
+    entry.notes.name =
+        m_editor.UnusedName([](std::size_t n) { return tr("City %1").arg(n).toStdString(); });
     InsertCity(m_editor.CityCount(), entry, tr("Found %1").arg(ToQString(entry.notes.name)));
 }
 

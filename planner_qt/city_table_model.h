@@ -71,7 +71,6 @@ private:
     bool SetPosition(std::size_t nCity, int nColumn, const QString& text);
     bool SetNumber(std::size_t nCity, int nColumn, const QString& text);
     bool SetSeat(std::size_t nCity, const QVariant& value);
-    std::string UnusedName(const QString& base) const;
     void InsertCity(std::size_t nAt, const CityEntry& entry, const QString& text);
 
     EmpireEditor& m_editor;

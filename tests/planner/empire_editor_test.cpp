@@ -207,4 +207,26 @@ TEST(EmpireEditorAlone, FindsTheFreePositionNearest) {
     EXPECT_EQ(editor.FreePositionNear(1000, 1000), (std::pair{1000, 1000}));
 }
 
+// A city added goes beside the capital, or to the middle of the map while there is none.
+TEST_F(EmpireEditorTest, ANewCityGoesBesideTheCapitalOrToTheMiddle) {
+    EXPECT_EQ(editor.NewCityPosition(), (std::pair{51, 49}));
+    editor.MoveCity("Move Rome", 0, 10, 10, 0);
+    EXPECT_EQ(editor.NewCityPosition(), (std::pair{11, 9}));
+    editor.SetSeat("Take the seat from Rome", 0, Seat::None);
+    const CCorruptionRecord& settings = editor.GetEmpire().settings;
+    const int nMiddleNwSe = settings.m_nMapWidth / 2, nMiddleNeSw = settings.m_nMapHeight / 2;
+    EXPECT_EQ(editor.NewCityPosition(), (std::pair{nMiddleNwSe, nMiddleNeSw}));
+    editor.MoveCity("Move Ostia", 2, nMiddleNwSe, nMiddleNeSw, 0);
+    EXPECT_EQ(editor.NewCityPosition(), (std::pair{nMiddleNwSe + 1, nMiddleNeSw - 1}));
+}
+
+TEST_F(EmpireEditorTest, ANewNameIsOneNoCityHas) {
+    const auto cityN = [](std::size_t n) { return "City " + std::to_string(n); };
+    EXPECT_EQ(editor.UnusedName(cityN), "City 4");
+    CityEntry ostia = editor.Entry(2);
+    ostia.notes.name = "City 4";
+    editor.EditCities("rename", {{2, ostia}});
+    EXPECT_EQ(editor.UnusedName(cityN), "City 5");
+}
+
 } // namespace
