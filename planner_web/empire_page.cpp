@@ -387,24 +387,11 @@ std::optional<std::string> EmpirePage::EditNumber(std::size_t nCity, std::string
 }
 
 std::optional<std::string> EmpirePage::AddCity() {
-    const Empire& empire = m_editor.GetEmpire();
-    const EmpireSeats seats = FindSeats(empire);
-    int p = empire.settings.m_nMapWidth / 2, q = empire.settings.m_nMapHeight / 2;
-    if (seats.nCapital != kNoCity) {
-        p = empire.cities[seats.nCapital].nPosNwSe;
-        q = empire.cities[seats.nCapital].nPosNeSw;
-    }
     CityEntry entry;
-    std::tie(entry.city.nPosNwSe, entry.city.nPosNeSw) = m_editor.FreePositionNear(p, q);
+    std::tie(entry.city.nPosNwSe, entry.city.nPosNeSw) = m_editor.NewCityPosition();
     entry.notes.extra.resize(m_editor.ExtraColumns().size());
-    for (std::size_t n = m_editor.CityCount() + 1; entry.notes.name.empty(); ++n) {
-        const std::string name = Format(Text("cityName"), {std::to_string(n)});
-        bool bUsed = false;
-        for (std::size_t i = 0; i < m_editor.CityCount() && !bUsed; ++i)
-            bUsed = m_editor.Notes(i).name == name;
-        if (!bUsed)
-            entry.notes.name = name;
-    }
+    entry.notes.name = m_editor.UnusedName(
+        [](std::size_t n) { return Format(Text("cityName"), {std::to_string(n)}); });
     const std::string edit = Format("Found %1", {entry.notes.name});
     if (const std::optional<EditRefusal> refusal =
             m_editor.InsertCity(edit, m_editor.CityCount(), entry))
