@@ -462,6 +462,14 @@ void PlannerWindowTest::draggingTheCapitalChangesCloserAndTheMapAndUndoes() {
     QCOMPARE(m_pWindow->CurrentCity(), nRome);
     QCOMPARE(Editor().History().UndoCount(), std::size_t{1});
 
+    // Each drag is one edit of its own, its steps merged.
+    DragOnMap(PointOfCity(nRome), Map()->PointOf(70, 40).toPoint());
+    QCOMPARE(Editor().History().UndoCount(), std::size_t{2});
+    QCOMPARE(ToQString(Editor().History().UndoText()), QStringLiteral("Move Rome"));
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    const EmpireCity& back = Editor().GetEmpire().cities[nRome];
+    QVERIFY(std::abs(back.nPosNwSe - 78) <= 1 && std::abs(back.nPosNeSw - 34) <= 1);
+
     Press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Editor().GetEmpire().cities[nRome].nPosNwSe, 40);
     QCOMPARE(Editor().GetEmpire().cities[nRome].nPosNeSw, 44);
