@@ -45,8 +45,6 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value,
                  int nRole = Qt::EditRole) override;
 
-    EmpireEditor& Editor() const { return m_editor; }
-
     // The player's edits of whole rows; a refused one is told through EntryRefused.
     void AddCity();
     void FoundCity(int nPosNwSe, int nPosNeSw);

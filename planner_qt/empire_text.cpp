@@ -9,8 +9,14 @@
 
 namespace {
 
+// The words of this file, for their translations.
+class EmpireText {
+    Q_DECLARE_TR_FUNCTIONS(EmpireText)
+};
+
+// The seats' words are marked for translation in their table, and translated here.
 QString Tr(const char* text) {
-    return QCoreApplication::translate("EmpireText", text);
+    return EmpireText::tr(text);
 }
 
 struct SeatNames {
@@ -70,9 +76,10 @@ std::optional<Seat> ParseSeat(const QString& text) {
 }
 
 QString SeatEditText(Seat seat, const QString& cityName) {
-    const QString text = seat == Seat::Capital           ? Tr("Make %1 the capital")
-                         : seat == Seat::ForbiddenPalace ? Tr("Move the Forbidden Palace to %1")
-                                                         : Tr("Take the seat from %1");
+    const QString text = seat == Seat::Capital ? EmpireText::tr("Make %1 the capital")
+                         : seat == Seat::ForbiddenPalace
+                             ? EmpireText::tr("Move the Forbidden Palace to %1")
+                             : EmpireText::tr("Take the seat from %1");
     return text.arg(cityName);
 }
 
@@ -83,7 +90,7 @@ QString CityName(const EmpireEditor& editor, std::size_t nCity) {
     if (!name.empty())
         return ShownName(name);
     const EmpireCity& city = editor.GetEmpire().cities[nCity];
-    return Tr("the city at %1, %2").arg(city.nPosNwSe).arg(city.nPosNeSw);
+    return EmpireText::tr("the city at %1, %2").arg(city.nPosNwSe).arg(city.nPosNeSw);
 }
 
 QString ProblemText(const EmpireEditor& editor) {
@@ -95,7 +102,7 @@ QString ProblemText(const EmpireEditor& editor) {
     };
     switch (problem->kind) {
     case EmpireProblem::NoCapital:
-        return Tr("No capital: make one city the capital in the Seat column");
+        return EmpireText::tr("No capital: make one city the capital in the Seat column");
     case EmpireProblem::SecondCapital:
         return both(QT_TRANSLATE_NOOP("EmpireText", "%1 and %2 are both capitals"));
     case EmpireProblem::SecondPalace:
@@ -103,9 +110,9 @@ QString ProblemText(const EmpireEditor& editor) {
     case EmpireProblem::SharedPosition:
         return both(QT_TRANSLATE_NOOP("EmpireText", "%1 and %2 stand on the same position"));
     case EmpireProblem::PositionOutOfRange:
-        return Tr("%1 stands outside the map").arg(CityName(editor, problem->nCity));
+        return EmpireText::tr("%1 stands outside the map").arg(CityName(editor, problem->nCity));
     case EmpireProblem::TooManyCities:
-        return Tr("An empire holds at most %1 cities").arg(kMaxEmpireCities);
+        return EmpireText::tr("An empire holds at most %1 cities").arg(kMaxEmpireCities);
     }
     return {};
 }
@@ -114,14 +121,17 @@ QString RefusalText(const EmpireEditor& editor, const EditRefusal& refusal,
                     const EmpireCity& wanted) {
     switch (refusal.kind) {
     case EditRefusal::PositionOutOfRange:
-        return Tr("%1, %2 is outside the map").arg(wanted.nPosNwSe).arg(wanted.nPosNeSw);
+        return EmpireText::tr("%1, %2 is outside the map")
+            .arg(wanted.nPosNwSe)
+            .arg(wanted.nPosNeSw);
     case EditRefusal::PositionTaken:
-        return Tr("%1 already stands at %2, %3")
+        return EmpireText::tr("%1 already stands at %2, %3")
             .arg(CityName(editor, refusal.nOther))
             .arg(wanted.nPosNwSe)
             .arg(wanted.nPosNeSw);
     case EditRefusal::TooManyCities:
-        return Tr("An empire holds at most %1 cities: no city was added").arg(kMaxEmpireCities);
+        return EmpireText::tr("An empire holds at most %1 cities: no city was added")
+            .arg(kMaxEmpireCities);
     }
     return {};
 }
