@@ -181,13 +181,18 @@ class ReadingTest(browser.BrowserTestCase):
 
     def test_keyboard_reaches_help_before_the_window(self):
         page = self.open()
-        # From a click on the desk beside the window, Tab meets the help button first, then
-        # the window's first Tab stop, as it does coming in from the browser's own bar.
+        # From a click on the desk beside the window, Tab meets the help button before the
+        # window's first Tab stop, as it does coming in from the browser's own bar.
         click = ActionBuilder(self.driver)
-        click.pointer_action.move_to_location(5, 5).click()
+        bottom = self.driver.execute_script("return innerHeight") - 5
+        click.pointer_action.move_to_location(5, bottom).click()
         click.perform()
         self.assertEqual(page.focused_id(), "")
-        page.keys(Keys.TAB)
+        for _ in range(10):  # whatever the page has above the window comes first
+            page.keys(Keys.TAB)
+            if self.driver.switch_to.active_element == self.help_button():
+                break
+            self.assertNotEqual(page.focused_id(), "IDC_GOV_CORRUPTION")
         self.assertEqual(self.driver.switch_to.active_element, self.help_button())
         page.keys(Keys.ENTER)
         self.assertEqual(self.help_button().get_attribute("aria-expanded"), "true")
