@@ -293,6 +293,18 @@ class PlannerPageTest(unittest.TestCase):
         page.settle()
         self.assertEqual(len(page.rows()), 1)
 
+    def test_the_pages_link_to_each_other(self):
+        page = self.page
+        page.click("sample")
+        page.type_into("Rome", "buildings", "2")
+        page.el("calculator").click()
+        WebDriverWait(self.driver, 30).until(
+            lambda d: d.execute_script("return typeof VarnellePage == 'object' && VarnellePage.idle"))
+        self.driver.find_element(By.LINK_TEXT, "A whole empire: the empire planner").click()
+        page.settle()
+        self.assertEqual(page.value("Rome", "buildings"), "2")
+        self.assertTrue(page.leaving_asks())
+
     def test_layout_on_a_desktop_and_on_a_phone(self):
         page = self.page
         page.click("sample")
