@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 // Records the window would refuse still reach this code (a refused map width of 0 is
@@ -70,8 +70,12 @@ std::int64_t CityPart(const CCorruptionRecord& record, std::int64_t r) {
 double HalfToThePower(std::int64_t n) {
     constexpr std::int64_t kExponentBias = 1023;
     constexpr int kMantissaBits = 52;
-    if (n >= 0 && n < kExponentBias)
-        return std::bit_cast<double>(static_cast<std::uint64_t>(kExponentBias - n) << kMantissaBits);
+    if (n >= 0 && n < kExponentBias) {
+        const std::uint64_t bits = static_cast<std::uint64_t>(kExponentBias - n) << kMantissaBits;
+        double power;
+        std::memcpy(&power, &bits, sizeof power);
+        return power;
+    }
     return std::pow(0.5, static_cast<double>(n));
 }
 
