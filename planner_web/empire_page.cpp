@@ -253,7 +253,12 @@ std::optional<std::string> EmpirePage::Open(std::string_view bytes, std::string 
     EmpireFileReport report;
     if (!ReadEmpireFile(bytes, document, report, CapitalRule::Optional))
         return Format(Text("notOpened"), {VisibleText(fileName), report.error});
+    std::string opened = Format(Text("opened"), {VisibleText(fileName)});
+    // A header cell that looks like a misspelt column is read as a column passed through.
+    for (const std::string& warning : report.warnings)
+        opened += "; " + warning;
     SetDocument(std::move(document), std::move(fileName), FileLines(bytes));
+    m_opened = std::move(opened);
     return std::nullopt;
 }
 

@@ -49,6 +49,8 @@ public:
     // Opens a file's bytes as another empire; on refusal, the message (with the line and
     // the column) and the empire as it was.
     std::optional<std::string> Open(std::string_view bytes, std::string fileName);
+    // What opening the last file said: its name, and any warnings about its header.
+    const std::string& OpenedText() const { return m_opened; }
     void New();
     void OpenSample();
     // The file to save, written by the files library; the empire counts as saved after it.
@@ -94,6 +96,7 @@ private:
     // Cities taken out with their lines, for the Undo that puts them back.
     std::vector<std::pair<CityEntry, long long>> m_removed;
     std::string m_fileName;
+    std::string m_opened;
     bool m_bRestoredUnsaved = false;
 };
 

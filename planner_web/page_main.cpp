@@ -65,8 +65,14 @@ val Table() {
     return table;
 }
 
-std::string Open(const std::string& bytes, const std::string& fileName) {
-    return Page().Open(bytes, fileName).value_or("");
+// Whether the file was opened, and what to say of it: the refusal, or the name with any
+// warnings.
+val Open(const std::string& bytes, const std::string& fileName) {
+    const std::optional<std::string> refusal = Page().Open(bytes, fileName);
+    val opened = val::object();
+    opened.set("refused", refusal.has_value());
+    opened.set("text", refusal.value_or(Page().OpenedText()));
+    return opened;
 }
 
 std::string Edit(int nCity, const std::string& column, const std::string& text) {

@@ -207,9 +207,9 @@ var VarnelleEmpire = {
     if (!file) return;
     P.idle = false;
     file.arrayBuffer().then(function(buffer) {
-      var refusal = P.core.open(new Uint8Array(buffer), file.name);
+      var opened = P.core.open(new Uint8Array(buffer), file.name);
       P.update();
-      P.say(refusal || P.texts.opened.replace('%1', file.name), !!refusal);
+      P.say(opened.text, opened.refused);
     }, function(error) {
       P.say(P.texts.notOpened.replace('%1', file.name).replace('%2', error.message), true);
     }).finally(function() { P.idle = true; });

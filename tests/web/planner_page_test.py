@@ -189,6 +189,14 @@ class PlannerPageTest(unittest.TestCase):
                 path = self.files / "bad.csv"
                 path.write_text("\n".join(bad))
                 self.assertIn("line %s, column wltk:" % line, run_calc(path).stderr)
+        # A city deleted and put back by Undo is on its line again; the cities after it
+        # keep theirs meanwhile.
+        before = self.page.table_state()
+        self.page.row("Antium").find_element(By.CSS_SELECTOR, "button.delete").click()
+        self.page.settle()
+        self.assertEqual([line for line, _ in self.page.table_state()], ["2", "5", "7"])
+        self.page.keys_chord(Keys.CONTROL, "z")
+        self.assertEqual(self.page.table_state(), before)
         # Every column of the table is a column of the file varnelle-calc writes.
         columns = [th.get_attribute("data-column")
                    for th in self.driver.find_elements(By.CSS_SELECTOR, "#cities-head th[data-column]")]
