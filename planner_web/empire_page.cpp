@@ -9,6 +9,7 @@
 #include "files/csv_reader.h"
 #include "files/empire_reader.h"
 #include "files/message_text.h"
+#include "model/corruption_record.h"
 #include "model/record_fields.h"
 
 namespace {
@@ -25,7 +26,8 @@ const std::vector<PageText> kPageTexts = {
     {"delete", "Delete"},
     {"deleteCity", "Delete %1"},
     {"cities", "Cities"},
-    {"map", "Map"},
+    {"map", "Empire and map"},
+    {"settings", "The empire"},
     {"calculator", "One city: the calculator"},
     {"dropHere", "Drop an empire file anywhere on the page to open it."},
     {"opened", "Opened %1"},
@@ -42,8 +44,6 @@ const std::vector<PageText> kPageTexts = {
     {"seatNone", "(none)"},
     {"seatCapital", "Capital"},
     {"seatPalace", "Forbidden Palace"},
-    {"showingCities", "Show the cities"},
-    {"showingMap", "Show the map"},
 };
 
 std::string_view Text(std::string_view key) {
@@ -101,6 +101,10 @@ const std::array<PageColumn, 7> kResultPageColumns = {{
     {kResultColumns[1].name, "Dist. %", CellKind::Result},
     {kResultColumns[2].name, "Cities %", CellKind::Result},
 }};
+
+// The settings the empire holds for all its cities, in the order of kEmpireWideInputs.
+const std::array<std::string_view, kEmpireWideInputs.size()> kSettingHeadings = {
+    "Level", "Map width", "Map height", "Optimal cities", "Multiplier", "Commercial"};
 
 const PageColumn* FindColumn(std::string_view column) {
     for (const PageColumn& c : kInputColumns)
@@ -407,6 +411,45 @@ std::optional<std::string> EmpirePage::AddCity() {
 void EmpirePage::DeleteCity(std::size_t nCity) {
     if (nCity < m_editor.CityCount())
         m_editor.DeleteCities(Format("Delete %1", {CityName(nCity)}), {nCity});
+}
+
+std::vector<std::pair<PageColumn, std::string>> EmpirePage::Settings() const {
+    std::vector<std::pair<PageColumn, std::string>> settings;
+    const CCorruptionRecord& record = m_editor.GetEmpire().settings;
+    for (std::size_t i = 0; i < kEmpireWideInputs.size(); ++i) {
+        const RecordField& field = FieldOf(kEmpireWideInputs[i]);
+        const int nValue = record.*kEmpireWideInputs[i];
+        const CellKind kind = field.kind == FieldKind::Level  ? CellKind::Level
+                              : field.kind == FieldKind::Flag ? CellKind::Flag
+                                                              : CellKind::Number;
+        std::string value = std::to_string(nValue);
+        if (field.kind == FieldKind::Level && kLevelRange.Contains(nValue))
+            value = kCorruptionLevelNames[static_cast<std::size_t>(nValue)];
+        settings.push_back({{field.name, kSettingHeadings[i], kind}, value});
+    }
+    return settings;
+}
+
+std::optional<std::string> EmpirePage::EditSetting(std::string_view column, std::string_view text) {
+    const auto member = std::find_if(kEmpireWideInputs.begin(), kEmpireWideInputs.end(),
+                                     [column](auto m) { return FieldOf(m).name == column; });
+    if (member == kEmpireWideInputs.end())
+        return std::nullopt;
+    const CityField& field = *FindFieldByColumn(column);
+    const std::string_view typed = TrimmedBlanks(text);
+    CCorruptionRecord settings = m_editor.GetEmpire().settings;
+    int nValue = 0;
+    if (!ParseFieldValue(field, typed, nValue)) {
+        const std::string old =
+            Settings()[static_cast<std::size_t>(member - kEmpireWideInputs.begin())].second;
+        return Format("%1: %2; it stays %3",
+                      {column, DescribeRefusedValue(field, typed), ShownValue(old)});
+    }
+    if (settings.**member == nValue)
+        return std::nullopt;
+    settings.** member = nValue;
+    m_editor.EditSettings(Format("Change %1", {column}), settings);
+    return std::nullopt;
 }
 
 std::vector<long long> EmpirePage::KeptLines() const {

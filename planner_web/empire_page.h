@@ -10,7 +10,7 @@
 #include "planner/empire_editor.h"
 
 // What a column of the page's city table holds, and how a cell of it is edited.
-enum class CellKind { Text, Number, Seat, Flag, Result };
+enum class CellKind { Text, Number, Seat, Flag, Result, Level };
 
 // One column of the city table: its name in the empire file, the page's short heading and
 // the kind of its cells.
@@ -60,6 +60,11 @@ public:
     // Whether the player would lose anything by leaving: edits, or an empire restored from
     // the previous visit that was never saved.
     bool IsUnsaved() const { return m_editor.IsModified() || m_bRestoredUnsaved; }
+
+    // The empire-wide settings, each with its column in the file and its value as the file
+    // writes it (a level by its name); and an edit of one, refused with why.
+    std::vector<std::pair<PageColumn, std::string>> Settings() const;
+    std::optional<std::string> EditSetting(std::string_view column, std::string_view text);
 
     // A cell typed into (or a list or box changed): nothing, or why it was refused.
     std::optional<std::string> Edit(std::size_t nCity, std::string_view column,

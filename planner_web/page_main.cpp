@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/corruption_record.h"
 #include "planner/corruption_raster.h"
 #include "planner/map_view.h"
 #include "planner_web/empire_page.h"
@@ -54,7 +55,17 @@ val Table() {
         row.set("cells", cells);
         rows.call<void>("push", row);
     }
+    val settings = val::array();
+    for (const auto& [column, value] : page.Settings()) {
+        val setting = val::object();
+        setting.set("column", std::string(column.column));
+        setting.set("heading", std::string(column.heading));
+        setting.set("kind", static_cast<int>(column.kind));
+        setting.set("value", value);
+        settings.call<void>("push", setting);
+    }
     val table = val::object();
+    table.set("settings", settings);
     table.set("columns", shown);
     table.set("rows", rows);
     table.set("problem", page.ProblemText());
@@ -77,6 +88,18 @@ val Open(const std::string& bytes, const std::string& fileName) {
 
 std::string Edit(int nCity, const std::string& column, const std::string& text) {
     return Page().Edit(static_cast<std::size_t>(nCity), column, text).value_or("");
+}
+
+std::string EditSetting(const std::string& column, const std::string& text) {
+    return Page().EditSetting(column, text).value_or("");
+}
+
+// The level's names, for its list.
+val Levels() {
+    val levels = val::array();
+    for (std::string_view name : kCorruptionLevelNames)
+        levels.call<void>("push", std::string(name));
+    return levels;
 }
 
 std::string AddCity() {
@@ -167,6 +190,8 @@ EMSCRIPTEN_BINDINGS(varnelle_empire) {
         "undo", +[] { Page().Editor().History().Undo(); });
     emscripten::function(
         "redo", +[] { Page().Editor().History().Redo(); });
+    emscripten::function("editSetting", &EditSetting);
+    emscripten::function("levels", &Levels);
     emscripten::function("addCity", &AddCity);
     emscripten::function("deleteCity", &DeleteCity);
     emscripten::function("kept", &Kept);

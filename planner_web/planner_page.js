@@ -7,7 +7,7 @@ var VarnelleEmpire = {
   table: null,
   idle: false, // nothing is being read or drawn: tests wait for this
   STORE: 'varnelle-empire',
-  KIND: {TEXT: 0, NUMBER: 1, SEAT: 2, FLAG: 3, RESULT: 4},
+  KIND: {TEXT: 0, NUMBER: 1, SEAT: 2, FLAG: 3, RESULT: 4, LEVEL: 5},
   SEATS: [['', 'seatNone'], ['capital', 'seatCapital'], ['fp', 'seatPalace']],
 
   el: function(id) { return document.getElementById(id); },
@@ -50,9 +50,12 @@ var VarnelleEmpire = {
   // After every action: the table and the map again, and the empire kept for a reload.
   update: function() {
     var P = VarnelleEmpire;
-    var focus = P.focusedCell();
+    var focus = P.focusedCell(), focusedId = document.activeElement && document.activeElement.id;
     P.table = P.core.table();
     P.renderTable();
+    P.renderSettings();
+    if (focusedId && P.el(focusedId) && P.el(focusedId) !== document.activeElement)
+      P.el(focusedId).focus();
     P.renderButtons();
     P.drawMap();
     P.keep();
@@ -161,6 +164,59 @@ var VarnelleEmpire = {
     input.setAttribute('aria-label', row.name + ', ' + column.heading);
     td.appendChild(input);
     return td;
+  },
+
+  // The empire-wide settings, each a box, list or tick box labelled by its name.
+  renderSettings: function() {
+    var P = VarnelleEmpire, K = P.KIND;
+    var fields = P.table.settings.map(function(setting) {
+      var id = 'setting-' + setting.column;
+      var label = document.createElement('label');
+      label.htmlFor = id;
+      label.textContent = setting.heading;
+      label.title = setting.column;
+      var input;
+      if (setting.kind === K.LEVEL) {
+        input = document.createElement('select');
+        P.core.levels().forEach(function(name) {
+          var option = document.createElement('option');
+          option.value = option.textContent = name;
+          input.appendChild(option);
+        });
+        input.value = setting.value;
+      } else if (setting.kind === K.FLAG) {
+        input = document.createElement('input');
+        input.type = 'checkbox';
+        input.checked = setting.value === '1';
+      } else {
+        input = document.createElement('input');
+        input.type = 'text';
+        input.inputMode = 'numeric';
+        input.size = 5;
+        input.value = setting.value;
+        input.addEventListener('keydown', function(e) {
+          if (e.key === 'Enter') P.commitSetting(input);
+          else if (e.key === 'Escape') input.value = input.dataset.value;
+        });
+      }
+      input.id = id;
+      input.dataset.column = setting.column;
+      input.dataset.value = setting.kind === K.FLAG ? setting.value : input.value;
+      input.addEventListener('change', function() { P.commitSetting(input); });
+      var field = document.createElement('div');
+      field.className = 'setting';
+      field.append(label, input);
+      return field;
+    });
+    P.el('settings-fields').replaceChildren.apply(P.el('settings-fields'), fields);
+  },
+
+  commitSetting: function(input) {
+    var P = VarnelleEmpire;
+    var value = input.type === 'checkbox' ? (input.checked ? '1' : '0') : input.value;
+    if (value === input.dataset.value) return;
+    input.dataset.value = value;
+    P.act(function() { return P.core.editSetting(input.dataset.column, value); });
   },
 
   commit: function(input, value) {
