@@ -53,9 +53,25 @@ void EmpireEditor::SetDocument(EmpireDocument document, std::string fileName) {
     m_history.Clear();
 }
 
+EmpireCity EmpireEditor::NewCity() {
+    EmpireCity city;
+    // The calculator starts a city unconnected, as a file without the column reads; a city
+    // the player places is, nearly always, part of the empire.
+    city.bConnected = 1;
+    return city;
+}
+
+CityEntry EmpireEditor::NewCityEntry(int nPosNwSe, int nPosNeSw, std::string name) const {
+    CityEntry entry{NewCity(), {std::move(name), {}}};
+    entry.city.nPosNwSe = nPosNwSe;
+    entry.city.nPosNeSw = nPosNeSw;
+    entry.notes.extra.resize(m_extraColumns.size());
+    return entry;
+}
+
 EmpireDocument EmpireEditor::NewDocument(std::string capitalName) {
     EmpireDocument document;
-    EmpireCity capital;
+    EmpireCity capital = NewCity();
     capital.seat = Seat::Capital;
     capital.nPosNwSe = document.empire.settings.m_nMapWidth / 2;
     capital.nPosNeSw = document.empire.settings.m_nMapHeight / 2;

@@ -74,8 +74,12 @@ public:
     EmpireDocument Document() const;
     // Another document (a file opened, a new empire): not an edit, so the history starts over.
     void SetDocument(EmpireDocument document, std::string fileName = {});
-    // An empire of one capital in the middle of the initial map.
+    // An empire of one capital, a new city's, in the middle of the initial map.
     static EmpireDocument NewDocument(std::string capitalName);
+    // A city the player adds or founds: connected to the empire, as nearly every city is, its
+    // other inputs at their initial values, and a cell for each extra column.
+    CityEntry NewCityEntry(int nPosNwSe, int nPosNeSw, std::string name) const;
+    static EmpireCity NewCity();
 
     const std::string& FileName() const { return m_fileName; }
     bool IsModified() const { return !m_history.IsClean(); }

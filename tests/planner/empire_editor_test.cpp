@@ -229,4 +229,30 @@ TEST_F(EmpireEditorTest, ANewNameIsOneNoCityHas) {
     EXPECT_EQ(editor.UnusedName(cityN), "City 5");
 }
 
+// The player places cities that belong to the empire: unconnected, the first city added beside
+// a new empire's capital would show more corruption than it has.
+TEST_F(EmpireEditorTest, ANewCityAndANewEmpiresCapitalStartConnected) {
+    const EmpireDocument fresh = EmpireEditor::NewDocument("Capital");
+    ASSERT_EQ(fresh.empire.cities.size(), 1u);
+    EXPECT_EQ(fresh.empire.cities[0].bConnected, 1);
+    EXPECT_EQ(fresh.empire.cities[0].seat, Seat::Capital);
+
+    const CityEntry entry = editor.NewCityEntry(90, 95, "Far");
+    EXPECT_EQ(entry.city.bConnected, 1);
+    EXPECT_EQ(entry.city.seat, Seat::None);
+    EXPECT_EQ(entry.city.nBuildings, 0);
+    EXPECT_EQ(entry.city.bWltk, 0);
+    EXPECT_EQ((std::pair{entry.city.nPosNwSe, entry.city.nPosNeSw}), (std::pair{90, 95}));
+    EXPECT_EQ(entry.notes, (CityNotes{"Far", {""}})); // a cell for the file's extra column
+
+    editor.SetDocument(EmpireEditor::NewDocument("Capital"));
+    const auto [nPosNwSe, nPosNeSw] = editor.NewCityPosition();
+    ASSERT_FALSE(editor.InsertCity("Add", 1, editor.NewCityEntry(nPosNwSe, nPosNeSw, "City 2")));
+    EXPECT_EQ(Total(1), 7);
+    CityEntry unconnected = editor.Entry(1);
+    unconnected.city.bConnected = 0;
+    editor.EditCities("Untick", {{1, unconnected}});
+    EXPECT_EQ(Total(1), 8);
+}
+
 } // namespace
