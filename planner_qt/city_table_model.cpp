@@ -304,11 +304,9 @@ void CityTableModel::FoundCity(int nPosNwSe, int nPosNeSw) {
     if (m_editor.CityAt(nPosNwSe, nPosNeSw) != kNoCity || !kPositionRange.Contains(nPosNwSe) ||
         !kPositionRange.Contains(nPosNeSw))
         return;
-    CityEntry entry;
-    entry.city.nPosNwSe = nPosNwSe;
-    entry.city.nPosNeSw = nPosNeSw;
-    entry.notes.name =
-        m_editor.UnusedName([](std::size_t n) { return tr("City %1").arg(n).toStdString(); });
+    const CityEntry entry = m_editor.NewCityEntry(
+        nPosNwSe, nPosNeSw,
+        m_editor.UnusedName([](std::size_t n) { return tr("City %1").arg(n).toStdString(); }));
     InsertCity(m_editor.CityCount(), entry, tr("Found %1").arg(ToQString(entry.notes.name)));
 }
 
