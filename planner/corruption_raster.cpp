@@ -108,6 +108,16 @@ std::uint32_t PercentColour(int nPercent) {
     return 0xFF000000u | Channel8(rgb[0]) << 16 | Channel8(rgb[1]) << 8 | Channel8(rgb[2]);
 }
 
+std::optional<CorruptionResults> NewCityResultsAt(const EmpireCalculation& calculation,
+                                                  const NewCityOutlook& outlook,
+                                                  MapPosition position) {
+    if (!calculation.IsWorkedOut() || !kPositionRange.Contains(position.nPosNwSe) ||
+        !kPositionRange.Contains(position.nPosNeSw))
+        return std::nullopt;
+    const FoundingOutlook founding(calculation.GetEmpire(), outlook.city);
+    return founding.ResultsAt(position.nPosNwSe, position.nPosNeSw);
+}
+
 // One pass over the view's pixels. Off the map a row is filled in bulk; on it, each pixel's
 // doubled seat distance picks its colour and band from tables made once per pass (the new
 // city's results depend on that distance alone), and a contour is drawn where its band

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "model/corruption_computation.h"
 #include "model/empire.h"
+#include "planner/map_view.h"
 
 class EmpireCalculation;
-class MapView;
 
 // A picture as plain pixels, row after row from the top, each 0xAARRGGBB: what a window
 // wraps in its own image type and a page copies into a canvas.
@@ -39,6 +41,12 @@ struct NewCityOutlook {
     EmpireCity city;            // its buildings and flags; its position and seat are not read
     bool bDistanceOnly = false; // the distance part alone rather than the total
 };
+
+// The corruption a city founded at a position would have, as the map colours it there;
+// nothing where the empire cannot be worked out or the position is out of range.
+std::optional<CorruptionResults> NewCityResultsAt(const EmpireCalculation& calculation,
+                                                  const NewCityOutlook& outlook,
+                                                  MapPosition position);
 
 // Fills the buffer at the view's size: each pixel of the map takes the colour of the percentage
 // the new city would have at the position under its centre, with a contour where its band

@@ -23,6 +23,17 @@ MapPosition MapExtentOf(const Empire& empire) {
     return extent;
 }
 
+std::vector<std::size_t> CitiesBeyondMapSize(const Empire& empire) {
+    std::vector<std::size_t> beyond;
+    for (std::size_t i = 0; i < empire.cities.size(); ++i) {
+        const EmpireCity& city = empire.cities[i];
+        if (city.nPosNwSe > empire.settings.m_nMapWidth ||
+            city.nPosNeSw > empire.settings.m_nMapHeight)
+            beyond.push_back(i);
+    }
+    return beyond;
+}
+
 void MapView::SetViewSize(int nWidth, int nHeight) {
     m_nWidth = nWidth;
     m_nHeight = nHeight;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "model/empire.h"
 
@@ -23,6 +25,10 @@ struct MapPosition {
 // The map's largest positions shown: the empire's map size, stretched to take in any city
 // standing beyond it, and held to kPositionRange.
 MapPosition MapExtentOf(const Empire& empire);
+
+// The cities standing beyond the empire's map size, by index: the reason a map is drawn
+// larger than its settings say.
+std::vector<std::size_t> CitiesBeyondMapSize(const Empire& empire);
 
 // One row of pixels mapped back onto the map: the positions at the centre of its first pixel,
 // shifted by a half so that their floors are the whole positions (position n covers n - 1/2

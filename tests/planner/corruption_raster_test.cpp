@@ -133,6 +133,46 @@ TEST(CorruptionRasterTest, EachPixelShowsWhatANewCityWouldHaveAtItsPosition) {
     }
 }
 
+// The readout under the pointer says what the city would have once founded there, the empire
+// worked out with it, and it is what the map colours at that position; out of range, or
+// with nothing worked out, it says nothing.
+TEST(CorruptionRasterTest, NewCityResultsAreTheFoundedCitysAndTheMapsColour) {
+    EmpireCity builder;
+    builder.nBuildings = 2;
+    builder.bConnected = 0;
+    const Empire empire = SmallEmpire();
+    const EmpireCalculation calculation(empire);
+    const MapView view = View(640, 560, empire);
+    for (const NewCityOutlook& outlook : {NewCityOutlook{}, NewCityOutlook{builder, true}}) {
+        PixelBuffer buffer;
+        PaintCorruption(calculation, outlook, view, buffer);
+        for (const MapPosition at : {MapPosition{0, 0}, {11, 10}, {33, 20}, {59, 39}, {48, 29}}) {
+            SCOPED_TRACE(std::to_string(at.nPosNwSe) + ", " + std::to_string(at.nPosNeSw));
+            const std::optional<CorruptionResults> results =
+                NewCityResultsAt(calculation, outlook, at);
+            ASSERT_TRUE(results.has_value());
+            Empire founded = empire;
+            EmpireCity city = outlook.city;
+            city.nPosNwSe = at.nPosNwSe;
+            city.nPosNeSw = at.nPosNeSw;
+            founded.cities.push_back(city);
+            EXPECT_EQ(*results, EmpireCalculation(founded).Standings().back().results);
+            const MapPoint point = view.PointOf(at.nPosNwSe, at.nPosNeSw);
+            const std::uint32_t pixel =
+                buffer.At(static_cast<int>(point.x), static_cast<int>(point.y));
+            if (pixel != kContourColour) {
+                EXPECT_EQ(pixel, PercentColour(outlook.bDistanceOnly ? results->nDistance
+                                                                     : results->nTotal));
+            }
+        }
+    }
+    EXPECT_FALSE(NewCityResultsAt(calculation, {}, {1001, 0}).has_value());
+    EXPECT_FALSE(NewCityResultsAt(calculation, {}, {0, -1}).has_value());
+    Empire headless = empire;
+    headless.cities[0].seat = Seat::None;
+    EXPECT_FALSE(NewCityResultsAt(EmpireCalculation(headless), {}, {5, 5}).has_value());
+}
+
 // Moving the palace changes the colours around where it went and where it was, and nowhere
 // near the capital; the new picture is the new empire's, pixel for pixel.
 TEST(CorruptionRasterTest, MovedPalaceRepaintsWhatItChanges) {

@@ -232,3 +232,22 @@ TEST(MapViewTest, ExtentTakesInTheMapAndEveryCityInRange) {
 }
 
 } // namespace
+
+// A city past the map's width or height (not at it: positions run from 0 to the size) is
+// one the map stretches to show, and says so.
+TEST(MapViewTest, CitiesBeyondTheMapSizeAreNamed) {
+    Empire empire;
+    empire.settings.m_nMapWidth = 50;
+    empire.settings.m_nMapHeight = 60;
+    for (const auto& [p, q] : std::vector<std::pair<int, int>>{
+             {10, 10}, {82, 30}, {50, 60}, {0, 61}, {51, 0}, {49, 59}}) {
+        EmpireCity city;
+        city.nPosNwSe = p;
+        city.nPosNeSw = q;
+        empire.cities.push_back(city);
+    }
+    EXPECT_EQ(CitiesBeyondMapSize(empire), (std::vector<std::size_t>{1, 3, 4}));
+    EXPECT_EQ(MapExtentOf(empire), (MapPosition{82, 61}));
+    empire.cities.erase(empire.cities.begin() + 1, empire.cities.begin() + 5);
+    EXPECT_TRUE(CitiesBeyondMapSize(empire).empty());
+}
