@@ -36,6 +36,7 @@ const std::vector<PageText> kPageTexts = {
     {"newEmpire", "A new empire"},
     {"restored", "The empire from your last visit"},
     {"unsaved", "The empire has changes that are not saved."},
+    {"discard", "The empire has changes that are not saved. Leave them and go on?"},
     {"undoWhat", "Undo %1"},
     {"redoWhat", "Redo %1"},
     {"noCapital", "No capital: make one city the capital in the Seat column"},

@@ -258,9 +258,15 @@ var VarnelleEmpire = {
     });
   },
 
+  // Whether the empire on screen may go: it has nothing unsaved, or the player says so.
+  mayReplace: function() {
+    var P = VarnelleEmpire;
+    return !P.table.unsaved || window.confirm(P.texts.discard);
+  },
+
   openFile: function(file) {
     var P = VarnelleEmpire;
-    if (!file) return;
+    if (!file || !P.mayReplace()) return;
     P.idle = false;
     file.arrayBuffer().then(function(buffer) {
       var opened = P.core.open(new Uint8Array(buffer), file.name);
@@ -320,10 +326,13 @@ var VarnelleEmpire = {
     var P = VarnelleEmpire;
     var click = function(id, action) { P.el(id).addEventListener('click', action); };
     click('new', function() {
+      if (!P.mayReplace()) return;
       P.act(function() { P.core.newEmpire(); return ''; });
       P.say(P.texts.newEmpire, false);
     });
-    click('sample', function() { P.act(function() { P.core.openSample(); return ''; }); });
+    click('sample', function() {
+      if (P.mayReplace()) P.act(function() { P.core.openSample(); return ''; });
+    });
     click('save', P.save);
     click('undo', function() { P.act(function() { P.core.undo(); return ''; }); });
     click('redo', function() { P.act(function() { P.core.redo(); return ''; }); });

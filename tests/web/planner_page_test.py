@@ -17,6 +17,7 @@ import browser
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.select import Select
+from selenium.webdriver.support import expected_conditions as EC
 from selenium.webdriver.support.ui import WebDriverWait
 
 PAGE = None
@@ -72,10 +73,23 @@ class PlannerPage:
         self.el(element_id).click()
         self.settle()
 
-    def open_file(self, name, text):
+    def open_file(self, name, text, answer=None):
+        """Chooses a file in the file box; answer, True or False, is the reply to the page's
+        question whether the changes on screen may go."""
         path = self.files / name
         path.write_bytes(text.encode())
         self.el("open-file").send_keys(str(path))
+        self.answer(answer)
+
+    def click_and_answer(self, element_id, answer):
+        self.el(element_id).click()
+        self.answer(answer)
+
+    def answer(self, answer):
+        if answer is not None:
+            alert = WebDriverWait(self.driver, 30).until(EC.alert_is_present())
+            self.asked = alert.text
+            alert.accept() if answer else alert.dismiss()
         self.settle()
 
     def rows(self):
@@ -283,7 +297,11 @@ class PlannerPageTest(unittest.TestCase):
         page.type_into("Rome", "buildings", "2")
         before = page.table_state()
         bad = EMPIRE.replace("Capua,47,49,fp", "Capua,47,49,palace")
-        page.open_file("bad.csv", bad)
+        # Changes not saved go only when the player says so.
+        page.open_file("bad.csv", bad, answer=False)
+        self.assertIn("not saved", page.asked)
+        self.assertEqual(page.table_state(), before)
+        page.open_file("bad.csv", bad, answer=True)
         calc = run_calc(self.files / "bad.csv")
         self.assertNotEqual(calc.returncode, 0)
         message = calc.stderr.strip().split(str(self.files / "bad.csv") + ": ", 1)[1]
@@ -308,7 +326,7 @@ class PlannerPageTest(unittest.TestCase):
         self.assertEqual(page.value("Roma", "pos_nwse"), "40")
         self.assertTrue(page.leaving_asks())
         self.assertEqual([line for line, _ in page.table_state()], [line for line, _ in sample])
-        page.click("new")
+        page.click_and_answer("new", True)
         self.assertEqual(len(page.rows()), 1)
         self.assertEqual(page.value(page.cell(page.rows()[0], "name").get_property("value"), "seat"),
                          "capital")
