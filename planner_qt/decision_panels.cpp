@@ -31,6 +31,24 @@ QString LevelName(int nLevel) {
     return ToQString(kCorruptionLevelNames[static_cast<std::size_t>(nLevel)]);
 }
 
+// An average corruption to a tenth of a point.
+QString Average(double average) {
+    return QLocale().toString(average, 'f', 1);
+}
+
+// A wrapped line breaks between two averages, never between a number and its sign.
+QString AveragePercent(double average) {
+    return Average(average) + QChar(QChar::Nbsp) + QLatin1Char('%');
+}
+
+QString Change(double change) {
+    const QString text = Average(change);
+    // A change too small to show is none, whatever its sign.
+    if (text == Average(0.0))
+        return text;
+    return change > 0 ? QLatin1Char('+') + text : text;
+}
+
 } // namespace
 
 WhatIfPanel::WhatIfPanel(EditorSignals& editor, QWidget* pParent)
@@ -42,12 +60,19 @@ WhatIfPanel::WhatIfPanel(EditorSignals& editor, QWidget* pParent)
     pLayout->addWidget(m_pTable);
     pLayout->addWidget(m_pCalculator, 0, Qt::AlignLeft);
     m_pTitle->setWordWrap(true);
-    QStringList columns;
     for (int nColumn = 0; nColumn < kWhatIfColumns; ++nColumn) {
         const WhatIfColumn column = WhatIfColumnAt(nColumn);
-        columns << (column.bPalace ? tr("FP +%1") : tr("+%1")).arg(column.nMoreBuildings);
+        auto* pHeader = new QTableWidgetItem(
+            (column.bAsNow ? tr("as now +%1") : tr("no palace +%1")).arg(column.nMoreBuildings));
+        pHeader->setToolTip(
+            column.bAsNow
+                ? tr("The empire as it is, with %n more building(s)", nullptr,
+                     column.nMoreBuildings)
+                : tr("The empire without its Forbidden Palace (the palace an ordinary city, "
+                     "every distance and Closer worked out again), with %n more building(s)",
+                     nullptr, column.nMoreBuildings));
+        m_pTable->setHorizontalHeaderItem(nColumn, pHeader);
     }
-    m_pTable->setHorizontalHeaderLabels(columns);
     QStringList rows;
     for (int nLevel = 0; nLevel < kWhatIfLevels; ++nLevel)
         rows << LevelName(nLevel);
@@ -55,7 +80,8 @@ WhatIfPanel::WhatIfPanel(EditorSignals& editor, QWidget* pParent)
     m_pTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pTable->setToolTip(tr("Total corruption (%) for each level against 0 to 3 more "
-                            "buildings, without and with the Forbidden Palace"));
+                            "buildings: first for the empire with no Forbidden Palace, then "
+                            "for the empire as it is"));
     connect(m_pCalculator, &QPushButton::clicked, this, &WhatIfPanel::OpenInCalculator);
     connect(&editor, &EditorSignals::HasChanged, this, [this](const EditorChange& change) {
         if (change.kind != EditorChange::History)
@@ -94,8 +120,7 @@ void WhatIfPanel::Refresh() {
     for (int nLevel = 0; nLevel < kWhatIfLevels; ++nLevel) {
         for (int nColumn = 0; nColumn < kWhatIfColumns; ++nColumn) {
             const WhatIfColumn column = WhatIfColumnAt(nColumn);
-            const CorruptionResults& results =
-                whatIf->table.At(column.bPalace, nLevel, column.nMoreBuildings);
+            const CorruptionResults& results = WhatIfCell(*whatIf, nLevel, column);
             const QString text = QString::number(results.nTotal);
             const QString tip =
                 tr("distance %1 %, cities %2 %").arg(results.nDistance).arg(results.nCities);
@@ -124,7 +149,11 @@ PalacePanel::PalacePanel(EditorSignals& editor, QWidget* pParent)
     m_pSummary->setWordWrap(true);
     m_pSites->setRootIsDecorated(false);
     m_pSites->setHeaderLabels(
-        {tr("Rank"), tr("City"), tr("Position"), tr("Sum of totals"), tr("Change")});
+        {tr("Rank"), tr("City"), tr("Position"), tr("Average %"), tr("Change")});
+    m_pSites->headerItem()->setToolTip(
+        3, tr("The cities' average total corruption with the Forbidden Palace there"));
+    m_pSites->headerItem()->setToolTip(
+        4, tr("Points of average corruption against the empire as it is: less is better"));
     m_pSites->setToolTip(tr("Double-click a site to move the Forbidden Palace there"));
     m_timer.setSingleShot(true);
     m_timer.setInterval(kSettleMs);
@@ -145,12 +174,8 @@ void PalacePanel::Refresh() {
         m_pSummary->setText(ProblemText(m_editor));
         return;
     }
-    // A wrapped line breaks between the two sums, never between a number and its sign.
-    const auto percent = [](std::int64_t nSum) {
-        return QString::number(nSum) + QChar(QChar::Nbsp) + QLatin1Char('%');
-    };
-    m_pSummary->setText(tr("Sum of totals now: %1; with no Forbidden Palace: %2")
-                            .arg(percent(table->nCurrent), percent(table->nNone)));
+    m_pSummary->setText(tr("Average corruption now: %1; with no Forbidden Palace: %2")
+                            .arg(AveragePercent(table->current), AveragePercent(table->none)));
     const std::vector<EmpireCity>& cities = m_editor.GetEmpire().cities;
     QList<QTreeWidgetItem*> items;
     for (const PalaceSiteRow& row : table->rows) {
@@ -158,7 +183,9 @@ void PalacePanel::Refresh() {
         auto* pItem =
             new QTreeWidgetItem({QString::number(row.nRank), CityName(m_editor, row.nCity),
                                  tr("%1, %2").arg(city.nPosNwSe).arg(city.nPosNeSw),
-                                 QString::number(row.nSumTotal), QString::number(row.nChange)});
+                                 Average(row.average), Change(row.change)});
+        for (const int nColumn : {0, 3, 4})
+            pItem->setTextAlignment(nColumn, Qt::AlignRight | Qt::AlignVCenter);
         pItem->setData(0, Qt::UserRole, static_cast<qulonglong>(row.nCity));
         if (row.bPalaceNow) {
             QFont font = pItem->font(1);
@@ -193,7 +220,9 @@ GovernmentPanel::GovernmentPanel(EditorSignals& editor, QWidget* pParent)
       m_pTable(new QTableWidget(static_cast<int>(kGovernmentPresets.size()), 2, this)) {
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(m_pTable);
-    m_pTable->setHorizontalHeaderLabels({tr("Government"), tr("Sum of totals")});
+    m_pTable->setHorizontalHeaderLabels({tr("Government"), tr("Average corruption %")});
+    m_pTable->setToolTip(tr("The cities' average total corruption under each government's "
+                            "level, the empire's own in bold"));
     m_pTable->verticalHeader()->hide();
     m_pTable->horizontalHeader()->setStretchLastSection(true);
     m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -210,13 +239,12 @@ GovernmentPanel::GovernmentPanel(EditorSignals& editor, QWidget* pParent)
 void GovernmentPanel::Refresh() {
     m_timer.stop();
     int nRow = 0;
-    // One row per government of the Set Defaults presets, with its level's sum.
+    // One row per government of the Set Defaults presets, with its level's average.
     for (const GovernmentRow& row : GovernmentTable(m_editor.GetEmpire())) {
         const QString name = tr("%1 (%2)").arg(ToQString(row.government), LevelName(row.nLevel));
         auto* pName = new QTableWidgetItem(name);
         pName->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        QTableWidgetItem* pSum =
-            ReadOnlyItem(row.nSumTotal ? QString::number(*row.nSumTotal) : QString());
+        QTableWidgetItem* pSum = ReadOnlyItem(row.average ? Average(*row.average) : QString());
         if (row.bCurrent) {
             QFont font = pName->font();
             font.setBold(true);
@@ -228,4 +256,79 @@ void GovernmentPanel::Refresh() {
         ++nRow;
     }
     m_pTable->resizeColumnToContents(0);
+}
+
+NextBuildingPanel::NextBuildingPanel(EditorSignals& editor, QWidget* pParent)
+    : QWidget(pParent), m_editor(editor.Editor()), m_pSummary(new QLabel(this)),
+      m_pCities(new QTreeWidget(this)) {
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->addWidget(m_pSummary);
+    pLayout->addWidget(m_pCities);
+    m_pSummary->setWordWrap(true);
+    m_pCities->setRootIsDecorated(false);
+    m_pCities->setToolTip(tr("Double-click a city, or press Enter on it, to add an "
+                             "anti-corruption building there"));
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(kSettleMs);
+    connect(&m_timer, &QTimer::timeout, this, &NextBuildingPanel::Refresh);
+    connect(&editor, &EditorSignals::HasChanged, this, [this](const EditorChange& change) {
+        if (change.kind != EditorChange::History)
+            m_timer.start();
+    });
+    connect(m_pCities, &QTreeWidget::itemActivated, this, &NextBuildingPanel::OnCityActivated);
+    Refresh();
+}
+
+void NextBuildingPanel::Refresh() {
+    m_timer.stop();
+    // The row the player is on stays current when the ranking moves it.
+    const QTreeWidgetItem* pCurrent = m_pCities->currentItem();
+    const std::size_t nCurrent =
+        pCurrent != nullptr ? pCurrent->data(0, Qt::UserRole).toULongLong() : kNoCity;
+    m_pCities->clear();
+    const std::optional<NextBuildingTable> table = NextBuildings(m_editor.Calculation());
+    if (!table) {
+        m_pSummary->setText(ProblemText(m_editor));
+        return;
+    }
+    m_pSummary->setText(table->bSavesYields
+                            ? tr("One more building, where it saves most shields and trade a "
+                                 "turn:")
+                            : tr("One more building, where it saves most points of "
+                                 "corruption:"));
+    m_pCities->setHeaderLabels(
+        {tr("City"), tr("Buildings"), tr("Corruption %"),
+         table->bSavesYields ? tr("Saves (shields + trade)") : tr("Saves (points)")});
+    m_pCities->headerItem()->setToolTip(2, tr("Total corruption now, and with one more building"));
+    QList<QTreeWidgetItem*> items;
+    QTreeWidgetItem* pKeep = nullptr;
+    for (const NextBuilding& row : table->rows) {
+        auto* pItem = new QTreeWidgetItem(
+            {CityName(m_editor, row.nCity), QString::number(row.nBuildings),
+             tr("%1 \u2192 %2").arg(row.nTotal).arg(row.nTotalAfter), QString::number(row.nSaved)});
+        pItem->setData(0, Qt::UserRole, static_cast<qulonglong>(row.nCity));
+        for (const int nColumn : {1, 2, 3})
+            pItem->setTextAlignment(nColumn, Qt::AlignRight | Qt::AlignVCenter);
+        if (row.nCity == nCurrent)
+            pKeep = pItem;
+        items.append(pItem);
+    }
+    m_pCities->addTopLevelItems(items);
+    if (pKeep != nullptr)
+        m_pCities->setCurrentItem(pKeep);
+    for (int nColumn = 0; nColumn < m_pCities->columnCount(); ++nColumn)
+        m_pCities->resizeColumnToContents(nColumn);
+    const int nMaxName = qCeil(MaxNameWidth(QFontMetricsF(m_pCities->font())));
+    if (m_pCities->columnWidth(0) > nMaxName)
+        m_pCities->setColumnWidth(0, nMaxName);
+}
+
+void NextBuildingPanel::OnCityActivated(QTreeWidgetItem* pItem) {
+    if (pItem == nullptr)
+        return;
+    const std::size_t nCity = pItem->data(0, Qt::UserRole).toULongLong();
+    if (nCity >= m_editor.CityCount())
+        return;
+    AddBuilding(m_editor, nCity,
+                tr("Add a building to %1").arg(CityName(m_editor, nCity)).toStdString());
 }

@@ -17,8 +17,8 @@ class QTreeWidgetItem;
 
 // The decisions the planner supports, one panel each, kept up to date with the empire.
 
-// The selected city's what-if table: each level against 0 to 3 more buildings, without and
-// with the Forbidden Palace.
+// The selected city's what-if table: each level against 0 to 3 more buildings, for the empire
+// with no Forbidden Palace and as it is.
 class WhatIfPanel : public QWidget {
     Q_OBJECT
 
@@ -41,7 +41,7 @@ private:
     QPushButton* m_pCalculator;
 };
 
-// The best Forbidden Palace sites, smallest sum of totals first; double-clicking a site
+// The best Forbidden Palace sites, lowest average corruption first; double-clicking a site
 // moves the palace there. The ranking tries every city, so it waits until the empire has
 // stopped changing for a moment (a drag) before it runs.
 class PalacePanel : public QWidget {
@@ -62,7 +62,7 @@ private:
     QTimer m_timer;
 };
 
-// The empire's sum of totals under each level, the current one marked.
+// The cities' average corruption under each government's level, the current one marked.
 class GovernmentPanel : public QWidget {
     Q_OBJECT
 
@@ -74,5 +74,24 @@ public:
 private:
     EmpireEditor& m_editor;
     QTableWidget* m_pTable;
+    QTimer m_timer;
+};
+
+// Where the next anti-corruption building saves most, a city to a row; double-clicking a row
+// (or Enter on it) adds a building there. Waits, as the palace sites do, for a drag to end.
+class NextBuildingPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit NextBuildingPanel(EditorSignals& editor, QWidget* pParent = nullptr);
+    QTreeWidget* Cities() const { return m_pCities; }
+    void Refresh();
+
+private:
+    void OnCityActivated(QTreeWidgetItem* pItem);
+
+    EmpireEditor& m_editor;
+    QLabel* m_pSummary;
+    QTreeWidget* m_pCities;
     QTimer m_timer;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "model/record_fields.h"
 #include "planner/decision_tables.h"
 
 namespace {
@@ -34,6 +35,72 @@ Empire WithoutCapital(Empire empire) {
     return empire;
 }
 
+// The planner's sample empire: Mediolanum is the palace, serving Genua, Massilia and the
+// cities of the north-west.
+Empire Sample() {
+    struct Row {
+        int nPosNwSe, nPosNeSw;
+        Seat seat;
+        int nBuildings, bWltk, bConnected;
+    };
+    static constexpr Row kRows[] = {
+        {40, 44, Seat::Capital, 1, 0, 1},         // Rome
+        {44, 40, Seat::None, 0, 0, 1},            // Antium
+        {36, 41, Seat::None, 0, 0, 1},            // Ostia
+        {47, 49, Seat::None, 1, 0, 1},            // Capua
+        {52, 53, Seat::None, 0, 1, 1},            // Neapolis
+        {60, 58, Seat::None, 0, 0, 1},            // Tarentum
+        {66, 63, Seat::None, 0, 0, 1},            // Brundisium
+        {30, 56, Seat::None, 0, 0, 1},            // Ravenna
+        {22, 66, Seat::ForbiddenPalace, 1, 0, 1}, // Mediolanum
+        {18, 58, Seat::None, 0, 0, 1},            // Genua
+        {26, 76, Seat::None, 0, 0, 0},            // Aquileia
+        {74, 48, Seat::None, 0, 0, 0},            // Syracusae
+        {82, 30, Seat::None, 0, 0, 0},            // Carthago
+        {12, 48, Seat::None, 0, 0, 1},            // Massilia
+        {18, 52, Seat::None, 0, 0, 1},            // Pisa
+    };
+    Empire empire;
+    empire.settings.m_nGovCorruption = Problematic;
+    empire.settings.m_nMapWidth = empire.settings.m_nMapHeight = 100;
+    empire.settings.m_nOptimalCities = 16;
+    empire.settings.m_nMultip = 85;
+    for (const Row& row : kRows) {
+        EmpireCity city = City(row.nPosNwSe, row.nPosNeSw, row.seat, row.nBuildings);
+        city.bWltk = row.bWltk;
+        city.bConnected = row.bConnected;
+        empire.cities.push_back(city);
+    }
+    return empire;
+}
+
+// "No palace" is the empire with the palace an ordinary city: the cities it served count their
+// distance to Rome again, and every city's Closer is counted anew. The totals are those
+// varnelle-calc --empire gives for the sample file with Mediolanum's seat cleared.
+TEST(WhatIfOfCity, WithoutThePalaceTheEmpireIsWorkedOutAgain) {
+    EmpireCalculation calculation;
+    calculation.SetEmpire(Sample());
+    const struct {
+        const char* name;
+        std::size_t nCity;
+        int nWithoutPalace;
+    } kCases[] = {
+        {"Genua, served by the palace", 9, 89},
+        {"Mediolanum, the palace itself", 8, 60},
+        {"Antium, served by Rome: fewer cities closer", 1, 19},
+        {"Neapolis, served by Rome", 4, 27},
+    };
+    for (const auto& test : kCases) {
+        const std::optional<CityWhatIf> whatIf = WhatIfOfCity(calculation, test.nCity);
+        ASSERT_TRUE(whatIf) << test.name;
+        EXPECT_EQ(WhatIfCell(*whatIf, Problematic, {false, 0}).nTotal, test.nWithoutPalace)
+            << test.name;
+        EXPECT_EQ(WhatIfCell(*whatIf, Problematic, {true, 0}).nTotal,
+                  calculation.Standings()[test.nCity].results.nTotal)
+            << test.name;
+    }
+}
+
 TEST(WhatIfOfCity, NoTableForACityNotThereOrAnEmpireNotWorkedOut) {
     EmpireCalculation calculation;
     calculation.SetEmpire(FiveCities());
@@ -55,22 +122,22 @@ TEST(WhatIfOfCity, TheCellOfNoChangeIsTheCityNowAndBuildingsNeverHurt) {
         ASSERT_TRUE(whatIf);
         EXPECT_EQ(whatIf->nTotalNow, calculation.Standings()[nCity].results.nTotal);
         EXPECT_EQ(whatIf->nBuildings, empire.cities[nCity].nBuildings);
-        EXPECT_EQ(whatIf->table.At(0, Problematic, 0).nTotal, whatIf->nTotalNow);
-        for (int bPalace = 0; bPalace < 2; ++bPalace) {
+        for (const bool bAsNow : {false, true}) {
+            EXPECT_EQ(WhatIfCell(*whatIf, Problematic, {bAsNow, 0}).nTotal, whatIf->nTotalNow);
             for (int nLevel = 0; nLevel < kWhatIfLevels; ++nLevel) {
                 for (int nMore = 1; nMore < kWhatIfMoreBuildings; ++nMore)
-                    EXPECT_LE(whatIf->table.At(bPalace, nLevel, nMore).nTotal,
-                              whatIf->table.At(bPalace, nLevel, nMore - 1).nTotal);
+                    EXPECT_LE(WhatIfCell(*whatIf, nLevel, {bAsNow, nMore}).nTotal,
+                              WhatIfCell(*whatIf, nLevel, {bAsNow, nMore - 1}).nTotal);
             }
         }
     }
 }
 
-TEST(WhatIfColumnAt, WithoutThePalaceFirstThenWithIt) {
+TEST(WhatIfColumnAt, WithoutThePalaceFirstThenAsNow) {
     EXPECT_EQ(kWhatIfColumns, 8);
     for (int nColumn = 0; nColumn < kWhatIfColumns; ++nColumn) {
         const WhatIfColumn column = WhatIfColumnAt(nColumn);
-        EXPECT_EQ(column.bPalace, nColumn >= 4) << nColumn;
+        EXPECT_EQ(column.bAsNow, nColumn >= 4) << nColumn;
         EXPECT_EQ(column.nMoreBuildings, nColumn % 4) << nColumn;
     }
 }
@@ -81,13 +148,14 @@ TEST(PalaceSites, RanksEveryCityButTheCapitalBestFirstAgainstTheEmpireNow) {
     ASSERT_TRUE(table);
     EmpireCalculation calculation;
     calculation.SetEmpire(empire);
-    EXPECT_EQ(table->nCurrent, calculation.SumTotal());
+    EXPECT_DOUBLE_EQ(table->current, static_cast<double>(calculation.SumTotal()) / 5);
     ASSERT_EQ(table->rows.size(), 4u);
     for (std::size_t i = 0; i < table->rows.size(); ++i) {
         const PalaceSiteRow& row = table->rows[i];
         EXPECT_EQ(row.nRank, static_cast<int>(i) + 1);
         EXPECT_NE(row.nCity, 0u) << "the capital is no site";
-        EXPECT_EQ(row.nChange, row.nSumTotal - table->nCurrent);
+        EXPECT_DOUBLE_EQ(row.average, static_cast<double>(row.nSumTotal) / 5);
+        EXPECT_DOUBLE_EQ(row.change, row.average - table->current);
         EXPECT_EQ(row.bPalaceNow, row.nCity == 1);
         if (i > 0) {
             EXPECT_LE(table->rows[i - 1].nSumTotal, row.nSumTotal);
@@ -97,7 +165,7 @@ TEST(PalaceSites, RanksEveryCityButTheCapitalBestFirstAgainstTheEmpireNow) {
     const auto palace = std::find_if(table->rows.begin(), table->rows.end(),
                                      [](const PalaceSiteRow& row) { return row.bPalaceNow; });
     ASSERT_NE(palace, table->rows.end());
-    EXPECT_EQ(palace->nChange, 0);
+    EXPECT_EQ(palace->change, 0.0);
     EXPECT_FALSE(PalaceSites(WithoutCapital(empire)));
 }
 
@@ -114,12 +182,64 @@ TEST(GovernmentTable, EveryPresetInOrderWithItsLevelsSumAndTheEmpiresMarked) {
         if (rows[i].bCurrent) {
             EXPECT_EQ(*rows[i].nSumTotal, calculation.SumTotal());
         }
+        ASSERT_TRUE(rows[i].average);
+        EXPECT_DOUBLE_EQ(*rows[i].average, static_cast<double>(*rows[i].nSumTotal) / 5);
     }
     // Monarchy is the empire's; Despotism's higher corruption costs more.
     EXPECT_TRUE(rows[1].bCurrent);
     EXPECT_GT(*rows[0].nSumTotal, *rows[1].nSumTotal);
     for (const GovernmentRow& row : GovernmentTable(WithoutCapital(empire)))
-        EXPECT_FALSE(row.nSumTotal) << row.government;
+        EXPECT_FALSE(row.nSumTotal || row.average) << row.government;
+}
+
+// The ranking as the panel lists it, and the edit a row makes.
+TEST(NextBuildings, RankedBySavingAndTheTopRowsBuildingLandsAsOneEdit) {
+    EmpireEditor editor;
+    EmpireDocument document;
+    document.empire = Sample();
+    document.empire.cities[3].nBuildings = RangeOf(&CCorruptionRecord::m_nNumBldgs).nMax;
+    editor.SetDocument(document);
+    std::optional<NextBuildingTable> table = NextBuildings(editor.Calculation());
+    ASSERT_TRUE(table);
+    EXPECT_FALSE(table->bSavesYields);
+    ASSERT_EQ(table->rows.size(), 14u) << "Capua holds the most buildings already";
+    for (std::size_t i = 0; i < table->rows.size(); ++i) {
+        const NextBuilding& row = table->rows[i];
+        EXPECT_NE(row.nCity, 3u);
+        EXPECT_EQ(row.nTotal, editor.Calculation().Standings()[row.nCity].results.nTotal);
+        EXPECT_EQ(row.nSaved, row.nTotal - row.nTotalAfter);
+        if (i > 0) {
+            const NextBuilding& before = table->rows[i - 1];
+            EXPECT_TRUE(before.nSaved > row.nSaved ||
+                        (before.nSaved == row.nSaved && before.nCity < row.nCity));
+        }
+    }
+    const NextBuilding top = table->rows.front();
+    EXPECT_GT(top.nSaved, 0);
+    ASSERT_TRUE(AddBuilding(editor, top.nCity, "Add a building"));
+    EXPECT_EQ(editor.GetEmpire().cities[top.nCity].nBuildings, top.nBuildings + 1);
+    EXPECT_EQ(editor.Calculation().Standings()[top.nCity].results.nTotal, top.nTotalAfter);
+    EXPECT_EQ(editor.History().UndoText(), "Add a building");
+    editor.History().Undo();
+    EXPECT_EQ(editor.GetEmpire().cities[top.nCity].nBuildings, top.nBuildings);
+
+    // No building past the most, none for a city not there.
+    EXPECT_FALSE(AddBuilding(editor, 3, "Add"));
+    EXPECT_FALSE(AddBuilding(editor, 15, "Add"));
+    EXPECT_FALSE(editor.History().CanUndo());
+
+    // With shields and trade, the saving is what they lose a turn.
+    document.empire.bHasShields = true;
+    document.empire.cities[9].nShields = 40;
+    editor.SetDocument(document);
+    table = NextBuildings(editor.Calculation());
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(table->bSavesYields);
+    EXPECT_EQ(table->rows.front().nCity, 9u);
+
+    document.empire.cities[0].seat = Seat::None;
+    editor.SetDocument(document);
+    EXPECT_FALSE(NextBuildings(editor.Calculation()));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -123,6 +124,10 @@ private:
     QTableView* Table() const { return m_pWindow->Table(); }
     CorruptionMap* Map() const { return m_pWindow->Map(); }
     std::size_t CityNamed(const QString& name) const;
+    // The cities' average corruption from their sum, as the panels show it.
+    QString AverageText(std::int64_t nSum) const {
+        return QLocale().toString(static_cast<double>(nSum) / Editor().CityCount(), 'f', 1);
+    }
     QModelIndex ViewIndex(std::size_t nCity, int nColumn) const;
     QVariant Value(std::size_t nCity, int nColumn) const {
         return Model().index(static_cast<int>(nCity), nColumn).data();
@@ -495,6 +500,9 @@ void PlannerWindowTest::mapAndTableSelectEachOther() {
     const std::size_t nGenua = CityNamed(QStringLiteral("Genua"));
     ClickCell(nGenua, CityTableModel::NameColumn);
     QCOMPARE(Map()->SelectedCity(), nGenua);
+    // Without the palace Genua counts its distance to Rome: 89 %, not the 39 % of its flag
+    // cleared alone.
+    QCOMPARE(m_pWindow->WhatIf()->Table()->item(Problematic, 0)->text(), QStringLiteral("89"));
     QVERIFY(pTitle->text().endsWith(QStringLiteral(" now, with 0 buildings")));
     ClickCell(CityNamed(QStringLiteral("Capua")), CityTableModel::NameColumn);
     QVERIFY(pTitle->text().endsWith(QStringLiteral(" now, with 1 building")));
@@ -693,7 +701,7 @@ void PlannerWindowTest::palaceSiteDoubleClickMovesThePalace() {
     QTRY_COMPARE(pSites->topLevelItemCount(), 14);
     QTreeWidgetItem* pBest = pSites->topLevelItem(0);
     const std::size_t nSite = pBest->data(0, Qt::UserRole).toULongLong();
-    const qint64 nBestSum = pBest->text(3).toLongLong();
+    const QString bestAverage = pBest->text(3);
     const std::size_t nOld = CityNamed(QStringLiteral("Mediolanum"));
     QVERIFY(nSite != nOld); // the sample's palace is not at its best site
     const QPoint at = pSites->visualItemRect(pBest).center();
@@ -701,7 +709,7 @@ void PlannerWindowTest::palaceSiteDoubleClickMovesThePalace() {
     QTest::mouseDClick(pSites->viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(Editor().GetEmpire().cities[nSite].seat, Seat::ForbiddenPalace);
     QCOMPARE(Editor().GetEmpire().cities[nOld].seat, Seat::None);
-    QCOMPARE(Editor().Calculation().SumTotal(), nBestSum);
+    QCOMPARE(AverageText(Editor().Calculation().SumTotal()), bestAverage);
     Press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Editor().GetEmpire().cities[nOld].seat, Seat::ForbiddenPalace);
     QCOMPARE(Editor().GetEmpire().cities[nSite].seat, Seat::None);
@@ -711,13 +719,12 @@ void PlannerWindowTest::governmentsPanelSumsEachLevel() {
     QTableWidget* pTable = m_pWindow->Governments()->Table();
     const auto sums = SumsUnderLevels(Editor().GetEmpire());
     QVERIFY(sums.has_value());
-    // Monarchy is the sample's government; its sum is the empire's as it stands.
-    QTRY_COMPARE(pTable->item(Monarchy, 1)->text(),
-                 QString::number(Editor().Calculation().SumTotal()));
+    // Monarchy is the sample's government; its average is the empire's as it stands.
+    QTRY_COMPARE(pTable->item(Monarchy, 1)->text(), AverageText(Editor().Calculation().SumTotal()));
     for (const GovernmentPreset& government : kGovernmentPresets) {
         const int nRow = static_cast<int>(&government - kGovernmentPresets.data());
         QCOMPARE(pTable->item(nRow, 1)->text(),
-                 QString::number((*sums)[static_cast<std::size_t>(government.nGovCorruption)]));
+                 AverageText((*sums)[static_cast<std::size_t>(government.nGovCorruption)]));
     }
 }
 
