@@ -302,6 +302,12 @@ void PlannerWindow::CreateDocks() {
                                      m_pGovernments, Qt::BottomDockWidgetArea);
     tabifyDockWidget(pPalace, pGovernments);
     pPalace->raise();
+    auto* pNextBuilding = new NextBuildingPanel(m_signals, this);
+    pNextBuilding->setObjectName(QStringLiteral("NextBuildingPanel"));
+    splitDockWidget(pGovernments,
+                    dock(tr("Next Building"), QStringLiteral("NextBuildingDock"), pNextBuilding,
+                         Qt::BottomDockWidgetArea),
+                    Qt::Horizontal);
 }
 
 void PlannerWindow::CreateMenus() {
