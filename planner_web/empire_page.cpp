@@ -397,11 +397,11 @@ std::optional<std::string> EmpirePage::EditNumber(std::size_t nCity, std::string
 }
 
 std::optional<std::string> EmpirePage::AddCity() {
-    CityEntry entry;
-    std::tie(entry.city.nPosNwSe, entry.city.nPosNeSw) = m_editor.NewCityPosition();
-    entry.notes.extra.resize(m_editor.ExtraColumns().size());
-    entry.notes.name = m_editor.UnusedName(
-        [](std::size_t n) { return Format(Text("cityName"), {std::to_string(n)}); });
+    const auto [nPosNwSe, nPosNeSw] = m_editor.NewCityPosition();
+    const CityEntry entry =
+        m_editor.NewCityEntry(nPosNwSe, nPosNeSw, m_editor.UnusedName([](std::size_t n) {
+            return Format(Text("cityName"), {std::to_string(n)});
+        }));
     const std::string edit = Format("Found %1", {entry.notes.name});
     if (const std::optional<EditRefusal> refusal =
             m_editor.InsertCity(edit, m_editor.CityCount(), entry))
