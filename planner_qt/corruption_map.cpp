@@ -1,9 +1,12 @@
 #include "planner_qt/corruption_map.h"
 
+#include "planner/map_labels.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -25,16 +28,17 @@ const QColor kCapitalColour(245, 196, 0);
 const QColor kPalaceColour(142, 68, 173);
 const QColor kSelectedColour(30, 100, 255);
 
-// How far a city's marker reaches from its centre: the capital's star and the palace's
-// square are larger than a city's dot.
-double MarkerRadius(const EmpireCity& city) {
-    return city.seat == Seat::Capital ? 8 : city.seat == Seat::ForbiddenPalace ? 7 : 4;
+constexpr double kSelectionRing = 5; // how far the selection's ring stands out of a marker
+
+// How far a marker reaches from its centre, its outline included: the capital's star and the
+// palace's square are larger than a city's dot.
+double MarkerRadius(Seat seat) {
+    return seat == Seat::Capital ? 9.5 : seat == Seat::ForbiddenPalace ? 6.5 : 4.5;
 }
 
-// Where a city's name starts, on its baseline: right of the marker at the point, on the line
-// through it.
-QPointF NameOrigin(const EmpireCity& city, QPointF at, const QFontMetricsF& metrics) {
-    return at + QPointF(MarkerRadius(city) + 4, metrics.ascent() / 2 - 1);
+// The order names are placed in where they compete, highest first.
+int NamePriority(Seat seat, bool bSelected) {
+    return bSelected ? 3 : seat == Seat::Capital ? 2 : seat == Seat::ForbiddenPalace ? 1 : 0;
 }
 
 QPointF ToQPoint(MapPoint point) {
@@ -62,11 +66,35 @@ const QImage& CityMarker() {
     return marker;
 }
 
+// A marker at its point: the capital's star, the palace's square or a city's dot.
+void PaintShape(QPainter& painter, Seat seat, QPointF at) {
+    painter.setPen(QPen(Qt::black, 1.2));
+    if (seat == Seat::Capital) {
+        QPainterPath star;
+        for (int k = 0; k < 10; ++k) {
+            const double dAngle = M_PI / 2 + k * M_PI / 5;
+            const double dReach = k % 2 == 0 ? 9.0 : 4.0;
+            const QPointF tip = at - QPointF(std::cos(dAngle), std::sin(dAngle)) * dReach;
+            k == 0 ? star.moveTo(tip) : star.lineTo(tip);
+        }
+        star.closeSubpath();
+        painter.setBrush(kCapitalColour);
+        painter.drawPath(star);
+    } else if (seat == Seat::ForbiddenPalace) {
+        painter.setBrush(kPalaceColour);
+        painter.drawRect(QRectF(at.x() - 6, at.y() - 6, 12, 12));
+    } else {
+        const QImage& marker = CityMarker();
+        painter.drawImage(at - QPointF(marker.width(), marker.height()) / 2, marker);
+    }
+}
+
 } // namespace
 
 CorruptionMap::CorruptionMap(EditorSignals& editor, QWidget* pParent)
     : QWidget(pParent), m_model(editor.Editor()) {
-    setMouseTracking(false);
+    // The readout follows the pointer.
+    setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
     setToolTip(tr("Click a city to select it, drag it to move it; Ctrl+click founds a city; "
@@ -94,9 +122,9 @@ void CorruptionMap::SetSelectedCity(std::size_t nCity) {
 }
 
 void CorruptionMap::SetDistanceOnly(bool bDistanceOnly) {
-    if (bDistanceOnly == m_bDistanceOnly)
+    if (bDistanceOnly == m_outlook.bDistanceOnly)
         return;
-    m_bDistanceOnly = bDistanceOnly;
+    m_outlook.bDistanceOnly = bDistanceOnly;
     m_bColoursStale = true;
     update();
 }
@@ -107,6 +135,7 @@ void CorruptionMap::OnEmpireChanged() {
     // A drag keeps the view still under the pointer, even past the map's edge.
     if (m_drag != Drag::City)
         UpdateExtent();
+    UpdateBeyondNote();
     m_bColoursStale = true;
     update();
 }
@@ -163,7 +192,7 @@ void CorruptionMap::resizeEvent(QResizeEvent* pEvent) {
 void CorruptionMap::PaintColours() {
     m_bColoursStale = false;
     m_colours = QImage();
-    PaintCorruption(m_model.Calculation(), {{}, m_bDistanceOnly}, m_view, m_pixels);
+    PaintCorruption(m_model.Calculation(), m_outlook, m_view, m_pixels);
     if (m_pixels.pixels.empty())
         return;
     m_colours = QImage(reinterpret_cast<const uchar*>(m_pixels.pixels.data()), m_pixels.nWidth,
@@ -180,6 +209,7 @@ void CorruptionMap::paintEvent(QPaintEvent*) {
     PaintAxes(painter);
     PaintMarkers(painter);
     PaintLegend(painter);
+    PaintReadout(painter);
 }
 
 void CorruptionMap::PaintAxes(QPainter& painter) const {
@@ -200,81 +230,69 @@ void CorruptionMap::PaintAxes(QPainter& painter) const {
                      Qt::AlignRight | Qt::AlignVCenter, tr("NE-SW %1").arg(extent.nPosNeSw));
 }
 
-// Where a city's name is drawn.
-QRectF CorruptionMap::NameRect(std::size_t nCity, const QFontMetricsF& metrics) const {
-    const EmpireCity& city = m_model.GetEmpire().cities[nCity];
-    const QPointF origin = NameOrigin(city, PointOf(city.nPosNwSe, city.nPosNeSw), metrics);
-    return NameLabelOf(CityName(m_model, nCity), city.seat != Seat::None).bounds.translated(origin);
-}
-
-// Cities crowd around their seats, so the seats and the selected city are painted last,
-// their markers over their neighbours', and a neighbour's name that would run into theirs
-// is left out.
+// The markers are drawn over every name, and no name covers a marker: a name that finds no
+// free place beside its marker is left out, the selected city's and the seats' placed first.
+// The seats are drawn after the cities round them, so that a neighbour never hides a star or
+// a square.
 void CorruptionMap::PaintMarkers(QPainter& painter) const {
     const std::vector<EmpireCity>& cities = m_model.GetEmpire().cities;
-    const bool bNameAll = cities.size() <= kMaxNamedCities;
-    const QFontMetricsF metrics(font());
-    const auto layer = [&](std::size_t i) {
-        return i == m_nSelected                          ? 3
-               : cities[i].seat == Seat::Capital         ? 2
-               : cities[i].seat == Seat::ForbiddenPalace ? 1
-                                                         : 0;
-    };
-    std::vector<QRectF> keptClear;
+    const QRectF near = QRectF(rect()).adjusted(-40, -40, 40, 40);
+    std::vector<std::size_t> shown;
     for (std::size_t i = 0; i < cities.size(); ++i) {
-        if (layer(i) > 0)
-            keptClear.push_back(NameRect(i, metrics).adjusted(-3, -1, 3, 1));
+        if (near.contains(PointOf(cities[i].nPosNwSe, cities[i].nPosNeSw)))
+            shown.push_back(i);
     }
-    for (int nLayer = 0; nLayer <= 3; ++nLayer) {
-        for (std::size_t i = 0; i < cities.size(); ++i) {
-            if (layer(i) != nLayer)
-                continue;
-            bool bNamed = nLayer > 0 || bNameAll;
-            if (bNamed && nLayer == 0) {
-                const QRectF name = NameRect(i, metrics);
-                for (const QRectF& clear : keptClear)
-                    bNamed = bNamed && !clear.intersects(name);
-            }
-            PaintMarker(painter, i, bNamed, metrics);
+    PaintNames(painter, shown);
+    // The selection's ring goes under the markers: a neighbour inside it stays in sight.
+    if (m_nSelected < cities.size()) {
+        const EmpireCity& city = cities[m_nSelected];
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(kSelectedColour, 2.5));
+        const double dRing = MarkerRadius(city.seat) + kSelectionRing;
+        painter.drawEllipse(PointOf(city.nPosNwSe, city.nPosNeSw), dRing, dRing);
+    }
+    const auto layer = [&](std::size_t i) { return NamePriority(cities[i].seat, false); };
+    for (int nLayer = 0; nLayer <= 2; ++nLayer) {
+        for (std::size_t i : shown) {
+            if (layer(i) == nLayer)
+                PaintMarker(painter, i);
         }
     }
 }
 
-void CorruptionMap::PaintMarker(QPainter& painter, std::size_t nCity, bool bNamed,
-                                const QFontMetricsF& metrics) const {
-    const EmpireCity& city = m_model.GetEmpire().cities[nCity];
-    const QPointF at = PointOf(city.nPosNwSe, city.nPosNeSw);
-    if (!rect().adjusted(-40, -40, 40, 40).contains(at.toPoint()))
-        return;
-    const double dRadius = MarkerRadius(city);
-    painter.setPen(QPen(Qt::black, 1.2));
-    if (city.seat == Seat::Capital) {
-        QPainterPath star;
-        for (int k = 0; k < 10; ++k) {
-            const double dAngle = M_PI / 2 + k * M_PI / 5;
-            const double dReach = k % 2 == 0 ? 9.0 : 4.0;
-            const QPointF tip = at - QPointF(std::cos(dAngle), std::sin(dAngle)) * dReach;
-            k == 0 ? star.moveTo(tip) : star.lineTo(tip);
+void CorruptionMap::PaintNames(QPainter& painter, const std::vector<std::size_t>& shown) const {
+    const std::vector<EmpireCity>& cities = m_model.GetEmpire().cities;
+    const bool bNameAll = cities.size() <= kMaxNamedCities;
+    std::vector<LabelRequest> requests;
+    requests.reserve(shown.size());
+    for (std::size_t i : shown) {
+        const EmpireCity& city = cities[i];
+        const bool bSelected = i == m_nSelected;
+        LabelRequest request{ToMapPoint(PointOf(city.nPosNwSe, city.nPosNeSw)),
+                             MarkerRadius(city.seat) + (bSelected ? kSelectionRing + 1 : 0)};
+        request.nPriority = NamePriority(city.seat, bSelected);
+        if (bNameAll || request.nPriority > 0) {
+            const QRectF bounds = NameLabelOf(CityName(m_model, i), city.seat != Seat::None).bounds;
+            request.dWidth = bounds.width();
+            request.dHeight = bounds.height();
         }
-        star.closeSubpath();
-        painter.setBrush(kCapitalColour);
-        painter.drawPath(star);
-    } else if (city.seat == Seat::ForbiddenPalace) {
-        painter.setBrush(kPalaceColour);
-        painter.drawRect(QRectF(at.x() - 6, at.y() - 6, 12, 12));
-    } else {
-        const QImage& marker = CityMarker();
-        painter.drawImage(at - QPointF(marker.width(), marker.height()) / 2, marker);
+        requests.push_back(request);
     }
-    if (nCity == m_nSelected) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(kSelectedColour, 2.5));
-        painter.drawEllipse(at, dRadius + 5, dRadius + 5);
+    const std::vector<std::optional<MapRect>> placed = PlaceLabels(requests);
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        if (!placed[k])
+            continue;
+        const EmpireCity& city = cities[shown[k]];
+        const NameLabel& label = NameLabelOf(CityName(m_model, shown[k]), city.seat != Seat::None);
+        const QPointF baseline =
+            QPointF(placed[k]->dLeft, placed[k]->dTop) - label.bounds.topLeft();
+        painter.drawImage(baseline + label.offset, label.picture);
     }
-    if (bNamed) {
-        const NameLabel& label = NameLabelOf(CityName(m_model, nCity), city.seat != Seat::None);
-        painter.drawImage(NameOrigin(city, at, metrics) + label.offset, label.picture);
-    }
+}
+
+void CorruptionMap::PaintMarker(QPainter& painter, std::size_t nCity) const {
+    const EmpireCity& city = m_model.GetEmpire().cities[nCity];
+    PaintShape(painter, city.seat, PointOf(city.nPosNwSe, city.nPosNeSw));
 }
 
 const CorruptionMap::NameLabel& CorruptionMap::NameLabelOf(const QString& name, bool bSeat) const {
@@ -321,16 +339,34 @@ void CorruptionMap::changeEvent(QEvent* pEvent) {
     QWidget::changeEvent(pEvent);
 }
 
-void CorruptionMap::PaintLegend(QPainter& painter) const {
-    const QFontMetrics metrics(font());
-    const int nBarWidth = 200, nBarHeight = 12;
-    const QString title = m_bDistanceOnly ? tr("Distance part for a new city (%)")
-                                          : tr("Corruption of a new city (%)");
-    const QRect box(8, 8, std::max(nBarWidth, metrics.horizontalAdvance(title)) + 16,
-                    metrics.height() * 2 + nBarHeight + 16);
+// A legend's box: light, with a grey edge.
+static void PaintBox(QPainter& painter, const QRect& box) {
     painter.setPen(QColor(120, 120, 120));
     painter.setBrush(QColor(255, 255, 255, 225));
     painter.drawRoundedRect(box, 4, 4);
+}
+
+// The colours' legend, with the new city they are worked out for, and under it what keeps
+// the map from being read as it stands: nothing worked out, cities beyond the map size.
+void CorruptionMap::PaintLegend(QPainter& painter) const {
+    const QFontMetrics metrics(font());
+    const int nBarWidth = 200, nBarHeight = 12;
+    const QString title = m_outlook.bDistanceOnly ? tr("Distance part for a new city (%)")
+                                                  : tr("Corruption of a new city (%)");
+    const EmpireCity& newcomer = m_outlook.city;
+    const QString buildings =
+        newcomer.nBuildings == 1 ? tr("1 building") : tr("%1 buildings").arg(newcomer.nBuildings);
+    // What the colours assume of the new city, on two lines to keep the box narrow.
+    const QString built = tr("founded with %1,").arg(buildings);
+    const QString flags =
+        tr("%1, %2").arg(newcomer.bConnected ? tr("connected") : tr("not connected"),
+                         newcomer.bWltk ? tr("WLTK") : tr("no WLTK"));
+    const int nTextWidth =
+        std::max({metrics.horizontalAdvance(title), metrics.horizontalAdvance(built),
+                  metrics.horizontalAdvance(flags)});
+    const QRect box(8, 8, std::max(nBarWidth, nTextWidth) + 16,
+                    metrics.height() * 4 + nBarHeight + 18);
+    PaintBox(painter, box);
     painter.setPen(Qt::black);
     painter.drawText(box.left() + 8, box.top() + 4 + metrics.ascent(), title);
     const int nBarTop = box.top() + 8 + metrics.height();
@@ -346,11 +382,121 @@ void CorruptionMap::PaintLegend(QPainter& painter) const {
         painter.drawText(x - metrics.horizontalAdvance(label) / 2,
                          nBarTop + nBarHeight + 3 + metrics.ascent(), label);
     }
-    if (!m_model.Calculation().IsWorkedOut()) {
-        painter.setPen(Qt::darkRed);
-        painter.drawText(box.left(), box.bottom() + 4 + metrics.ascent(),
-                         tr("No corruption shown: %1").arg(ProblemText(m_model)));
+    painter.setPen(QColor(60, 60, 60));
+    const int nAssumedTop = nBarTop + nBarHeight + 5 + metrics.height();
+    painter.drawText(box.left() + 8, nAssumedTop + metrics.ascent(), built);
+    painter.drawText(box.left() + 8, nAssumedTop + metrics.height() + metrics.ascent(), flags);
+    QStringList warnings;
+    if (!m_model.Calculation().IsWorkedOut())
+        warnings << tr("No corruption shown: %1").arg(ProblemText(m_model));
+    if (!m_beyondNote.isEmpty())
+        warnings << m_beyondNote;
+    painter.setPen(Qt::darkRed);
+    int y = box.bottom() + 4 + metrics.ascent();
+    for (const QString& warning : warnings) {
+        painter.drawText(box.left(), y, warning);
+        y += metrics.height();
     }
+    PaintMarkerLegend(painter);
+}
+
+// What each marker means, in the bottom left corner.
+void CorruptionMap::PaintMarkerLegend(QPainter& painter) const {
+    const QFontMetrics metrics(font());
+    const std::array<std::pair<Seat, QString>, 3> rows = {{
+        {Seat::Capital, tr("Capital")},
+        {Seat::ForbiddenPalace, tr("Forbidden Palace")},
+        {Seat::None, tr("City")},
+    }};
+    const QString selected = tr("Selected");
+    int nTextWidth = metrics.horizontalAdvance(selected);
+    for (const auto& row : rows)
+        nTextWidth = std::max(nTextWidth, metrics.horizontalAdvance(row.second));
+    const int nRow = std::max(metrics.height(), 24);
+    const QRect box(8, height() - 8 - 4 * nRow - 8, nTextWidth + 24 + 16, 4 * nRow + 8);
+    PaintBox(painter, box);
+    const auto rowMiddle = [&](int n) { return box.top() + 4 + n * nRow + nRow / 2.0; };
+    const double dShapeX = box.left() + 16;
+    const auto text = [&](int n, const QString& words) {
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(dShapeX + 14, rowMiddle(n) - nRow / 2.0, nTextWidth + 4, nRow),
+                         Qt::AlignLeft | Qt::AlignVCenter, words);
+    };
+    for (int n = 0; n < 3; ++n) {
+        PaintShape(painter, rows[static_cast<std::size_t>(n)].first, {dShapeX, rowMiddle(n)});
+        text(n, rows[static_cast<std::size_t>(n)].second);
+    }
+    const QPointF ring(dShapeX, rowMiddle(3));
+    PaintShape(painter, Seat::None, ring);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kSelectedColour, 2.5));
+    painter.drawEllipse(ring, MarkerRadius(Seat::None) + 4, MarkerRadius(Seat::None) + 4);
+    text(3, selected);
+}
+
+QString CorruptionMap::Readout() const {
+    if (!m_hovered)
+        return {};
+    const QString where = tr("At %1, %2").arg(m_hovered->nPosNwSe).arg(m_hovered->nPosNeSw);
+    const std::optional<CorruptionResults> results =
+        NewCityResultsAt(m_model.Calculation(), m_outlook, *m_hovered);
+    if (!results)
+        return where + QLatin1Char('\n') + tr("no corruption worked out");
+    return where + QLatin1Char('\n') + tr("a new city: %1 % corruption").arg(results->nTotal) +
+           QLatin1Char('\n') +
+           tr("distance part %1 %, city count part %2 %")
+               .arg(results->nDistance)
+               .arg(results->nCities);
+}
+
+// The readout's box, in the bottom right corner, as wide as its longest line can be.
+QRect CorruptionMap::ReadoutRect() const {
+    const QFontMetrics metrics(font());
+    const int nWidth = metrics.horizontalAdvance(
+                           tr("distance part %1 %, city count part %2 %").arg(100).arg(100)) +
+                       16;
+    const int nHeight = metrics.height() * 3 + 10;
+    return {width() - 8 - nWidth, height() - 8 - nHeight, nWidth, nHeight};
+}
+
+void CorruptionMap::PaintReadout(QPainter& painter) const {
+    const QString text = Readout();
+    if (text.isEmpty())
+        return;
+    const QRect box = ReadoutRect();
+    PaintBox(painter, box);
+    painter.setPen(Qt::black);
+    painter.drawText(box.adjusted(8, 5, -8, -5), Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+void CorruptionMap::SetHovered(std::optional<MapPosition> position) {
+    if (position == m_hovered)
+        return;
+    m_hovered = position;
+    update(ReadoutRect().adjusted(-2, -2, 2, 2));
+}
+
+void CorruptionMap::leaveEvent(QEvent* pEvent) {
+    SetHovered(std::nullopt);
+    QWidget::leaveEvent(pEvent);
+}
+
+void CorruptionMap::UpdateBeyondNote() {
+    const Empire& empire = m_model.GetEmpire();
+    const std::size_t nBeyond = CitiesBeyondMapSize(empire).size();
+    const QString note =
+        nBeyond == 0   ? QString()
+        : nBeyond == 1 ? tr("1 city beyond the map size of %1 × %2: the map is drawn larger")
+                             .arg(empire.settings.m_nMapWidth)
+                             .arg(empire.settings.m_nMapHeight)
+                       : tr("%1 cities beyond the map size of %2 × %3: the map is drawn larger")
+                             .arg(nBeyond)
+                             .arg(empire.settings.m_nMapWidth)
+                             .arg(empire.settings.m_nMapHeight);
+    if (note == m_beyondNote)
+        return;
+    m_beyondNote = note;
+    emit BeyondMapSizeNoteChanged(note);
 }
 
 std::size_t CorruptionMap::CityNear(QPointF point) const {
@@ -394,6 +540,10 @@ void CorruptionMap::mousePressEvent(QMouseEvent* pEvent) {
 
 void CorruptionMap::mouseMoveEvent(QMouseEvent* pEvent) {
     const QPointF point = pEvent->position();
+    if (const auto position = m_view.PositionAt(ToMapPoint(point)))
+        SetHovered(position);
+    else
+        SetHovered(std::nullopt);
     if (m_drag == Drag::Pan) {
         m_view.PanBy(point.x() - m_lastPoint.x(), point.y() - m_lastPoint.y());
         m_lastPoint = point;

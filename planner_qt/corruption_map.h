@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "model/empire.h"
 #include "planner/corruption_raster.h"
@@ -34,7 +35,7 @@ public:
     std::size_t SelectedCity() const { return m_nSelected; }
     // Colours by the distance part alone rather than the total.
     void SetDistanceOnly(bool bDistanceOnly);
-    bool IsDistanceOnly() const { return m_bDistanceOnly; }
+    bool IsDistanceOnly() const { return m_outlook.bDistanceOnly; }
 
     // Where a position is drawn, in the widget's pixels.
     QPointF PointOf(double dPosNwSe, double dPosNeSw) const;
@@ -47,6 +48,11 @@ public:
     void FitToWindow();
     // The map as shown, markers and legend included.
     QImage Picture();
+    // What the box under the pointer says: the position and what a city founded there would
+    // have; empty while the pointer is off the map.
+    QString Readout() const;
+    // What the map says of cities standing beyond the empire's map size; empty with none.
+    QString BeyondMapSizeNote() const { return m_beyondNote; }
 
     QSize sizeHint() const override { return {640, 560}; }
 
@@ -54,6 +60,8 @@ signals:
     void CitySelected(std::size_t nCity);
     // Ctrl+click on a position: the player founds a city there.
     void FoundCityAt(int nPosNwSe, int nPosNeSw);
+    // The note on cities beyond the map size changed (to empty when there are none now).
+    void BeyondMapSizeNoteChanged(const QString& note);
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -63,6 +71,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
     void wheelEvent(QWheelEvent* pEvent) override;
     void changeEvent(QEvent* pEvent) override;
+    void leaveEvent(QEvent* pEvent) override;
 
 private:
     void OnEditorChanged(const EditorChange& change);
@@ -71,9 +80,8 @@ private:
     void PaintColours();
     void PaintAxes(QPainter& painter) const;
     void PaintMarkers(QPainter& painter) const;
-    QRectF NameRect(std::size_t nCity, const QFontMetricsF& metrics) const;
-    void PaintMarker(QPainter& painter, std::size_t nCity, bool bNamed,
-                     const QFontMetricsF& metrics) const;
+    void PaintNames(QPainter& painter, const std::vector<std::size_t>& shown) const;
+    void PaintMarker(QPainter& painter, std::size_t nCity) const;
     // A city's name as drawn, cut short where it is long: its text in a white halo, where the
     // picture starts from the text's baseline, and the text's own bounds from there.
     struct NameLabel {
@@ -83,6 +91,11 @@ private:
     };
     const NameLabel& NameLabelOf(const QString& name, bool bSeat) const;
     void PaintLegend(QPainter& painter) const;
+    void PaintMarkerLegend(QPainter& painter) const;
+    void PaintReadout(QPainter& painter) const;
+    QRect ReadoutRect() const;
+    void SetHovered(std::optional<MapPosition> position);
+    void UpdateBeyondNote();
     std::size_t CityNear(QPointF point) const;
 
     EmpireEditor& m_model; // the empire being planned
@@ -91,8 +104,11 @@ private:
     PixelBuffer m_pixels;
     QImage m_colours;
     bool m_bColoursStale = true;
-    bool m_bDistanceOnly = false;
+    // The new city the colours and the readout are worked out for.
+    NewCityOutlook m_outlook;
     std::size_t m_nSelected = kNoCity;
+    std::optional<MapPosition> m_hovered; // the position under the pointer
+    QString m_beyondNote;
     // The names drawn so far, by seat or not and name: stroking a halo around the glyphs
     // costs more than the rest of a repaint, so each name is drawn into a picture once.
     mutable QHash<QString, NameLabel> m_nameLabels;
