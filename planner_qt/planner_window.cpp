@@ -185,6 +185,11 @@ PlannerWindow::PlannerWindow(QWidget* pParent)
             &PlannerWindow::OnCurrentRowChanged);
     connect(m_pMap, &CorruptionMap::CitySelected, this, &PlannerWindow::OnMapSelected);
     connect(m_pMap, &CorruptionMap::FoundCityAt, m_pModel, &CityTableModel::FoundCity);
+    // Cities beyond the map size stretch the map: the status bar says so while they stand there.
+    auto* pBeyond = new QLabel(m_pMap->BeyondMapSizeNote(), this);
+    pBeyond->setObjectName(QStringLiteral("BeyondMapSize"));
+    statusBar()->addPermanentWidget(pBeyond);
+    connect(m_pMap, &CorruptionMap::BeyondMapSizeNoteChanged, pBeyond, &QLabel::setText);
     connect(m_pWhatIf, &WhatIfPanel::OpenInCalculator, this, &PlannerWindow::OnOpenInCalculator);
 
     m_editor.SetDocument(EmpireEditor::NewDocument(tr("Capital").toStdString()));
