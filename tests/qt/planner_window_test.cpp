@@ -35,6 +35,7 @@
 #include "files/empire_file.h"
 #include "model/default_presets.h"
 #include "model/empire_decisions.h"
+#include "planner/corruption_raster.h"
 #include "planner_qt/city_table_model.h"
 #include "planner_qt/corruption_map.h"
 #include "planner_qt/decision_panels.h"
@@ -93,6 +94,9 @@ private slots:
     void draggingTheCapitalChangesCloserAndTheMapAndUndoes();
     void mapAndTableSelectEachOther();
     void seatsAreDrawnOverTheirNeighbours();
+    void everyMarkerShowsWhicheverCityIsSelected();
+    void readoutFollowsThePointerAndLeavesWithIt();
+    void citiesBeyondTheMapSizeAreNamed();
     void ctrlClickOnTheMapFoundsACity();
     void wheelZoomsAroundThePointer();
     void mapColoursExactlyThePositionsOnIt_data();
@@ -509,7 +513,7 @@ void PlannerWindowTest::mapAndTableSelectEachOther() {
 }
 
 // A city next to the capital, drawn after it in the file's order, still leaves the
-// capital's star on top; the city selected is drawn over both.
+// capital's star on top, selected or not; the selection is a ring round the city.
 void PlannerWindowTest::seatsAreDrawnOverTheirNeighbours() {
     const std::size_t nRome = CityNamed(QStringLiteral("Rome"));
     const std::size_t nAntium = CityNamed(QStringLiteral("Antium"));
@@ -521,7 +525,89 @@ void PlannerWindowTest::seatsAreDrawnOverTheirNeighbours() {
     QVERIFY((PointOfCity(nAntium) - rome).manhattanLength() < 4); // the markers overlap
     QCOMPARE(QColor(Map()->Picture().pixel(rome)), QColor(245, 196, 0));
     ClickCell(nAntium, CityTableModel::NameColumn);
-    QVERIFY(QColor(Map()->Picture().pixel(rome)) != QColor(245, 196, 0));
+    const QImage picture = Map()->Picture();
+    QCOMPARE(QColor(picture.pixel(rome)), QColor(245, 196, 0));
+    int nRing = 0;
+    const QPoint antium = PointOfCity(nAntium);
+    for (int dy = -14; dy <= 14; ++dy) {
+        for (int dx = -14; dx <= 14; ++dx) {
+            const QColor colour(picture.pixel(antium + QPoint(dx, dy)));
+            nRing += colour.blue() > 200 && colour.red() < 90 && colour.green() < 150 ? 1 : 0;
+        }
+    }
+    QVERIFY2(nRing > 20, qPrintable(QString::number(nRing)));
+}
+
+// With any city selected (its name then placed first), each marker's middle is the marker's
+// own colour: no name is drawn over a marker, and no neighbour over a seat.
+void PlannerWindowTest::everyMarkerShowsWhicheverCityIsSelected() {
+    const std::vector<EmpireCity>& cities = Editor().GetEmpire().cities;
+    for (std::size_t nSelected = 0; nSelected < cities.size(); ++nSelected) {
+        ClickCell(nSelected, CityTableModel::NameColumn);
+        QCOMPARE(Map()->SelectedCity(), nSelected);
+        const QImage picture = Map()->Picture();
+        for (std::size_t i = 0; i < cities.size(); ++i) {
+            const QColor fill = cities[i].seat == Seat::Capital           ? QColor(245, 196, 0)
+                                : cities[i].seat == Seat::ForbiddenPalace ? QColor(142, 68, 173)
+                                                                          : QColor(Qt::white);
+            QVERIFY2(QColor(picture.pixel(PointOfCity(i))) == fill,
+                     qPrintable(QStringLiteral("%1 with %2 selected")
+                                    .arg(CityName(Editor(), i), CityName(Editor(), nSelected))));
+        }
+    }
+}
+
+// Under the pointer the map tells what a city founded there would have, as the core works it
+// out for the colours; off the map, and once the pointer leaves it, it tells nothing.
+void PlannerWindowTest::readoutFollowsThePointerAndLeavesWithIt() {
+    QVERIFY(Map()->Readout().isEmpty());
+    const QImage before = Map()->Picture();
+    QTest::mouseMove(Map(), Map()->PointOf(70, 60).toPoint());
+    const std::optional<CorruptionResults> results =
+        NewCityResultsAt(Editor().Calculation(), {}, {70, 60});
+    QVERIFY(results.has_value());
+    QTRY_COMPARE(Map()->Readout(), QStringLiteral("At 70, 60\na new city: %1 % corruption\n"
+                                                  "distance part %2 %, city count part %3 %")
+                                       .arg(results->nTotal)
+                                       .arg(results->nDistance)
+                                       .arg(results->nCities));
+    QVERIFY(Map()->Picture() != before); // the box is drawn
+    QTest::mouseMove(Map(), Map()->PointOf(12, 30).toPoint());
+    QTRY_VERIFY(Map()->Readout().startsWith(QStringLiteral("At 12, 30\n")));
+    QTest::mouseMove(Map(), QPoint(3, Map()->height() / 2)); // west of the map's corner
+    QTRY_VERIFY(Map()->Readout().isEmpty());
+    QTest::mouseMove(Map(), Map()->PointOf(70, 60).toPoint());
+    QTRY_VERIFY(!Map()->Readout().isEmpty());
+    QTest::mouseMove(Table()->viewport(), Table()->viewport()->rect().center());
+    QTRY_VERIFY(Map()->Readout().isEmpty());
+    QCOMPARE(Map()->Picture(), before);
+}
+
+// A map width below where cities stand stretches the map to show them, and both the map and
+// the status bar say why; Undo takes the width and the note back.
+void PlannerWindowTest::citiesBeyondTheMapSizeAreNamed() {
+    auto* pNote = m_pWindow->statusBar()->findChild<QLabel*>(QStringLiteral("BeyondMapSize"));
+    QVERIFY(pNote != nullptr);
+    QVERIFY(pNote->text().isEmpty());
+    QVERIFY(Map()->BeyondMapSizeNote().isEmpty());
+    QSpinBox* pWidth = m_pWindow->Settings()->Box(&CCorruptionRecord::m_nMapWidth);
+    QTest::mouseClick(pWidth, Qt::LeftButton);
+    PressKey(pWidth, Qt::Key_A, Qt::ControlModifier);
+    TypeText(pWidth, QStringLiteral("50"));
+    PressKey(pWidth, Qt::Key_Return);
+    QCOMPARE(Editor().GetEmpire().settings.m_nMapWidth, 50);
+    // Neapolis, Tarentum, Brundisium, Syracusae and Carthago stand past 50.
+    const QString note =
+        QStringLiteral("5 cities beyond the map size of 50 × 100: the map is drawn larger");
+    QCOMPARE(Map()->BeyondMapSizeNote(), note);
+    QCOMPARE(pNote->text(), note);
+    QVERIFY(pNote->isVisible());
+    QVERIFY(Map()->PositionAt(PointOfCity(CityNamed(QStringLiteral("Carthago")))).has_value());
+    ClickCell(0, CityTableModel::NameColumn); // the width box keeps Ctrl+Z for its own text
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Editor().GetEmpire().settings.m_nMapWidth, 100);
+    QVERIFY(Map()->BeyondMapSizeNote().isEmpty());
+    QVERIFY(pNote->text().isEmpty());
 }
 
 void PlannerWindowTest::ctrlClickOnTheMapFoundsACity() {
