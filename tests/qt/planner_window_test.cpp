@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -105,6 +106,7 @@ private slots:
     void editsReachTheTableAsRowsAndTheEditMenuNamesThem();
     void palaceSiteDoubleClickMovesThePalace();
     void governmentsPanelSumsEachLevel();
+    void nextBuildingRowAddsABuildingThere();
     void settingsEditsAreUndoable();
     void savedAndReopenedFileIsTheSameByteForByte();
     void savingSaysWhatTheFileLacks_data();
@@ -812,6 +814,41 @@ void PlannerWindowTest::governmentsPanelSumsEachLevel() {
         QCOMPARE(pTable->item(nRow, 1)->text(),
                  AverageText((*sums)[static_cast<std::size_t>(government.nGovCorruption)]));
     }
+}
+
+void PlannerWindowTest::nextBuildingRowAddsABuildingThere() {
+    auto* pPanel = m_pWindow->findChild<NextBuildingPanel*>();
+    QVERIFY(pPanel != nullptr);
+    QTreeWidget* pCities = pPanel->Cities();
+    // Where the panel shares its place with others, its tab brings it up.
+    for (QTabBar* pBar : m_pWindow->findChildren<QTabBar*>()) {
+        for (int i = 0; i < pBar->count(); ++i) {
+            if (pBar->tabText(i) == QStringLiteral("Next Building"))
+                QTest::mouseClick(pBar, Qt::LeftButton, {}, pBar->tabRect(i).center());
+        }
+    }
+    QTRY_VERIFY(pCities->isVisible());
+    QTRY_COMPARE(pCities->topLevelItemCount(), 15);
+    QCOMPARE(pCities->headerItem()->text(3), QStringLiteral("Saves (points)"));
+    QTreeWidgetItem* pTop = pCities->topLevelItem(0);
+    const std::size_t nCity = pTop->data(0, Qt::UserRole).toULongLong();
+    const int nBuildings = Editor().GetEmpire().cities[nCity].nBuildings;
+    const QString name = pTop->text(0);
+    const QPoint at = pCities->visualItemRect(pTop).center();
+    QTest::mouseClick(pCities->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(pCities->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(Editor().GetEmpire().cities[nCity].nBuildings, nBuildings + 1);
+    QCOMPARE(QString::fromStdString(Editor().History().UndoText()),
+             QStringLiteral("Add a building to %1").arg(name));
+    // The panel catches up, and Enter on the same city adds another.
+    QTRY_COMPARE(pCities->currentItem()->text(1), QString::number(nBuildings + 1));
+    QCOMPARE(pCities->currentItem()->data(0, Qt::UserRole).toULongLong(), nCity);
+    QTRY_VERIFY(pCities->hasFocus()); // from the click
+    PressKey(pCities, Qt::Key_Return);
+    QCOMPARE(Editor().GetEmpire().cities[nCity].nBuildings, nBuildings + 2);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Editor().GetEmpire().cities[nCity].nBuildings, nBuildings);
 }
 
 void PlannerWindowTest::settingsEditsAreUndoable() {
