@@ -207,9 +207,13 @@ void CorruptionMap::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, m_colours);
     painter.setRenderHint(QPainter::Antialiasing);
     PaintAxes(painter);
-    PaintMarkers(painter);
+    // The legends lie over the names but under the markers, which stay in sight when the
+    // player zooms or pans a city into a corner.
+    const std::vector<std::size_t> shown = CitiesInView();
+    PaintNames(painter, shown);
     PaintLegend(painter);
     PaintReadout(painter);
+    PaintMarkers(painter, shown);
 }
 
 void CorruptionMap::PaintAxes(QPainter& painter) const {
@@ -230,11 +234,8 @@ void CorruptionMap::PaintAxes(QPainter& painter) const {
                      Qt::AlignRight | Qt::AlignVCenter, tr("NE-SW %1").arg(extent.nPosNeSw));
 }
 
-// The markers are drawn over every name, and no name covers a marker: a name that finds no
-// free place beside its marker is left out, the selected city's and the seats' placed first.
-// The seats are drawn after the cities round them, so that a neighbour never hides a star or
-// a square.
-void CorruptionMap::PaintMarkers(QPainter& painter) const {
+// The cities near enough the view to show a part of their marker or name.
+std::vector<std::size_t> CorruptionMap::CitiesInView() const {
     const std::vector<EmpireCity>& cities = m_model.GetEmpire().cities;
     const QRectF near = QRectF(rect()).adjusted(-40, -40, 40, 40);
     std::vector<std::size_t> shown;
@@ -242,7 +243,15 @@ void CorruptionMap::PaintMarkers(QPainter& painter) const {
         if (near.contains(PointOf(cities[i].nPosNwSe, cities[i].nPosNeSw)))
             shown.push_back(i);
     }
-    PaintNames(painter, shown);
+    return shown;
+}
+
+// The markers are drawn over every name, and no name covers a marker: a name that finds no
+// free place beside its marker is left out, the selected city's and the seats' placed first.
+// The seats are drawn after the cities round them, so that a neighbour never hides a star or
+// a square.
+void CorruptionMap::PaintMarkers(QPainter& painter, const std::vector<std::size_t>& shown) const {
+    const std::vector<EmpireCity>& cities = m_model.GetEmpire().cities;
     // The selection's ring goes under the markers: a neighbour inside it stays in sight.
     if (m_nSelected < cities.size()) {
         const EmpireCity& city = cities[m_nSelected];

@@ -79,7 +79,8 @@ private:
     void UpdateExtent();
     void PaintColours();
     void PaintAxes(QPainter& painter) const;
-    void PaintMarkers(QPainter& painter) const;
+    std::vector<std::size_t> CitiesInView() const;
+    void PaintMarkers(QPainter& painter, const std::vector<std::size_t>& shown) const;
     void PaintNames(QPainter& painter, const std::vector<std::size_t>& shown) const;
     void PaintMarker(QPainter& painter, std::size_t nCity) const;
     // A city's name as drawn, cut short where it is long: its text in a white halo, where the
