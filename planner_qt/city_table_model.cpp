@@ -5,6 +5,7 @@
 
 #include "files/city_fields.h"
 #include "files/empire_file.h"
+#include "files/empire_reader.h"
 #include "model/record_fields.h"
 #include "planner_qt/editor_signals.h"
 #include "planner_qt/empire_text.h"
@@ -14,6 +15,8 @@
 namespace {
 
 constexpr CityField kPositionField{kPosNwSeColumn, "", nullptr, FieldKind::Number, kPositionRange};
+constexpr CityField kShieldsField{kShieldsColumn, "", nullptr, FieldKind::Number, kShieldsRange};
+constexpr CityField kTradeField{kTradeColumn, "", nullptr, FieldKind::Number, kTradeRange};
 
 } // namespace
 
@@ -39,32 +42,38 @@ QVariant CityTableModel::headerData(int nSection, Qt::Orientation orientation, i
     switch (nSection) {
     case NameColumn:
         return tr("Name");
+    case SeatColumn:
+        return tr("Seat");
+    case TotalColumn:
+        return tr("Corruption\n%");
+    case DistanceColumn:
+        return tr("Distance\npart %");
+    case CitiesColumn:
+        return tr("Cities\npart %");
+    case LostShieldsColumn:
+        return tr("Lost\nshields");
+    case LostTradeColumn:
+        return tr("Lost\ntrade");
     case PosNwSeColumn:
         return tr("NW-SE");
     case PosNeSwColumn:
         return tr("NE-SW");
-    case SeatColumn:
-        return tr("Seat");
-    case BuildingsColumn:
-        return tr("Bldgs");
-    case WltkColumn:
-        return tr("WLTK");
-    case ConnectedColumn:
-        return tr("Conn");
     case DistNwSeColumn:
         return tr("Dist\nNW-SE");
     case DistNeSwColumn:
         return tr("Dist\nNE-SW");
     case CloserColumn:
         return tr("Closer");
-    case TotalCitiesColumn:
-        return tr("Total");
-    case TotalColumn:
-        return tr("Corr.\n%");
-    case DistanceColumn:
-        return tr("Dist.\n%");
-    case CitiesColumn:
-        return tr("Cities\n%");
+    case BuildingsColumn:
+        return tr("Bldgs");
+    case WltkColumn:
+        return tr("WLTK");
+    case ConnectedColumn:
+        return tr("Conn");
+    case ShieldsColumn:
+        return tr("Shields");
+    case TradeColumn:
+        return tr("Trade");
     default:
         return {};
     }
@@ -72,32 +81,78 @@ QVariant CityTableModel::headerData(int nSection, Qt::Orientation orientation, i
 
 QString CityTableModel::ColumnToolTip(int nSection) {
     switch (nSection) {
+    case SeatColumn:
+        return tr("Capital or Forbidden Palace: the file's capital and forbidden_palace columns");
+    case TotalColumn:
+        return tr("The city's corruption: the distance part and the cities part together (%)");
+    case DistanceColumn:
+        return tr("The part of the corruption from the distance to the seat (%)");
+    case CitiesColumn:
+        return tr("The part of the corruption from the number of cities (%)");
+    case LostShieldsColumn:
+        return tr("Shields lost to corruption each turn");
+    case LostTradeColumn:
+        return tr("Trade lost to corruption each turn");
     case PosNwSeColumn:
         return tr("Position along the north-west/south-east diagonal");
     case PosNeSwColumn:
         return tr("Position along the north-east/south-west diagonal");
+    case DistNwSeColumn:
+    case DistNeSwColumn:
+        return tr("Distance to the city's seat along the diagonal");
+    case CloserColumn:
+        return tr("Cities nearer to their seat than this one");
     case BuildingsColumn:
         return tr("Anti-corruption buildings");
     case WltkColumn:
         return tr("We Love the King day (shields only)");
     case ConnectedColumn:
         return tr("Connected to the empire");
-    case DistNwSeColumn:
-    case DistNeSwColumn:
-        return tr("Distance to the city's seat along the diagonal");
-    case CloserColumn:
-        return tr("Cities nearer to their seat than this one");
-    case TotalCitiesColumn:
-        return tr("Cities in the empire");
-    case TotalColumn:
-        return tr("Total corruption (%)");
-    case DistanceColumn:
-        return tr("Corruption from the distance to the seat (%)");
-    case CitiesColumn:
-        return tr("Corruption from the number of cities (%)");
+    case ShieldsColumn:
+        return tr("Shields the city makes each turn");
+    case TradeColumn:
+        return tr("Trade the city makes each turn");
     default:
         return {};
     }
+}
+
+bool CityTableModel::IsComputed(int nColumn) {
+    switch (nColumn) {
+    case TotalColumn:
+    case DistanceColumn:
+    case CitiesColumn:
+    case LostShieldsColumn:
+    case LostTradeColumn:
+    case DistNwSeColumn:
+    case DistNeSwColumn:
+    case CloserColumn:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CityTableModel::HasColumn(int nColumn) const {
+    const Empire& empire = m_editor.GetEmpire();
+    switch (nColumn) {
+    case ShieldsColumn:
+    case LostShieldsColumn:
+        return empire.bHasShields;
+    case TradeColumn:
+    case LostTradeColumn:
+        return empire.bHasTrade;
+    default:
+        return nColumn >= 0 && nColumn < ColumnCount;
+    }
+}
+
+const std::vector<CorruptionLosses>& CityTableModel::Losses() const {
+    if (!m_bLossesKnown) {
+        m_losses = LossesOf(m_editor.GetEmpire(), m_editor.Calculation().Standings());
+        m_bLossesKnown = true;
+    }
+    return m_losses;
 }
 
 Qt::ItemFlags CityTableModel::flags(const QModelIndex& index) const {
@@ -122,6 +177,10 @@ QVariant CityTableModel::DisplayValue(std::size_t nCity, int nColumn) const {
         return SeatLabel(city.seat);
     case BuildingsColumn:
         return city.nBuildings;
+    case ShieldsColumn:
+        return city.nShields;
+    case TradeColumn:
+        return city.nTrade;
     default:
         break;
     }
@@ -135,8 +194,10 @@ QVariant CityTableModel::DisplayValue(std::size_t nCity, int nColumn) const {
         return standing.nDistNeSw;
     case CloserColumn:
         return standing.nCloserCities;
-    case TotalCitiesColumn:
-        return standing.nTotalCities;
+    case LostShieldsColumn:
+        return QVariant::fromValue(static_cast<qlonglong>(Losses()[nCity].nLostShields));
+    case LostTradeColumn:
+        return QVariant::fromValue(static_cast<qlonglong>(Losses()[nCity].nLostTrade));
     case TotalColumn:
         return standing.results.nTotal;
     case DistanceColumn:
@@ -233,6 +294,8 @@ bool CityTableModel::setData(const QModelIndex& index, const QVariant& value, in
     case SeatColumn:
         return SetSeat(nCity, value);
     case BuildingsColumn:
+    case ShieldsColumn:
+    case TradeColumn:
         return SetNumber(nCity, nColumn, value.toString().trimmed());
     default:
         return false;
@@ -243,7 +306,7 @@ bool CityTableModel::Refuse(std::size_t nCity, int nColumn, const QString& why) 
     // The headers are short; a message names the column in full where it can.
     const QString column = nColumn == BuildingsColumn
                                ? tr("Buildings")
-                               : headerData(nColumn, Qt::Horizontal).toString();
+                               : headerData(nColumn, Qt::Horizontal).toString().simplified();
     emit EntryRefused(
         tr("%1, %2: %3; it stays %4")
             .arg(CityName(m_editor, nCity), column, why, DisplayValue(nCity, nColumn).toString()));
@@ -265,15 +328,32 @@ bool CityTableModel::SetPosition(std::size_t nCity, int nColumn, const QString& 
 }
 
 bool CityTableModel::SetNumber(std::size_t nCity, int nColumn, const QString& text) {
-    const CityField& field = *FindFieldByColumn(FieldOf(&CCorruptionRecord::m_nNumBldgs).name);
+    const CityField& field =
+        nColumn == ShieldsColumn ? kShieldsField
+        : nColumn == TradeColumn
+            ? kTradeField
+            : *FindFieldByColumn(FieldOf(&CCorruptionRecord::m_nNumBldgs).name);
     const std::string typed = text.toStdString();
     int nValue = 0;
     if (!ParseFieldValue(field, typed, nValue))
         return Refuse(nCity, nColumn, ToQString(DescribeRefusedValue(field, typed)));
     CityEntry entry = m_editor.Entry(nCity);
-    entry.city.nBuildings = nValue;
-    m_editor.EditCities(tr("Change buildings of %1").arg(CityName(m_editor, nCity)).toStdString(),
-                        {{nCity, entry}});
+    QString edit;
+    switch (nColumn) {
+    case ShieldsColumn:
+        entry.city.nShields = nValue;
+        edit = tr("Change shields of %1");
+        break;
+    case TradeColumn:
+        entry.city.nTrade = nValue;
+        edit = tr("Change trade of %1");
+        break;
+    default:
+        entry.city.nBuildings = nValue;
+        edit = tr("Change buildings of %1");
+        break;
+    }
+    m_editor.EditCities(edit.arg(CityName(m_editor, nCity)).toStdString(), {{nCity, entry}});
     return true;
 }
 
@@ -366,6 +446,7 @@ void CityTableModel::OnAboutToChange(const EditorChange& change) {
 // A change of any city may change every city's standing: the computed columns of every row
 // are told, the rest only where a known city changed.
 void CityTableModel::OnHasChanged(const EditorChange& change) {
+    m_bLossesKnown = false;
     switch (change.kind) {
     case EditorChange::Reset:
         endResetModel();
@@ -381,14 +462,15 @@ void CityTableModel::OnHasChanged(const EditorChange& change) {
     case EditorChange::Cities:
         if (change.nCity < m_editor.CityCount()) {
             const int nRow = static_cast<int>(change.nCity);
-            emit dataChanged(index(nRow, 0), index(nRow, DistNwSeColumn - 1));
+            emit dataChanged(index(nRow, 0), index(nRow, ColumnCount - 1));
         } else if (rowCount() > 0) {
-            emit dataChanged(index(0, 0), index(rowCount() - 1, DistNwSeColumn - 1));
+            emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
         }
         break;
     case EditorChange::Settings:
         break;
     }
+    // The results columns lie between the inputs: every row's span from the first to the last.
     if (rowCount() > 0)
-        emit dataChanged(index(0, DistNwSeColumn), index(rowCount() - 1, ColumnCount - 1));
+        emit dataChanged(index(0, TotalColumn), index(rowCount() - 1, CloserColumn));
 }

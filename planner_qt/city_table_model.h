@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "model/corruption_losses.h"
 #include "planner/empire_editor.h"
 
 class EditorSignals;
@@ -16,21 +17,26 @@ class CityTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
+    // What a player comes for first: the city, its seat, its corruption and what it loses;
+    // then where it stands, and the other inputs last.
     enum Column {
         NameColumn,
-        PosNwSeColumn,
-        PosNeSwColumn,
         SeatColumn,
-        BuildingsColumn,
-        WltkColumn,
-        ConnectedColumn,
-        DistNwSeColumn,
-        DistNeSwColumn,
-        CloserColumn,
-        TotalCitiesColumn,
         TotalColumn,
         DistanceColumn,
         CitiesColumn,
+        LostShieldsColumn,
+        LostTradeColumn,
+        PosNwSeColumn,
+        PosNeSwColumn,
+        DistNwSeColumn,
+        DistNeSwColumn,
+        CloserColumn,
+        BuildingsColumn,
+        WltkColumn,
+        ConnectedColumn,
+        ShieldsColumn,
+        TradeColumn,
         ColumnCount
     };
 
@@ -52,7 +58,10 @@ public:
     void DeleteCities(std::vector<std::size_t> cities);
 
     // The column's values, for the views: computed columns are read-only.
-    static bool IsComputed(int nColumn) { return nColumn >= DistNwSeColumn; }
+    static bool IsComputed(int nColumn);
+    // Whether the empire has the column at all: shields and trade, and what is lost of them,
+    // only where its file gives them.
+    bool HasColumn(int nColumn) const;
 
 signals:
     // An edit was refused; the old value stays. The text names the city and the column.
@@ -70,6 +79,10 @@ private:
     bool SetNumber(std::size_t nCity, int nColumn, const QString& text);
     bool SetSeat(std::size_t nCity, const QVariant& value);
     void InsertCity(std::size_t nAt, const CityEntry& entry, const QString& text);
+    const std::vector<CorruptionLosses>& Losses() const;
 
     EmpireEditor& m_editor;
+    // Worked out when first asked for after a change.
+    mutable std::vector<CorruptionLosses> m_losses;
+    mutable bool m_bLossesKnown = false;
 };

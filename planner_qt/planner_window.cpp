@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QImageWriter>
 #include <QKeySequence>
@@ -16,6 +17,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
@@ -28,8 +31,10 @@
 #include <string_view>
 
 #include "files/empire_file.h"
+#include "model/corruption_losses.h"
 #include "model/empire_decisions.h"
 #include "planner_qt/city_table_model.h"
+#include "planner_qt/city_table_view.h"
 #include "planner_qt/corruption_map.h"
 #include "planner_qt/decision_panels.h"
 #include "planner_qt/empire_text.h"
@@ -50,6 +55,26 @@ constexpr int kMessageMs = 15000;
 // No empire comes near this; a larger file is surely not one.
 constexpr qint64 kMaxFileSize = qint64{256} << 20;
 const QString kRecentFilesKey = QStringLiteral("recentFiles");
+const QString kGeometryKey = QStringLiteral("plannerGeometry");
+const QString kStateKey = QStringLiteral("plannerState");
+// The size the window opens at where it fits, and the room a window manager's frame takes.
+constexpr QSize kDefaultSize(1360, 860);
+constexpr QSize kFrameRoom(16, 48);
+// An arrow key's press is an edit of its own, as a drag is.
+constexpr int kArrowGesture = 2;
+
+// A press of the arrow key moves a city one step that way on the map, north up.
+struct ArrowStep {
+    Qt::Key key;
+    int nPosNwSe;
+    int nPosNeSw;
+};
+constexpr ArrowStep kArrowSteps[] = {
+    {Qt::Key_Up, -1, -1},
+    {Qt::Key_Down, 1, 1},
+    {Qt::Key_Right, 1, -1},
+    {Qt::Key_Left, -1, 1},
+};
 const QString kFileFilter =
     QT_TRANSLATE_NOOP("PlannerWindow", "Empire files (*.csv);;All files (*)");
 
@@ -144,7 +169,7 @@ QAction* MakeAction(QObject* pParent, const QString& text, const QKeySequence& s
 
 PlannerWindow::PlannerWindow(QWidget* pParent)
     : QMainWindow(pParent), m_pModel(new CityTableModel(m_signals, this)),
-      m_pProxy(new QSortFilterProxyModel(this)), m_pTable(new QTableView(this)),
+      m_pProxy(new QSortFilterProxyModel(this)), m_pTable(new CityTableView(this)),
       m_pMap(new CorruptionMap(m_signals, this)), m_pSummary(new QLabel(this)) {
     InitPlannerResources();
     setObjectName(QStringLiteral("PlannerWindow"));
@@ -169,17 +194,20 @@ PlannerWindow::PlannerWindow(QWidget* pParent)
     pSplitter->addWidget(m_pMap);
     pSplitter->setStretchFactor(0, 3);
     pSplitter->setStretchFactor(1, 2);
-    pSplitter->setSizes({820, 540});
+    pSplitter->setSizes({kDefaultSize.width() * 3 / 5, kDefaultSize.width() * 2 / 5});
     setCentralWidget(pSplitter);
     statusBar()->addPermanentWidget(m_pSummary);
 
     CreateActions();
     CreateDocks();
     CreateMenus();
+    // Tab leaves a table for the next control; the arrows move within it.
+    for (QAbstractItemView* pView : findChildren<QAbstractItemView*>())
+        pView->setTabKeyNavigation(false);
 
     connect(&m_signals, &EditorSignals::HasChanged, this, &PlannerWindow::OnEditorChanged);
     connect(m_pModel, &CityTableModel::EntryRefused, this, &PlannerWindow::ShowRefusal);
-    connect(m_pModel, &CityTableModel::CityAdded, this, &PlannerWindow::SelectCity);
+    connect(m_pModel, &CityTableModel::CityAdded, this, &PlannerWindow::OnCityAdded);
     connect(m_pModel, &CityTableModel::modelReset, this, &PlannerWindow::FitColumns);
     connect(m_pTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &PlannerWindow::OnCurrentRowChanged);
@@ -201,7 +229,25 @@ PlannerWindow::PlannerWindow(QWidget* pParent)
     FitColumns();
     // The keys work from the start: the table has the focus.
     m_pTable->setFocus();
-    resize(1360, 860);
+    PlaceOnScreen();
+}
+
+// Where the player left the window, or the default size; within the screen either way.
+void PlannerWindow::PlaceOnScreen() {
+    const QSettings settings;
+    QScreen* pScreen = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    const QRect available = pScreen != nullptr ? pScreen->availableGeometry() : QRect();
+    if (!restoreGeometry(settings.value(kGeometryKey).toByteArray()) ||
+        (available.isValid() && !available.contains(frameGeometry()))) {
+        resize(kDefaultSize.boundedTo(available.isValid() ? available.size() - kFrameRoom
+                                                          : kDefaultSize));
+        if (available.isValid()) {
+            QRect frame(QPoint(), size() + kFrameRoom);
+            frame.moveCenter(available.center());
+            move(std::max(frame.left(), available.left()), std::max(frame.top(), available.top()));
+        }
+    }
+    restoreState(settings.value(kStateKey).toByteArray());
 }
 
 // The table, the map and the panels read the editor, which goes before the window's children:
@@ -237,7 +283,7 @@ void PlannerWindow::CreateActions() {
     m_pAddAction = MakeAction(this, tr("&Add City"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N),
                               QStringLiteral("list-add"),
                               tr("Add a city next to the capital (or Ctrl+click the map)"));
-    m_pDuplicateAction = MakeAction(this, tr("D&uplicate City"), QKeySequence(Qt::CTRL | Qt::Key_D),
+    m_pDuplicateAction = MakeAction(this, tr("Du&plicate City"), QKeySequence(Qt::CTRL | Qt::Key_D),
                                     QStringLiteral("edit-copy"),
                                     tr("Copy the selected city to a free position beside it"));
     m_pDeleteAction = MakeAction(this, tr("&Delete City"), QKeySequence::Delete,
@@ -283,6 +329,34 @@ void PlannerWindow::CreateActions() {
     connect(m_pFitAction, &QAction::triggered, m_pMap, &CorruptionMap::FitToWindow);
     connect(m_pSampleAction, &QAction::triggered, this, &PlannerWindow::OnOpenSample);
     connect(m_pAboutAction, &QAction::triggered, this, &PlannerWindow::OnAbout);
+
+    // The arrows belong to the map while it has the focus.
+    for (const ArrowStep& step : kArrowSteps) {
+        auto* pAction = new QAction(m_pMap);
+        pAction->setShortcut(QKeySequence(step.key));
+        pAction->setShortcutContext(Qt::WidgetShortcut);
+        m_pMap->addAction(pAction);
+        connect(pAction, &QAction::triggered, this,
+                [this, step] { MoveSelectedCity(step.nPosNwSe, step.nPosNeSw); });
+    }
+}
+
+// One step of the selected city, one edit of its own; a step onto another city or off the
+// map says why.
+void PlannerWindow::MoveSelectedCity(int nStepNwSe, int nStepNeSw) {
+    const std::size_t nCity = CurrentCity();
+    if (nCity == kNoCity)
+        return;
+    EmpireCity city = m_editor.GetEmpire().cities[nCity];
+    city.nPosNwSe += nStepNwSe;
+    city.nPosNeSw += nStepNeSw;
+    m_editor.History().EndMerge();
+    if (const std::optional<EditRefusal> refusal =
+            m_editor.MoveCity(tr("Move %1").arg(CityName(m_editor, nCity)).toStdString(), nCity,
+                              city.nPosNwSe, city.nPosNeSw, kArrowGesture))
+        ShowRefusal(tr("%1 stays: %2")
+                        .arg(CityName(m_editor, nCity), RefusalText(m_editor, *refusal, city)));
+    m_editor.History().EndMerge();
 }
 
 void PlannerWindow::CreateDocks() {
@@ -290,7 +364,13 @@ void PlannerWindow::CreateDocks() {
                              Qt::DockWidgetArea area) {
         auto* pDock = new QDockWidget(title, this);
         pDock->setObjectName(name);
-        pDock->setWidget(pPanel);
+        // A panel scrolls rather than holding the window larger than a small screen.
+        auto* pScroll = new QScrollArea(pDock);
+        pScroll->setWidget(pPanel);
+        pScroll->setWidgetResizable(true);
+        pScroll->setFrameShape(QFrame::NoFrame);
+        pScroll->setFocusPolicy(Qt::NoFocus);
+        pDock->setWidget(pScroll);
         addDockWidget(area, pDock);
         return pDock;
     };
@@ -305,8 +385,8 @@ void PlannerWindow::CreateDocks() {
                                 m_pPalace, Qt::BottomDockWidgetArea);
     QDockWidget* pGovernments = dock(tr("Governments"), QStringLiteral("GovernmentsDock"),
                                      m_pGovernments, Qt::BottomDockWidgetArea);
-    tabifyDockWidget(pPalace, pGovernments);
-    pPalace->raise();
+    // Side by side rather than tabbed, so that Tab reaches every panel.
+    splitDockWidget(pPalace, pGovernments, Qt::Horizontal);
     auto* pNextBuilding = new NextBuildingPanel(m_signals, this);
     pNextBuilding->setObjectName(QStringLiteral("NextBuildingPanel"));
     splitDockWidget(pGovernments,
@@ -346,6 +426,8 @@ void PlannerWindow::CreateMenus() {
     m_pViewMenu->addSeparator();
     for (QDockWidget* pDock : findChildren<QDockWidget*>())
         m_pViewMenu->addAction(pDock->toggleViewAction());
+    m_pViewMenu->addSeparator();
+    AddGoActions();
 
     QMenu* pHelp = menuBar()->addMenu(tr("&Help"));
     pHelp->addAction(m_pSampleAction);
@@ -365,6 +447,37 @@ void PlannerWindow::CreateMenus() {
     pTools->addSeparator();
     pTools->addAction(m_pDistanceAction);
     pTools->addAction(m_pCalculatorAction);
+}
+
+// Ctrl+1, Ctrl+2 and on take the focus to the table, the map and each panel in turn.
+void PlannerWindow::AddGoActions() {
+    int nKey = 0;
+    const auto add = [this, &nKey](const QString& text, std::function<void()> go) {
+        auto* pAction = m_pViewMenu->addAction(text);
+        pAction->setObjectName(QStringLiteral("GoAction%1").arg(nKey + 1));
+        pAction->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + nKey++)));
+        connect(pAction, &QAction::triggered, this, std::move(go));
+    };
+    add(tr("Go to the &Table"), [this] { m_pTable->setFocus(Qt::ShortcutFocusReason); });
+    add(tr("Go to the &Map"), [this] { m_pMap->setFocus(Qt::ShortcutFocusReason); });
+    for (QDockWidget* pDock : findChildren<QDockWidget*>()) {
+        if (nKey >= 9)
+            break;
+        add(tr("Go to %1").arg(pDock->windowTitle()), [pDock] {
+            pDock->show();
+            pDock->raise();
+            // The panel's first control that Tab would reach.
+            QWidget* pPanel = pDock->widget();
+            for (QWidget* pNext = pPanel->nextInFocusChain(); pNext != pPanel;
+                 pNext = pNext->nextInFocusChain()) {
+                if (pPanel->isAncestorOf(pNext) && (pNext->focusPolicy() & Qt::TabFocus) &&
+                    pNext->isVisible() && pNext->isEnabled()) {
+                    pNext->setFocus(Qt::ShortcutFocusReason);
+                    return;
+                }
+            }
+        });
+    }
 }
 
 QString PlannerWindow::FilePath() const {
@@ -401,8 +514,20 @@ void PlannerWindow::OnMapSelected(std::size_t nCity) {
     SelectCity(nCity);
 }
 
+// A city the player adds is named next: its row takes the focus with the name ready to type.
+void PlannerWindow::OnCityAdded(std::size_t nCity) {
+    SelectCity(nCity);
+    m_pTable->setFocus(Qt::OtherFocusReason);
+    const QModelIndex name = m_pProxy->mapFromSource(
+        m_pModel->index(static_cast<int>(nCity), CityTableModel::NameColumn));
+    m_pTable->setCurrentIndex(name);
+    m_pTable->edit(name);
+}
+
 // A long name is cut short in its cell rather than pushing the other columns out of sight.
 void PlannerWindow::FitColumns() {
+    for (int nColumn = 0; nColumn < CityTableModel::ColumnCount; ++nColumn)
+        m_pTable->setColumnHidden(nColumn, !m_pModel->HasColumn(nColumn));
     m_pTable->resizeColumnsToContents();
     const int nMaxName = qCeil(MaxNameWidth(QFontMetricsF(m_pTable->font())));
     if (m_pTable->columnWidth(CityTableModel::NameColumn) > nMaxName)
@@ -435,6 +560,9 @@ void PlannerWindow::OnEditorChanged(const EditorChange& change) {
         setWindowModified(m_editor.IsModified());
         return;
     }
+    // What the status bar said of the last save or open is over once the empire changes.
+    if (change.kind != EditorChange::Reset)
+        statusBar()->clearMessage();
     UpdateSummary();
 }
 
@@ -447,7 +575,7 @@ void PlannerWindow::UpdateSummary() {
         const EmpireSummary summary = Summarize(calculation.Standings());
         const QString cities =
             summary.nCities == 1 ? tr("1 city") : tr("%1 cities").arg(summary.nCities);
-        QString text = tr("%1, sum of totals %2 %, mean %3 %")
+        QString text = tr("%1; corruption: sum %2 %, mean %3 %")
                            .arg(cities)
                            .arg(summary.nSumTotal)
                            .arg(summary.mean, 0, 'f', 1);
@@ -456,11 +584,26 @@ void PlannerWindow::UpdateSummary() {
                         .arg(ElidedName(CityName(m_editor, summary.nWorstCity),
                                         QFontMetricsF(m_pSummary->font())))
                         .arg(calculation.Standings()[summary.nWorstCity].results.nTotal);
+        text += LossesText();
         if (!problem.isEmpty())
             text += QStringLiteral("; ") + problem;
         m_pSummary->setText(text);
     }
     OnCurrentRowChanged();
+}
+
+// What corruption takes from the whole empire each turn, of what its file gives.
+QString PlannerWindow::LossesText() const {
+    const Empire& empire = m_editor.GetEmpire();
+    if (!empire.bHasShields && !empire.bHasTrade)
+        return {};
+    const CorruptionLosses lost = SumOfLosses(LossesOf(empire, m_editor.Calculation().Standings()));
+    QStringList parts;
+    if (empire.bHasShields)
+        parts << tr("%1 shields").arg(lost.nLostShields);
+    if (empire.bHasTrade)
+        parts << tr("%1 trade").arg(lost.nLostTrade);
+    return tr("; lost each turn: %1").arg(parts.join(tr(" and ")));
 }
 
 void PlannerWindow::ShowRefusal(const QString& why) {
@@ -480,10 +623,14 @@ bool PlannerWindow::MaybeSave() {
 }
 
 void PlannerWindow::closeEvent(QCloseEvent* pEvent) {
-    if (MaybeSave())
-        pEvent->accept();
-    else
+    if (!MaybeSave()) {
         pEvent->ignore();
+        return;
+    }
+    QSettings settings;
+    settings.setValue(kGeometryKey, saveGeometry());
+    settings.setValue(kStateKey, saveState());
+    pEvent->accept();
 }
 
 void PlannerWindow::OnNew() {
@@ -492,6 +639,7 @@ void PlannerWindow::OnNew() {
     m_editor.SetDocument(EmpireEditor::NewDocument(tr("Capital").toStdString()));
     m_untitledName.clear();
     UpdateTitle();
+    m_pTable->setFocus();
 }
 
 void PlannerWindow::OnOpen() {
@@ -548,6 +696,7 @@ bool PlannerWindow::ReadInto(const QString& path, const QString& shownName) {
     for (const std::string& warning : report.warnings)
         opened += QStringLiteral("; ") + ToQString(warning);
     statusBar()->showMessage(opened, kMessageMs);
+    m_pTable->setFocus();
     return true;
 }
 
@@ -683,7 +832,8 @@ void PlannerWindow::OnOpenInCalculator() {
     const EmpireCalculation& calculation = m_editor.Calculation();
     if (nCity == kNoCity || !calculation.IsWorkedOut())
         return;
-    OpenCalculator(this, CityRecord(m_editor.GetEmpire(), nCity, calculation.Standings()[nCity]));
+    OpenCalculator(this, CityRecord(m_editor.GetEmpire(), nCity, calculation.Standings()[nCity]),
+                   CityName(m_editor, nCity));
 }
 
 void PlannerWindow::OnAbout() {

@@ -58,11 +58,15 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreateDocks();
+    void AddGoActions();
+    void PlaceOnScreen();
     void FitColumns();
+    void MoveSelectedCity(int nStepNwSe, int nStepNeSw);
     void UpdateTitle();
     void UpdateUndoActions();
     void OnEditorChanged(const EditorChange& change);
     void UpdateSummary();
+    QString LossesText() const;
     void UpdateRecentMenu();
     void RememberFile(const QString& path);
     void ShowRefusal(const QString& why);
@@ -82,6 +86,7 @@ private:
     void OnAbout();
     void OnCurrentRowChanged();
     void OnMapSelected(std::size_t nCity);
+    void OnCityAdded(std::size_t nCity);
 
     // The views hear of the editor's changes through the signals, which leave the editor
     // before it goes.

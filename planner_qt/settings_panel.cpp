@@ -24,7 +24,7 @@ struct NumberSetting {
 // The settings typed as numbers, in the panel's order; their ranges are the calculator's.
 constexpr NumberSetting kNumberSettings[] = {
     {&CCorruptionRecord::m_nMapWidth, QT_TRANSLATE_NOOP("SettingsPanel", "Map &width:")},
-    {&CCorruptionRecord::m_nMapHeight, QT_TRANSLATE_NOOP("SettingsPanel", "Map &height:")},
+    {&CCorruptionRecord::m_nMapHeight, QT_TRANSLATE_NOOP("SettingsPanel", "Map heigh&t:")},
     {&CCorruptionRecord::m_nOptimalCities, QT_TRANSLATE_NOOP("SettingsPanel", "&Optimal cities:")},
     {&CCorruptionRecord::m_nMultip, QT_TRANSLATE_NOOP("SettingsPanel", "% &Multip:")},
 };
@@ -39,7 +39,7 @@ void FillList(QComboBox* pList, const std::array<std::string_view, N>& names) {
 
 SettingsPanel::SettingsPanel(EditorSignals& editor, QWidget* pParent)
     : QWidget(pParent), m_editor(editor.Editor()), m_pLevel(new QComboBox(this)),
-      m_pCommercial(new QCheckBox(tr("Co&mmercial Civ"), this)), m_pGovernment(new QComboBox(this)),
+      m_pCommercial(new QCheckBox(tr("Comme&rcial Civ"), this)), m_pGovernment(new QComboBox(this)),
       m_pDifficulty(new QComboBox(this)), m_pMap(new QComboBox(this)) {
     auto* pLayout = new QHBoxLayout(this);
     auto* pEmpire = new QGroupBox(tr("Empire"), this);
@@ -64,9 +64,7 @@ SettingsPanel::SettingsPanel(EditorSignals& editor, QWidget* pParent)
     FillList(m_pGovernment, kGovernmentNames);
     FillList(m_pDifficulty, kLevelNames);
     FillList(m_pMap, kMapNames);
-    m_pGovernment->setCurrentIndex(g_nGovernmentChoice);
-    m_pDifficulty->setCurrentIndex(g_nLevelChoice);
-    m_pMap->setCurrentIndex(g_nMapChoice);
+    ResetDefaults();
     pDefaultsForm->addRow(tr("&Government:"), m_pGovernment);
     pDefaultsForm->addRow(tr("&Difficulty:"), m_pDifficulty);
     pDefaultsForm->addRow(tr("Map si&ze:"), m_pMap);
@@ -78,6 +76,9 @@ SettingsPanel::SettingsPanel(EditorSignals& editor, QWidget* pParent)
     connect(m_pCommercial, &QCheckBox::clicked, this, &SettingsPanel::OnEdited);
     connect(pApply, &QPushButton::clicked, this, &SettingsPanel::OnApplyDefaults);
     connect(&editor, &EditorSignals::HasChanged, this, [this](const EditorChange& change) {
+        // Another empire starts from the first choices, not from the last one's.
+        if (change.kind == EditorChange::Reset)
+            ResetDefaults();
         if (change.kind == EditorChange::Settings || change.kind == EditorChange::Reset)
             Show();
     });
@@ -90,6 +91,12 @@ QSpinBox* SettingsPanel::Box(int CCorruptionRecord::*member) const {
             return pBox;
     }
     return nullptr;
+}
+
+void SettingsPanel::ResetDefaults() {
+    m_pGovernment->setCurrentIndex(g_nGovernmentChoice);
+    m_pDifficulty->setCurrentIndex(g_nLevelChoice);
+    m_pMap->setCurrentIndex(g_nMapChoice);
 }
 
 void SettingsPanel::Show() {

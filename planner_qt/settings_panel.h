@@ -29,6 +29,7 @@ public:
 
 private:
     void Show();
+    void ResetDefaults();
     void OnEdited();
     void OnApplyDefaults();
     void Edit(const CCorruptionRecord& settings);

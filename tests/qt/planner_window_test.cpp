@@ -3,13 +3,16 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
@@ -20,6 +23,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <cerrno>
 #include <cmath>
@@ -34,10 +38,12 @@
 
 #include "app/dialog_window.h"
 #include "files/empire_file.h"
+#include "model/corruption_losses.h"
 #include "model/default_presets.h"
 #include "model/empire_decisions.h"
 #include "planner/corruption_raster.h"
 #include "planner_qt/city_table_model.h"
+#include "planner_qt/city_table_view.h"
 #include "planner_qt/corruption_map.h"
 #include "planner_qt/decision_panels.h"
 #include "planner_qt/empire_text.h"
@@ -123,6 +129,13 @@ private slots:
     void mapExportsAsPng();
     void failedExportSaysWhyAndLeavesNoPicture();
     void smokePicture();
+    void resultsComeFirstAndTheNamesStayInSight();
+    void shieldsAndTradeShowWhereTheFileHasThem();
+    void windowOpensWithinTheScreenAndWhereItWasLeft();
+    void tabReachesEveryPanelAndLeavesEveryTable();
+    void mnemonicsDoNotCollide();
+    void arrowKeysMoveTheSelectedCityOnTheMap();
+    void openingAndSavingLeaveNothingBehind();
 
 private:
     CityTableModel& Model() const { return m_pWindow->Model(); }
@@ -174,6 +187,8 @@ void PlannerWindowTest::init() {
     QVERIFY(m_pFolder->isValid());
     m_pWatch = std::make_unique<ModalWatch>();
     m_pWindow = std::make_unique<PlannerWindow>();
+    // The size a desktop's screen gives it: the offscreen screen is smaller.
+    m_pWindow->resize(1360, 860);
     m_pWindow->show();
     QVERIFY(WaitUntilActive(m_pWindow.get()));
     OpenSample();
@@ -333,9 +348,8 @@ void PlannerWindowTest::opensTheSampleFromTheHelpMenu() {
     // Every city is worked out, and the status bar sums the empire.
     const EmpireCalculation& calculation = Editor().Calculation();
     QVERIFY(calculation.IsWorkedOut());
-    QCOMPARE(Value(nRome, CityTableModel::TotalCitiesColumn).toInt(), 15);
     QVERIFY(m_pWindow->SummaryLabel()->text().startsWith(
-        QStringLiteral("15 cities, sum of totals %1 %").arg(calculation.SumTotal())));
+        QStringLiteral("15 cities; corruption: sum %1 %").arg(calculation.SumTotal())));
 }
 
 void PlannerWindowTest::editingACellChangesTheResultsAndUndoRestoresThem() {
@@ -709,14 +723,26 @@ void PlannerWindowTest::addDuplicateAndDeleteAreUndoable() {
     const EmpireCity& copy = Editor().GetEmpire().cities[nCopy];
     QCOMPARE(copy.seat, Seat::None);
     QVERIFY(Editor().CityAt(copy.nPosNwSe, copy.nPosNeSw) == nCopy); // a free position
+    // The copy's name is ready to type over; Escape keeps it.
+    auto* pName = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(pName != nullptr);
+    QCOMPARE(pName->selectedText(), QStringLiteral("Genua (copy)"));
+    PressKey(pName, Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), Table());
 
     PressKey(Table(), Qt::Key_Delete);
     QCOMPARE(Editor().CityCount(), std::size_t{15});
     QCOMPARE(CityName(Editor(), nCopy), CityName(Editor(), CityNamed(QStringLiteral("Aquileia"))));
 
+    // A new city's name is typed at once.
     Press(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(Editor().CityCount(), std::size_t{16});
     QCOMPARE(CityName(Editor(), 15), QStringLiteral("City 16"));
+    QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr);
+    TypeText(QApplication::focusWidget(), QStringLiteral("Cumae"));
+    PressKey(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(CityName(Editor(), 15), QStringLiteral("Cumae"));
+    QCOMPARE(QApplication::focusWidget(), Table());
 
     // Deleting the capital leaves the empire without one, and says so.
     ClickCell(CityNamed(QStringLiteral("Rome")), CityTableModel::NameColumn);
@@ -724,7 +750,7 @@ void PlannerWindowTest::addDuplicateAndDeleteAreUndoable() {
     QVERIFY(!Editor().Calculation().IsWorkedOut());
     QVERIFY(m_pWindow->SummaryLabel()->text().startsWith(QStringLiteral("No capital")));
 
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
         Press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Editor().CityCount(), std::size_t{15});
     QVERIFY(!m_pWindow->isWindowModified());
@@ -758,6 +784,7 @@ void PlannerWindowTest::editsReachTheTableAsRowsAndTheEditMenuNamesThem() {
     const std::size_t nGenua = CityNamed(QStringLiteral("Genua"));
     ClickCell(nGenua, CityTableModel::NameColumn);
     Press(Qt::Key_D, Qt::ControlModifier);
+    PressKey(QApplication::focusWidget(), Qt::Key_Escape); // the copy's name, left as it is
     QCOMPARE(inserted.size(), 1);
     QCOMPARE(inserted[0][1].toInt(), int(nGenua + 1));
     QCOMPARE(inserted[0][2].toInt(), int(nGenua + 1));
@@ -951,9 +978,9 @@ void PlannerWindowTest::savingSaysWhatTheFileLacks() {
     if (bNoCities) {
         Press(Qt::Key_N, Qt::ControlModifier); // a new empire: its capital alone
         QCOMPARE(Editor().CityCount(), std::size_t{1});
-        QVERIFY2(
-            m_pWindow->SummaryLabel()->text().startsWith(QStringLiteral("1 city, sum of totals ")),
-            qPrintable(m_pWindow->SummaryLabel()->text()));
+        QVERIFY2(m_pWindow->SummaryLabel()->text().startsWith(
+                     QStringLiteral("1 city; corruption: sum ")),
+                 qPrintable(m_pWindow->SummaryLabel()->text()));
     }
     const std::size_t nCities = Editor().CityCount();
     ClickCell(FindSeats(Editor().GetEmpire()).nCapital, CityTableModel::NameColumn);
@@ -1228,10 +1255,12 @@ void PlannerWindowTest::opensTheCityInTheCalculator() {
     ClickCell(nCity, CityTableModel::NameColumn);
     const CityStanding standing = Editor().Calculation().Standings()[nCity];
     QStringList shown;
-    m_pWatch->Expect([&shown](QWidget* pModal) {
+    QString title;
+    m_pWatch->Expect([&shown, &title](QWidget* pModal) {
         auto* pWindow = dynamic_cast<IDialogWindow*>(pModal);
         QVERIFY2(pWindow != nullptr, "the calculator window was expected");
         WaitForBox(pModal);
+        title = pModal->windowTitle();
         for (int nId :
              {IDC_DIST_NWSE, IDC_DIST_NESW, IDC_CLOSER_CITIES, IDC_TOTAL_CITIES, IDC_RESULT_TOTAL})
             shown << QString::fromStdString(pWindow->GetDlgItemText(nId));
@@ -1244,6 +1273,7 @@ void PlannerWindowTest::opensTheCityInTheCalculator() {
                           QString::number(standing.nCloserCities),
                           QString::number(standing.nTotalCities),
                           QString::number(standing.results.nTotal)}));
+    QVERIFY2(title.startsWith(QStringLiteral("Syracusae - ")), qPrintable(title));
     QVERIFY(m_pWindow->isVisible());
 }
 
@@ -1295,6 +1325,285 @@ void PlannerWindowTest::smokePicture() {
     const QString path = QStringLiteral(VARNELLE_PLANNER_PICTURE_DIR "/varnelle-empire-%1.png")
                              .arg(QGuiApplication::platformName());
     QVERIFY(m_pWindow->grab().save(path));
+}
+
+// What a player comes for shows first: at the window's size the name, seat and corruption of
+// every row are in sight, and scrolled to the far right the names stay at the left.
+void PlannerWindowTest::resultsComeFirstAndTheNamesStayInSight() {
+    for (int nColumn :
+         {CityTableModel::NameColumn, CityTableModel::SeatColumn, CityTableModel::TotalColumn})
+        QVERIFY(Table()->columnViewportPosition(nColumn) + Table()->columnWidth(nColumn) <=
+                Table()->viewport()->width());
+    // Each thing is named once: the city count is the status bar's, not a column's.
+    for (int nColumn = 0; nColumn < CityTableModel::ColumnCount; ++nColumn)
+        QVERIFY(!Model()
+                     .headerData(nColumn, Qt::Horizontal)
+                     .toString()
+                     .contains(QStringLiteral("Total")));
+    QVERIFY(m_pWindow->SummaryLabel()->text().startsWith(QStringLiteral("15 cities;")));
+
+    const std::size_t nRome = CityNamed(QStringLiteral("Rome"));
+    ClickCell(nRome, CityTableModel::TotalColumn);
+    PressKey(Table(), Qt::Key_End);
+    QVERIFY(Table()->horizontalScrollBar()->value() > 0);
+    auto* pNames = static_cast<CityTableView*>(Table())->FrozenNames();
+    const std::size_t nOstia = CityNamed(QStringLiteral("Ostia"));
+    const QRect ostia = pNames->visualRect(ViewIndex(nOstia, CityTableModel::NameColumn));
+    QVERIFY(pNames->isVisible() && pNames->viewport()->rect().contains(ostia));
+    QCOMPARE(pNames->mapTo(Table(), QPoint()).x(), Table()->verticalHeader()->width() + 1);
+    QTest::mouseClick(pNames->viewport(), Qt::LeftButton, {}, ostia.center());
+    QCOMPARE(m_pWindow->CurrentCity(), nOstia);
+    QCOMPARE(QApplication::focusWidget(), Table());
+    // F2 edits the name where it is seen.
+    PressKey(Table(), Qt::Key_Home);
+    PressKey(Table(), Qt::Key_F2);
+    QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr);
+    QVERIFY(pNames->isAncestorOf(QApplication::focusWidget()));
+    TypeText(QApplication::focusWidget(), QStringLiteral("Portus"));
+    PressKey(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(CityName(Editor(), nOstia), QStringLiteral("Portus"));
+}
+
+// A file with shields and trade shows them, editable, with what each city loses; the status
+// bar sums the losses. The sample has neither, and shows no such columns.
+void PlannerWindowTest::shieldsAndTradeShowWhereTheFileHasThem() {
+    for (int nColumn : {CityTableModel::ShieldsColumn, CityTableModel::TradeColumn,
+                        CityTableModel::LostShieldsColumn, CityTableModel::LostTradeColumn})
+        QVERIFY(Table()->isColumnHidden(nColumn));
+    QVERIFY(!m_pWindow->SummaryLabel()->text().contains(QStringLiteral("lost")));
+    const QString settings = QStringLiteral(",Problematic,100,100,16,85,0\r\n");
+    Open(WriteFile(QStringLiteral("yields.csv"),
+                   (QStringLiteral("name,pos_nwse,pos_nesw,seat,buildings,wltk,connected,shields,"
+                                   "trade,level,map_width,map_height,optimal,multip,"
+                                   "commercial\r\n") +
+                    QStringLiteral("Rome,40,44,capital,1,0,1,20,30") + settings +
+                    QStringLiteral("Antium,60,58,,0,1,1,10,12") + settings)
+                       .toUtf8()));
+    QCOMPARE(Editor().CityCount(), std::size_t{2});
+    for (int nColumn : {CityTableModel::ShieldsColumn, CityTableModel::TradeColumn,
+                        CityTableModel::LostShieldsColumn, CityTableModel::LostTradeColumn})
+        QVERIFY(!Table()->isColumnHidden(nColumn));
+
+    EditCell(1, CityTableModel::ShieldsColumn, QStringLiteral("40"));
+    QCOMPARE(Value(1, CityTableModel::ShieldsColumn).toInt(), 40);
+    QCOMPARE(ToQString(Editor().History().UndoText()), QStringLiteral("Change shields of Antium"));
+    const auto losses = LossesOf(Editor().GetEmpire(), Editor().Calculation().Standings());
+    QVERIFY(losses[1].nLostShields > 0 && losses[1].nLostTrade > 0);
+    QCOMPARE(Value(1, CityTableModel::LostShieldsColumn).toLongLong(), losses[1].nLostShields);
+    QCOMPARE(Value(1, CityTableModel::LostTradeColumn).toLongLong(), losses[1].nLostTrade);
+    const CorruptionLosses sum = SumOfLosses(losses);
+    QVERIFY2(m_pWindow->SummaryLabel()->text().endsWith(
+                 QStringLiteral("; lost each turn: %1 shields and %2 trade")
+                     .arg(sum.nLostShields)
+                     .arg(sum.nLostTrade)),
+             qPrintable(m_pWindow->SummaryLabel()->text()));
+
+    EditCell(1, CityTableModel::TradeColumn, QStringLiteral("1001"));
+    QCOMPARE(Value(1, CityTableModel::TradeColumn).toInt(), 12);
+    QVERIFY2(m_pWindow->statusBar()->currentMessage().startsWith(QStringLiteral("Antium, Trade:")),
+             qPrintable(m_pWindow->statusBar()->currentMessage()));
+    // The palace is in the Seat column, and its tip says so.
+    QVERIFY(Model()
+                .headerData(CityTableModel::SeatColumn, Qt::Horizontal, Qt::ToolTipRole)
+                .toString()
+                .contains(QStringLiteral("Forbidden Palace")));
+}
+
+// The window opens within the screen, and again where the player left it.
+void PlannerWindowTest::windowOpensWithinTheScreenAndWhereItWasLeft() {
+    m_pWindow->close();
+    m_pWindow.reset();
+    QSettings().remove(QStringLiteral("plannerGeometry"));
+    QSettings().remove(QStringLiteral("plannerState"));
+    auto pWindow = std::make_unique<PlannerWindow>();
+    pWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pWindow.get()));
+    const QRect available = pWindow->screen()->availableGeometry();
+    QTRY_VERIFY2(available.contains(pWindow->frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                .arg(pWindow->frameGeometry().width())
+                                .arg(pWindow->frameGeometry().height())
+                                .arg(available.width())
+                                .arg(available.height())));
+    QVERIFY(pWindow->statusBar()->isVisible());
+    pWindow->resize(available.size() * 3 / 4);
+    QTRY_COMPARE(pWindow->size(), available.size() * 3 / 4);
+    const QSize left = pWindow->size();
+    pWindow->close();
+    pWindow.reset();
+    pWindow = std::make_unique<PlannerWindow>();
+    pWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pWindow.get()));
+    // The size comes back; where it stands is the window manager's to place within the screen.
+    QTRY_COMPARE(pWindow->size(), left);
+    QVERIFY(available.contains(pWindow->frameGeometry()));
+    pWindow->close();
+}
+
+// Tab leaves every table for the next control and reaches every panel; Ctrl+1, Ctrl+2 and on,
+// shown in the View menu, go straight to the table, the map and each panel.
+void PlannerWindowTest::tabReachesEveryPanelAndLeavesEveryTable() {
+    const QList<QDockWidget*> docks = m_pWindow->findChildren<QDockWidget*>();
+    QSet<QDockWidget*> reached;
+    Press(Qt::Key_1, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), Table());
+    for (int i = 0; i < 60 && reached.size() < docks.size(); ++i) {
+        PressKey(QApplication::focusWidget(), Qt::Key_Tab);
+        for (QDockWidget* pDock : docks) {
+            if (pDock->isAncestorOf(QApplication::focusWidget()))
+                reached.insert(pDock);
+        }
+    }
+    QCOMPARE(reached.size(), docks.size());
+
+    for (QAbstractItemView* pView : m_pWindow->findChildren<QAbstractItemView*>()) {
+        if (!pView->isVisible() || pView->focusPolicy() == Qt::NoFocus ||
+            pView->parent() == Table())
+            continue;
+        pView->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), pView);
+        PressKey(pView, Qt::Key_Tab);
+        QVERIFY2(QApplication::focusWidget() != pView &&
+                     !pView->isAncestorOf(QApplication::focusWidget()),
+                 qPrintable(pView->objectName() + pView->metaObject()->className()));
+    }
+
+    std::vector<QWidget*> targets = {Table(), Map()};
+    for (QDockWidget* pDock : docks)
+        targets.push_back(pDock);
+    for (std::size_t i = 0; i < targets.size() && i < 9; ++i) {
+        const auto key = static_cast<Qt::Key>(Qt::Key_1 + static_cast<int>(i));
+        Press(key, Qt::ControlModifier);
+        QWidget* pFocus = QApplication::focusWidget();
+        QVERIFY2(pFocus == targets[i] || targets[i]->isAncestorOf(pFocus),
+                 qPrintable(QString::number(i + 1)));
+        auto* pAction = m_pWindow->findChild<QAction*>(QStringLiteral("GoAction%1").arg(i + 1));
+        QVERIFY(pAction != nullptr && pAction->shortcut() == QKeySequence(Qt::CTRL | key));
+    }
+}
+
+namespace {
+
+// The letter after a lone '&', lower case, or nothing.
+QChar Mnemonic(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+// The texts that share a mnemonic, or nothing.
+QStringList Collisions(const QStringList& texts) {
+    std::map<QChar, QStringList> byKey;
+    for (const QString& text : texts) {
+        if (const QChar key = Mnemonic(text); !key.isNull())
+            byKey[key] << text;
+    }
+    QStringList collisions;
+    for (const auto& [key, same] : byKey) {
+        if (same.size() > 1)
+            collisions << same.join(QStringLiteral(" / "));
+    }
+    return collisions;
+}
+
+void CollectMenus(QMenu* pMenu, QList<QMenu*>& menus) {
+    menus << pMenu;
+    for (QAction* pAction : pMenu->actions()) {
+        if (pAction->menu() != nullptr)
+            CollectMenus(pAction->menu(), menus);
+    }
+}
+
+} // namespace
+
+// Alt and a letter goes to one place: no two labels, buttons or menu titles of the window
+// share a letter, nor two items of one menu.
+void PlannerWindowTest::mnemonicsDoNotCollide() {
+    QStringList window;
+    for (QLabel* pLabel : m_pWindow->findChildren<QLabel*>()) {
+        if (pLabel->isVisible() && pLabel->buddy() != nullptr)
+            window << pLabel->text();
+    }
+    for (QAbstractButton* pButton : m_pWindow->findChildren<QAbstractButton*>()) {
+        if (pButton->isVisible() && qobject_cast<QToolButton*>(pButton) == nullptr)
+            window << pButton->text();
+    }
+    for (QGroupBox* pBox : m_pWindow->findChildren<QGroupBox*>()) {
+        if (pBox->isVisible())
+            window << pBox->title();
+    }
+    QList<QMenu*> menus;
+    for (QAction* pAction : m_pWindow->menuBar()->actions()) {
+        window << pAction->text();
+        if (pAction->menu() != nullptr)
+            CollectMenus(pAction->menu(), menus);
+    }
+    QVERIFY2(Collisions(window).isEmpty(),
+             qPrintable(Collisions(window).join(QLatin1String("; "))));
+    for (QMenu* pMenu : menus) {
+        QStringList items;
+        for (QAction* pAction : pMenu->actions()) {
+            if (pAction->isVisible())
+                items << pAction->text();
+        }
+        QVERIFY2(Collisions(items).isEmpty(),
+                 qPrintable(pMenu->title() + QStringLiteral(": ") +
+                            Collisions(items).join(QLatin1String("; "))));
+    }
+    // Alt+H opens the Help menu.
+    PressKey(m_pWindow.get(), Qt::Key_H, Qt::AltModifier);
+    QTRY_VERIFY(m_pWindow->menuBar()->actions().constLast()->menu()->isVisible());
+    PressKey(m_pWindow->menuBar()->actions().constLast()->menu(), Qt::Key_Escape);
+}
+
+// On the map the arrows move the selected city a step each, north up, each press an edit.
+void PlannerWindowTest::arrowKeysMoveTheSelectedCityOnTheMap() {
+    const std::size_t nCity = CityNamed(QStringLiteral("Carthago"));
+    const EmpireCity before = Editor().GetEmpire().cities[nCity];
+    QTest::mouseClick(Map(), Qt::LeftButton, {}, PointOfCity(nCity));
+    QCOMPARE(m_pWindow->CurrentCity(), nCity);
+    QTRY_COMPARE(QApplication::focusWidget(), Map());
+    const QPointF from = Map()->PointOf(before.nPosNwSe, before.nPosNeSw);
+    PressKey(Map(), Qt::Key_Right);
+    PressKey(Map(), Qt::Key_Up);
+    const EmpireCity& after = Editor().GetEmpire().cities[nCity];
+    const QPointF to = Map()->PointOf(after.nPosNwSe, after.nPosNeSw);
+    QVERIFY(to.x() > from.x() && to.y() < from.y()); // east, then north
+    QCOMPARE(Editor().History().UndoCount(), std::size_t{2});
+    QCOMPARE(ToQString(Editor().History().UndoText()), QStringLiteral("Move Carthago"));
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Editor().GetEmpire().cities[nCity].nPosNwSe, before.nPosNwSe + 1);
+    QCOMPARE(Editor().GetEmpire().cities[nCity].nPosNeSw, before.nPosNeSw - 1);
+}
+
+// After opening, the table has the focus; a save's word goes with the next edit; another
+// empire starts the Set Defaults lists over.
+void PlannerWindowTest::openingAndSavingLeaveNothingBehind() {
+    QCOMPARE(QApplication::focusWidget(), Table());
+    SaveAs(m_pFolder->filePath(QStringLiteral("saved.csv")));
+    QVERIFY(m_pWindow->statusBar()->currentMessage().startsWith(QStringLiteral("Saved ")));
+    EditCell(CityNamed(QStringLiteral("Rome")), CityTableModel::BuildingsColumn,
+             QStringLiteral("2"));
+    QCOMPARE(m_pWindow->statusBar()->currentMessage(), QString());
+
+    QComboBox* pGovernment = m_pWindow->Settings()->GovernmentList();
+    const int nFirst = pGovernment->currentIndex();
+    pGovernment->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), pGovernment);
+    PressKey(pGovernment, Qt::Key_Down);
+    QVERIFY(pGovernment->currentIndex() != nFirst);
+    QString asked;
+    m_pWatch->Expect(AnswerBox(asked, QMessageBox::Discard));
+    Press(Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(m_pWatch->AllAnswered());
+    QCOMPARE(pGovernment->currentIndex(), nFirst);
+    ReturnToTheWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), Table());
 }
 
 QTEST_MAIN(PlannerWindowTest)

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QTableView>
+
+class QModelIndex;
+
+// The cities' table with its first column, the names, frozen at the left edge: a narrow view
+// of the same model and selection lies over it, so that the names stay in sight while the
+// table scrolls to the right. The frozen view takes no focus; its cell editors open there
+// when the table is asked to edit a name.
+class CityTableView : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit CityTableView(QWidget* pParent = nullptr);
+
+    void setModel(QAbstractItemModel* pModel) override;
+    // The view over the first column, for the tests and the screenshots.
+    QTableView* FrozenNames() const;
+
+protected:
+    void resizeEvent(QResizeEvent* pEvent) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* pEvent) override;
+
+private:
+    void UpdateFrozenGeometry();
+    void FollowColumns();
+
+    class FrozenView;
+    FrozenView* m_pFrozen;
+};
