@@ -395,6 +395,8 @@ void CityTableModel::DuplicateCity(std::size_t nCity) {
         return;
     CityEntry entry = m_editor.Entry(nCity);
     entry.city.seat = Seat::None;
+    // A copy is placed by the player, so it is part of the empire like any new city.
+    entry.city.bConnected = EmpireEditor::NewCity().bConnected;
     // The copy's name is the whole name's, not the name as shown.
     const std::string& name = m_editor.Notes(nCity).name;
     entry.notes.name = tr("%1 (copy)")

@@ -13,10 +13,10 @@
 
 #include "model/empire.h"
 #include "planner/corruption_raster.h"
+#include "planner/empire_editor.h"
 #include "planner/map_view.h"
 
 class EditorSignals;
-class EmpireEditor;
 struct EditorChange;
 
 // The map as the player sees it, north up: positions run along the two diagonals from the
@@ -106,7 +106,7 @@ private:
     QImage m_colours;
     bool m_bColoursStale = true;
     // The new city the colours and the readout are worked out for.
-    NewCityOutlook m_outlook;
+    NewCityOutlook m_outlook{EmpireEditor::NewCity()};
     std::size_t m_nSelected = kNoCity;
     std::optional<MapPosition> m_hovered; // the position under the pointer
     QString m_beyondNote;

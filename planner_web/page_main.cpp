@@ -147,7 +147,7 @@ val Map(int nWidth, int nHeight) {
     const EmpireEditor& editor = Page().Editor();
     view.SetExtent(MapExtentOf(editor.GetEmpire()));
     view.SetViewSize(nWidth, nHeight);
-    PaintCorruption(editor.Calculation(), NewCityOutlook{}, view, buffer);
+    PaintCorruption(editor.Calculation(), NewCityOutlook{EmpireEditor::NewCity()}, view, buffer);
     rgba.resize(buffer.pixels.size() * 4);
     for (std::size_t i = 0; i < buffer.pixels.size(); ++i) {
         const std::uint32_t argb = buffer.pixels[i];

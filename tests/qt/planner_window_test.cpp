@@ -580,7 +580,7 @@ void PlannerWindowTest::readoutFollowsThePointerAndLeavesWithIt() {
     const QImage before = Map()->Picture();
     QTest::mouseMove(Map(), Map()->PointOf(70, 60).toPoint());
     const std::optional<CorruptionResults> results =
-        NewCityResultsAt(Editor().Calculation(), {}, {70, 60});
+        NewCityResultsAt(Editor().Calculation(), {EmpireEditor::NewCity()}, {70, 60});
     QVERIFY(results.has_value());
     QTRY_COMPARE(Map()->Readout(), QStringLiteral("At 70, 60\na new city: %1 % corruption\n"
                                                   "distance part %2 %, city count part %3 %")
