@@ -7,10 +7,19 @@ void EditHistory::Do(Edit edit) {
     const bool bMerge = m_bMergeOpen && edit.nMergeKey != 0 && m_nDone == m_edits.size() &&
                         m_nDone > 0 && m_edits[m_nDone - 1].nMergeKey == edit.nMergeKey &&
                         m_nClean != m_nDone;
+    if (bMerge && m_edits[m_nDone - 1].nBefore == edit.nAfter) {
+        // Back where the gesture began: nothing to undo. A later step starts a new edit.
+        m_edits.pop_back();
+        --m_nDone;
+        m_bMergeOpen = false;
+        Changed();
+        return;
+    }
     if (bMerge) {
         Edit& last = m_edits[m_nDone - 1];
         last.redo = std::move(edit.redo);
         last.text = std::move(edit.text);
+        last.nAfter = edit.nAfter;
     } else {
         m_edits.resize(m_nDone);
         if (m_nClean && *m_nClean > m_nDone)

@@ -18,6 +18,11 @@ public:
         // Edits done one after another with the same key, other than 0, are merged: the first
         // one's undo, the last one's redo.
         int nMergeKey = 0;
+        // For merged edits, where the document stands before and after the edit, as the
+        // editor names it (a city's position): a gesture that comes back to where it began
+        // leaves no edit behind.
+        long long nBefore = 0;
+        long long nAfter = 0;
     };
 
     // Does the edit and keeps it; whatever could be redone is dropped.

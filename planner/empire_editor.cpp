@@ -189,7 +189,7 @@ std::optional<EditRefusal> EmpireEditor::MoveCity(std::string text, std::size_t 
     m_history.Do({std::move(text),
                   [this, nCity, nPosNwSe, nPosNeSw] { ApplyMove(nCity, nPosNwSe, nPosNeSw); },
                   [this, nCity, nFromNwSe, nFromNeSw] { ApplyMove(nCity, nFromNwSe, nFromNeSw); },
-                  nGesture});
+                  nGesture, PositionKey(nFromNwSe, nFromNeSw), PositionKey(nPosNwSe, nPosNeSw)});
     return std::nullopt;
 }
 

@@ -164,6 +164,21 @@ TEST_F(EmpireEditorTest, ADragIsOneEditAndAnotherDragAnother) {
     EXPECT_FALSE(editor.IsModified());
 }
 
+// A drag that ends where it began changes nothing and leaves no edit; moved off again, the
+// same drag is one edit from where it began.
+TEST_F(EmpireEditorTest, ADragBackToItsStartLeavesNoEdit) {
+    for (const int p : {51, 52, 51, 50})
+        EXPECT_FALSE(editor.MoveCity("Move Rome", 0, p, 50, 7));
+    EXPECT_FALSE(editor.History().CanUndo());
+    EXPECT_FALSE(editor.IsModified());
+    for (const int p : {51, 52})
+        EXPECT_FALSE(editor.MoveCity("Move Rome", 0, p, 50, 7));
+    EXPECT_EQ(editor.History().UndoCount(), 1u);
+    editor.History().Undo();
+    EXPECT_EQ(editor.Entry(0).city.nPosNwSe, 50);
+    EXPECT_FALSE(editor.IsModified());
+}
+
 // Saved, edited, undone back to the save: unmodified; saved after an undo and then edited
 // elsewhere, the saved state can no longer be reached.
 TEST_F(EmpireEditorTest, ModifiedFollowsTheSavedPointOfTheHistory) {
