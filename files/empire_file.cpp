@@ -48,6 +48,12 @@ std::string SettingText(const CCorruptionRecord& settings, int CCorruptionRecord
 
 } // namespace
 
+std::string WithHeaderWarnings(std::string text, const EmpireFileReport& report) {
+    for (const std::string& warning : report.warnings)
+        text += "; " + warning;
+    return text;
+}
+
 bool ReadEmpireFile(std::string_view text, EmpireDocument& document, EmpireFileReport& report,
                     CapitalRule capitalRule) {
     report = {};

@@ -23,6 +23,10 @@ struct EmpireFileReport {
     std::vector<std::string> warnings; // each with where, for a file that was read
 };
 
+// The text, then what looks amiss in the header, "; " between: a refusal names the misspelt
+// column that may be its cause, an opened file the cells passed through unread.
+std::string WithHeaderWarnings(std::string text, const EmpireFileReport& report);
+
 // Reads a whole file. On any fault nothing is kept: document is written only on success.
 bool ReadEmpireFile(std::string_view text, EmpireDocument& document, EmpireFileReport& report,
                     CapitalRule capitalRule = CapitalRule::Required);

@@ -684,18 +684,16 @@ bool PlannerWindow::ReadInto(const QString& path, const QString& shownName) {
     EmpireFileReport report;
     if (!ReadEmpireFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
                         document, report, CapitalRule::Optional))
-        return refuse(ToQString(report.error));
+        return refuse(ToQString(WithHeaderWarnings(report.error, report)));
     const QString filePath = shownName.isEmpty() ? QFileInfo(path).absoluteFilePath() : QString();
     m_untitledName = shownName;
     m_editor.SetDocument(std::move(document), filePath.toStdString());
     if (shownName.isEmpty())
         RememberFile(filePath);
     UpdateTitle();
-    QString opened = tr("Opened %1").arg(name);
-    // A header cell that looks like a misspelt column is read as a column passed through.
-    for (const std::string& warning : report.warnings)
-        opened += QStringLiteral("; ") + ToQString(warning);
-    statusBar()->showMessage(opened, kMessageMs);
+    statusBar()->showMessage(
+        ToQString(WithHeaderWarnings(tr("Opened %1").arg(name).toStdString(), report)),
+        kMessageMs);
     m_pTable->setFocus();
     return true;
 }

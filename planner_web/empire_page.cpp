@@ -257,11 +257,10 @@ std::optional<std::string> EmpirePage::Open(std::string_view bytes, std::string 
     EmpireDocument document;
     EmpireFileReport report;
     if (!ReadEmpireFile(bytes, document, report, CapitalRule::Optional))
-        return Format(Text("notOpened"), {VisibleText(fileName), report.error});
-    std::string opened = Format(Text("opened"), {VisibleText(fileName)});
-    // A header cell that looks like a misspelt column is read as a column passed through.
-    for (const std::string& warning : report.warnings)
-        opened += "; " + warning;
+        return Format(Text("notOpened"),
+                      {VisibleText(fileName), WithHeaderWarnings(report.error, report)});
+    std::string opened =
+        WithHeaderWarnings(Format(Text("opened"), {VisibleText(fileName)}), report);
     SetDocument(std::move(document), std::move(fileName), FileLines(bytes));
     m_opened = std::move(opened);
     return std::nullopt;

@@ -1099,6 +1099,11 @@ void PlannerWindowTest::unreadableFileIsRefusedWholeAndTheEmpireStays_data() {
                                                   "Veii,2,2,,lots\r\n")
                                     << "bad.csv was not opened: line 3, column buildings: "
                                        "\"lots\" is not an integer between 0 and 100";
+    QTest::newRow("a required column misspelt")
+        << "misspelt.csv" << QByteArray("name,pos_nwes,pos_nesw,seat\r\nRome,1,1,capital\r\n")
+        << "misspelt.csv was not opened: line 1: the header has no column pos_nwse (an empire "
+           "needs pos_nwse, pos_nesw and seat); line 1: warning: header cell \"pos_nwes\" is not "
+           "a known column and passes through unread; did you mean pos_nwse?";
     // A device has no size to check beforehand, and this one never ends.
     QTest::newRow("a device without end")
         << "/dev/zero" << QByteArray() << "zero was not opened: it is larger than 256 MiB";
