@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "model/empire.h"
+#include "tests/model/city_at.h"
 
 // A small empire whose every standing is worked out by hand in empire_test.cpp.
 //
@@ -21,14 +22,6 @@
 //
 // Seat distances 2x: A 0, B 0, C 7, E 10, F 10, D 45, G 120; E and F share x = 5.
 // Totals: A 3, B 3, C 17, D 95, E 28, F 17, G 95.
-inline EmpireCity City(int nPosNwSe, int nPosNeSw, Seat seat = Seat::None) {
-    EmpireCity city;
-    city.nPosNwSe = nPosNwSe;
-    city.nPosNeSw = nPosNeSw;
-    city.seat = seat;
-    return city;
-}
-
 inline Empire HandEmpire() {
     Empire empire;
     empire.cities = {City(50, 50, Seat::Capital),

@@ -12,16 +12,9 @@
 #include "model/empire_calculation.h"
 #include "planner/corruption_raster.h"
 #include "planner/map_view.h"
+#include "tests/model/city_at.h"
 
 namespace {
-
-EmpireCity City(int nPosNwSe, int nPosNeSw, Seat seat = Seat::None) {
-    EmpireCity city;
-    city.nPosNwSe = nPosNwSe;
-    city.nPosNeSw = nPosNeSw;
-    city.seat = seat;
-    return city;
-}
 
 // A capital, a Forbidden Palace across the map and a few cities, on a map 60 by 40.
 Empire SmallEmpire() {

@@ -6,17 +6,9 @@
 
 #include "model/record_fields.h"
 #include "planner/decision_tables.h"
+#include "tests/model/city_at.h"
 
 namespace {
-
-EmpireCity City(int nPosNwSe, int nPosNeSw, Seat seat = Seat::None, int nBuildings = 0) {
-    EmpireCity city;
-    city.nPosNwSe = nPosNwSe;
-    city.nPosNeSw = nPosNeSw;
-    city.seat = seat;
-    city.nBuildings = nBuildings;
-    return city;
-}
 
 // A capital, a palace far from it, and cities near each and between.
 Empire FiveCities() {

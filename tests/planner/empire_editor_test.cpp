@@ -6,16 +6,9 @@
 #include <vector>
 
 #include "planner/empire_editor.h"
+#include "tests/model/city_at.h"
 
 namespace {
-
-EmpireCity City(int nPosNwSe, int nPosNeSw, Seat seat = Seat::None) {
-    EmpireCity city;
-    city.nPosNwSe = nPosNwSe;
-    city.nPosNeSw = nPosNeSw;
-    city.seat = seat;
-    return city;
-}
 
 // Rome the capital, Ravenna the palace, Ostia beside Rome.
 EmpireDocument ThreeCities() {
