@@ -118,6 +118,16 @@ long long CountLineEnds(const char* begin, const char* end) {
     }
 }
 
+// The length of the line end, LF or CRLF, at row[nPos] before the end of the data at nData;
+// 0 where none is (a quote, a bare CR, or more data to come).
+std::size_t LineEndAt(const char* row, std::size_t nPos, std::size_t nData) {
+    if (row[nPos] == '\n' && nPos < nData)
+        return 1;
+    if (row[nPos] == '\r' && row[nPos + 1] == '\n' && nPos + 1 < nData)
+        return 2;
+    return 0;
+}
+
 } // namespace
 
 CsvReader::CsvReader(ByteSource& source, std::size_t nBlockSize, std::size_t nMaxRowSize)
@@ -371,13 +381,8 @@ CsvReader::Scan CsvReader::ScanPlainRow() {
             }
             bQuoted = true;
         }
-        // The line end, LF or CRLF, before the end of the data.
-        std::size_t nLineEnd = 0;
-        if (row[nPos] == '\n' && nPos < nData)
-            nLineEnd = 1;
-        else if (row[nPos] == '\r' && row[nPos + 1] == '\n' && nPos + 1 < nData)
-            nLineEnd = 2;
-        else
+        const std::size_t nLineEnd = LineEndAt(row, nPos, nData);
+        if (nLineEnd == 0)
             return Scan::NotPlain;
         cells[nCells++] = {nCellBegin, nPos, bQuoted};
         m_nCells = nCells;
@@ -427,13 +432,9 @@ CsvReader::Scan CsvReader::ScanUnquotedRow() {
                 return Scan::NotPlain; // too long for the marks
         }
     }
-    std::size_t nLineEnd = 0;
-    if (row[nPos] == '\n' && nPos < nData)
-        nLineEnd = 1;
-    else if (row[nPos] == '\r' && row[nPos + 1] == '\n' && nPos + 1 < nData)
-        nLineEnd = 2;
-    else
-        return Scan::NotPlain; // a quote, a bare CR, or more data to come
+    const std::size_t nLineEnd = LineEndAt(row, nPos, nData);
+    if (nLineEnd == 0)
+        return Scan::NotPlain;
     words[nPos / 64] = word | std::uint64_t{1} << (nPos % 64);
     // Room for the cells now, so that finding them later cannot fail.
     m_nCells = 0;
