@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "model/corruption_record.h"
-#include "planner/corruption_raster.h"
-#include "planner/map_view.h"
-#include "planner_web/empire_page.h"
+#include "planner_web/page_instance.h"
 
 // What the page's script calls, by the names it calls them: each action of the player goes
 // to the one empire of the page, and the script then asks for the table anew.
@@ -18,10 +16,8 @@ using emscripten::val;
 
 namespace {
 
-// The page's one empire, for as long as the page is open.
 EmpirePage& Page() {
-    static EmpirePage page;
-    return page;
+    return ThePage();
 }
 
 val Texts() {
@@ -138,43 +134,12 @@ bool Restore(const std::string& file, const std::string& fileName, val lines, bo
     return Page().Restore(file, fileName, kept, bUnsaved);
 }
 
-// The corruption a new city would have across the map, as RGBA bytes for a canvas of the
-// size given, and where each city stands on it.
-val Map(int nWidth, int nHeight) {
-    static MapView view;
-    static PixelBuffer buffer;
-    static std::vector<std::uint8_t> rgba;
-    const EmpireEditor& editor = Page().Editor();
-    view.SetExtent(MapExtentOf(editor.GetEmpire()));
-    view.SetViewSize(nWidth, nHeight);
-    PaintCorruption(editor.Calculation(), NewCityOutlook{EmpireEditor::NewCity()}, view, buffer);
-    rgba.resize(buffer.pixels.size() * 4);
-    for (std::size_t i = 0; i < buffer.pixels.size(); ++i) {
-        const std::uint32_t argb = buffer.pixels[i];
-        rgba[4 * i] = static_cast<std::uint8_t>(argb >> 16);
-        rgba[4 * i + 1] = static_cast<std::uint8_t>(argb >> 8);
-        rgba[4 * i + 2] = static_cast<std::uint8_t>(argb);
-        rgba[4 * i + 3] = static_cast<std::uint8_t>(argb >> 24);
-    }
-    val cities = val::array();
-    for (std::size_t nCity = 0; nCity < editor.CityCount(); ++nCity) {
-        const EmpireCity& city = editor.GetEmpire().cities[nCity];
-        const MapPoint point = view.PointOf(city.nPosNwSe, city.nPosNeSw);
-        val marker = val::object();
-        marker.set("x", point.x);
-        marker.set("y", point.y);
-        marker.set("seat", static_cast<int>(city.seat));
-        marker.set("name", Page().CityName(nCity));
-        cities.call<void>("push", marker);
-    }
-    val map = val::object();
-    map.set("pixels", val(emscripten::typed_memory_view(rgba.size(), rgba.data())));
-    map.set("cities", cities);
-    map.set("scale", view.Scale());
-    return map;
-}
-
 } // namespace
+
+EmpirePage& ThePage() {
+    static EmpirePage page;
+    return page;
+}
 
 EMSCRIPTEN_BINDINGS(varnelle_empire) {
     emscripten::function("texts", &Texts);
@@ -196,7 +161,6 @@ EMSCRIPTEN_BINDINGS(varnelle_empire) {
     emscripten::function("deleteCity", &DeleteCity);
     emscripten::function("kept", &Kept);
     emscripten::function("restore", &Restore);
-    emscripten::function("map", &Map);
 }
 
 // The page is built once the program is there: the script's start takes it from here.

@@ -9,6 +9,9 @@ var VarnelleEmpire = {
   STORE: 'varnelle-empire',
   KIND: {TEXT: 0, NUMBER: 1, SEAT: 2, FLAG: 3, RESULT: 4, LEVEL: 5},
   SEATS: [['', 'seatNone'], ['capital', 'seatCapital'], ['fp', 'seatPalace']],
+  // The parts of the page that keep their own script (the map, the panels): each may have
+  // wire(), called once at the start, and render(), called after every action.
+  views: [],
 
   el: function(id) { return document.getElementById(id); },
 
@@ -22,6 +25,7 @@ var VarnelleEmpire = {
     });
     P.restore();
     P.wire();
+    P.views.forEach(function(view) { if (view.wire) view.wire(); });
     P.show('cities');
     P.update();
     P.idle = true;
@@ -57,7 +61,7 @@ var VarnelleEmpire = {
     if (focusedId && P.el(focusedId) && P.el(focusedId) !== document.activeElement)
       P.el(focusedId).focus();
     P.renderButtons();
-    P.drawMap();
+    P.views.forEach(function(view) { if (view.render) view.render(); });
     P.keep();
     if (focus) P.refocus(focus);
   },
@@ -297,29 +301,7 @@ var VarnelleEmpire = {
     document.body.dataset.panel = panel;
     VarnelleEmpire.el('show-cities').setAttribute('aria-pressed', panel === 'cities');
     VarnelleEmpire.el('show-map').setAttribute('aria-pressed', panel === 'map');
-    VarnelleEmpire.drawMap();
-  },
-
-  drawMap: function() {
-    var P = VarnelleEmpire, canvas = P.el('map');
-    var width = canvas.clientWidth, height = canvas.clientHeight;
-    if (!width || !height) return;
-    canvas.width = width;
-    canvas.height = height;
-    var map = P.core.map(width, height);
-    var g = canvas.getContext('2d');
-    g.putImageData(new ImageData(new Uint8ClampedArray(map.pixels), width, height), 0, 0);
-    var r = Math.max(3, Math.min(8, map.scale * 0.6));
-    g.font = '12px sans-serif';
-    g.lineWidth = 1.5;
-    map.cities.forEach(function(city) {
-      g.beginPath();
-      g.arc(city.x, city.y, city.seat ? r * 1.4 : r, 0, 2 * Math.PI);
-      g.fillStyle = city.seat ? '#000' : '#fff';
-      g.strokeStyle = city.seat ? '#fff' : '#000';
-      g.fill();
-      g.stroke();
-    });
+    VarnelleEmpire.views.forEach(function(view) { if (view.render) view.render(); });
   },
 
   wire: function() {
@@ -355,6 +337,5 @@ var VarnelleEmpire = {
       e.preventDefault();
       e.returnValue = P.texts.unsaved;
     });
-    if (window.ResizeObserver) new ResizeObserver(function() { P.drawMap(); }).observe(P.el('map'));
   },
 };

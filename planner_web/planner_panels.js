@@ -1,0 +1,3 @@
+// The decision panels of the planner page.
+VarnelleEmpire.views.push({
+});
