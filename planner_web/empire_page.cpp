@@ -27,6 +27,7 @@ const std::vector<PageText> kPageTexts = {
     {"deleteCity", "Delete %1"},
     {"cities", "Cities"},
     {"map", "Empire and map"},
+    {"panels", "Decisions"},
     {"settings", "The empire"},
     {"calculator", "One city: the calculator"},
     {"dropHere", "Drop an empire file anywhere on the page to open it."},

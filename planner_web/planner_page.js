@@ -301,6 +301,7 @@ var VarnelleEmpire = {
     document.body.dataset.panel = panel;
     VarnelleEmpire.el('show-cities').setAttribute('aria-pressed', panel === 'cities');
     VarnelleEmpire.el('show-map').setAttribute('aria-pressed', panel === 'map');
+    VarnelleEmpire.el('show-panels').setAttribute('aria-pressed', panel === 'panels');
     VarnelleEmpire.views.forEach(function(view) { if (view.render) view.render(); });
   },
 
@@ -321,6 +322,7 @@ var VarnelleEmpire = {
     click('add', function() { P.act(function() { return P.core.addCity(); }); });
     click('show-cities', function() { P.show('cities'); });
     click('show-map', function() { P.show('map'); });
+    click('show-panels', function() { P.show('panels'); });
     var input = P.el('open-file');
     input.addEventListener('change', function() {
       P.openFile(input.files[0]);
