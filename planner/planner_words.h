@@ -1,0 +1,28 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+// Every word the planner shows (in the window and on the page) is written once, in the core,
+// and passes through Words on its way out, so that a view with translations can put in its
+// own: the Qt planner sets a translator that asks Qt's, the page keeps the words as written.
+// Words with places to fill take %1 to %9, filled by Fill after they are translated.
+
+// Words in a core source, marked so that a translation tool can find them.
+#define PLANNER_WORDS(words) words
+
+using WordsTranslator = std::string (*)(const char* words);
+
+// Sets the translator for the process; nullptr keeps the words as written.
+void SetWordsTranslator(WordsTranslator translator);
+
+// The words, translated where a translator is set.
+std::string Words(const char* words);
+
+// The pattern with %1 to %9 replaced by the texts given, in their order; a % with no text
+// of its own stays as it is.
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> texts);
+
+// Words(pattern) filled with the texts.
+std::string Words(const char* pattern, std::initializer_list<std::string_view> texts);
