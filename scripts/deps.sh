@@ -8,6 +8,7 @@ varnelle_packages=(
   xvfb xauth openbox x11-utils xdotool
   mawk
   emscripten chromium chromium-driver python3-selenium
+  firefox-esr
 )
 
 varnelle_install_missing() {
@@ -27,6 +28,18 @@ varnelle_install_missing() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
       apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# puppeteer-core, which drives Firefox in tests/web/firefox, from the npm registry with the
+# machine's own Node.js: exactly the committed lock, again only when the lock has changed.
+# It brings no browser (the tests launch Debian's firefox-esr) and runs no install script.
+varnelle_install_node_modules() {
+  local folder=tests/web/firefox
+  command -v npm >/dev/null || { echo "Need Node.js with npm for the Firefox tests" >&2; return 1; }
+  cmp -s "$folder/package-lock.json" "$folder/node_modules/.varnelle-lock" && return 0
+  echo "Installing $folder/node_modules (npm ci)"
+  (cd "$folder" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund) &&
+    cp "$folder/package-lock.json" "$folder/node_modules/.varnelle-lock"
 }
 
 # Configures on first use (or when the cache is gone) and builds incrementally after.

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test (model, command line, windows and the browser
-# page, headless).
+# pages, headless, in Chromium and in Firefox).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 varnelle_install_missing
+varnelle_install_node_modules
 varnelle_build default build
 varnelle_build_web
 QT_QPA_PLATFORM=offscreen ctest --preset default -j "$(nproc)" "$@"

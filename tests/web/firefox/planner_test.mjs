@@ -1,0 +1,148 @@
+// The planner page (varnelle-empire.html) in Firefox, as a player uses it: an empire file
+// chosen in the file box, a cell typed into, the edit undone by key and done again, and the
+// empire saved by download, where varnelle-calc --empire reads back what the page showed.
+// (tests/web/planner_page_test.py drives the rest of the page in Chromium.)
+//   node planner_test.mjs PAGE.html VARNELLE-CALC
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import {after, before, it} from 'node:test';
+import {Page, firefox, pageArgument, temporaryFolder} from './firefox.mjs';
+
+const PAGE = pageArgument(0);
+const CALC = process.argv[3];
+const READY = "typeof VarnelleEmpire == 'object' && VarnelleEmpire.idle";
+const SHOTS = process.env.VARNELLE_WEB_SCREENSHOTS;
+
+// A blank line and a note over two lines, so that a city's line is not its row's number.
+const EMPIRE =
+  'name,pos_nwse,pos_nesw,seat,buildings,wltk,connected,level,map_width,map_height,' +
+  'optimal,multip,commercial,shields,trade,note\n' +
+  'Rome,40,44,capital,1,0,1,Problematic,100,100,16,85,0,12,20,\n' +
+  '\n' +
+  'Antium,44,44,,0,0,1,Problematic,100,100,16,85,0,5,9,port\n' +
+  'Ostia,36,41,,0,0,1,Problematic,100,100,16,85,0,3,7,"by the\nsea"\n' +
+  'Capua,47,49,fp,0,1,1,Problematic,100,100,16,85,0,8,4,\n';
+const LINES = {Rome: '2', Antium: '4', Ostia: '5', Capua: '7'};
+
+// varnelle-calc --empire over a file: its rows by name (no cell here holds a comma).
+function calcRows(file) {
+  const text = execFileSync(CALC, ['--empire', file], {encoding: 'utf8'});
+  const records = [];
+  let record = '';
+  for (const line of text.trimEnd().split('\n')) {
+    record = record ? record + '\n' + line : line;
+    if ((record.match(/"/g) || []).length % 2 === 0) {
+      records.push(record.split(',').map((cell) => cell.replace(/^"([^]*)"$/, '$1')));
+      record = '';
+    }
+  }
+  const [header, ...rows] = records;
+  return Object.fromEntries(rows.map((r) => [r[0], Object.fromEntries(header.map((h, i) => [h, r[i]]))]));
+}
+
+// Every row of the table as the player sees it: its line, and each cell's text by column.
+function shownTable() {
+  return Array.from(document.querySelectorAll('#cities-body tr')).map((tr) => {
+    const cells = {};
+    tr.querySelectorAll('td[data-column]').forEach((td) => {
+      const input = td.querySelector('input, select');
+      cells[td.dataset.column] = !input ? {text: td.textContent, result: true}
+        : {text: input.type === 'checkbox' ? (input.checked ? '1' : '0') : input.value};
+    });
+    return {line: tr.dataset.line, cells};
+  });
+}
+
+let browser, page, files, downloads;
+before(async () => {
+  files = temporaryFolder('varnelle-firefox-');
+  downloads = path.join(files, 'downloads');
+  fs.mkdirSync(downloads);
+  browser = await firefox(downloads);
+  page = await new Page(await browser.newPage(), READY).open(PAGE);
+});
+after(async () => {
+  await browser?.close();
+  if (files) fs.rmSync(files, {recursive: true, force: true});
+});
+
+async function table() {
+  return Object.fromEntries((await page.script(shownTable)).map((row) => [row.cells.name.text, row]));
+}
+
+// The cell of a city's row, for a click.
+async function cell(name, column) {
+  const rows = await table();
+  return page.tab.$(`#cities-body tr[data-line="${rows[name].line}"] [data-column="${column}"]` +
+                    ':is(input, select)');
+}
+
+async function typeInto(name, column, text) {
+  await (await cell(name, column)).click();
+  await page.selectAll();
+  await page.keys(text, 'Enter');
+}
+
+// The result cells of the table (what the rules work out, shown as text), each beside what
+// varnelle-calc writes in that column; the three results are always among them.
+function compareResults(rows, calc) {
+  for (const [name, row] of Object.entries(rows)) {
+    const shown = Object.entries(row.cells).filter(([, cell]) => cell.result);
+    assert.deepEqual(['total', 'distance', 'cities'].filter((c) => !row.cells[c]?.result), []);
+    assert.deepEqual(Object.fromEntries(shown.map(([c, cell]) => [c, cell.text])),
+                     Object.fromEntries(shown.map(([c]) => [c, calc[name][c]])), name);
+  }
+}
+
+it('opens a file, edits, undoes and saves what varnelle-calc reads', async () => {
+  const file = path.join(files, 'rome.csv');
+  fs.writeFileSync(file, EMPIRE);
+  await (await page.el('open-file')).uploadFile(file);
+  await page.settle();
+  let rows = await table();
+  assert.deepEqual(Object.fromEntries(Object.entries(rows).map(([n, r]) => [n, r.line])), LINES);
+  // Every result the file gives rise to is on the page, as varnelle-calc works it out.
+  compareResults(rows, calcRows(file));
+
+  const total = rows.Antium.cells.total.text;
+  await typeInto('Antium', 'buildings', '3');
+  rows = await table();
+  assert.equal(rows.Antium.cells.buildings.text, '3');
+  assert.notEqual(rows.Antium.cells.total.text, total);
+  await page.chord('Control', 'z');
+  rows = await table();
+  assert.deepEqual([rows.Antium.cells.buildings.text, rows.Antium.cells.total.text], ['0', total]);
+  await page.chord('Control', 'Shift', 'z');
+  assert.equal((await table()).Antium.cells.buildings.text, '3');
+  await (await cell('Capua', 'wltk')).click();
+  await page.settle();
+  if (SHOTS) {
+    fs.mkdirSync(SHOTS, {recursive: true});
+    await page.tab.setViewport({width: 1600, height: 1000});
+    await page.screenshot(path.join(SHOTS, 'firefox-planner.png'));
+  }
+
+  // Saved by download (Firefox has no file pickers): the file holds the edits, and
+  // varnelle-calc finds in it what the page shows.
+  const shown = await table();
+  await page.click('save');
+  const saved = await downloaded('rome.csv');
+  const rowsSaved = calcRows(saved);
+  assert.equal(rowsSaved.Antium.buildings, '3');
+  assert.equal(rowsSaved.Capua.wltk, '0');
+  assert.equal(rowsSaved.Ostia.note, 'by the\nsea');
+  compareResults(shown, rowsSaved);
+  assert.ok(!(await page.script(() => VarnelleEmpire.table.unsaved)), 'saved');
+});
+
+// The file once the browser has written it whole (it writes NAME.part, then renames it).
+async function downloaded(name) {
+  const file = path.join(downloads, name);
+  for (;;) {
+    const names = fs.readdirSync(downloads);
+    if (names.includes(name) && !names.some((n) => n.endsWith('.part'))) return file;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
