@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include "planner/planner_words.h"
 #include "planner_qt/planner_window.h"
 
 int main(int argc, char* argv[]) {
@@ -10,6 +11,10 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Varnelle"));
     QApplication::setApplicationVersion(QStringLiteral(VARNELLE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.varnelle.Varnelle.Empire"));
+    // The core's words go through Qt's translations, like the window's own.
+    SetWordsTranslator([](const char* words) {
+        return QCoreApplication::translate("Planner", words).toStdString();
+    });
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

@@ -6,9 +6,8 @@
 
 // How the views show a city's name. A file may give a name of megabytes, which no text layout
 // should see: a view gets at most kMaxShownName characters of it, and on one line it is drawn
-// no wider than MaxNameWidth. The document keeps every name whole.
-
-inline constexpr qsizetype kMaxShownName = 64;
+// no wider than MaxNameWidth. The document keeps every name whole. (kMaxShownName is the
+// core's, in planner/planner_text.h.)
 
 // The name's first kMaxShownName characters, with an ellipsis when it has more; only the bytes
 // that can hold them are decoded.

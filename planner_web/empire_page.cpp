@@ -11,6 +11,7 @@
 #include "files/message_text.h"
 #include "model/corruption_record.h"
 #include "model/record_fields.h"
+#include "planner/planner_text.h"
 
 namespace {
 
@@ -40,12 +41,8 @@ const std::vector<PageText> kPageTexts = {
     {"discard", "The empire has changes that are not saved. Leave them and go on?"},
     {"undoWhat", "Undo %1"},
     {"redoWhat", "Redo %1"},
-    {"noCapital", "No capital: make one city the capital in the Seat column"},
     {"capitalName", "Capital"},
     {"cityName", "City %1"},
-    {"seatNone", "(none)"},
-    {"seatCapital", "Capital"},
-    {"seatPalace", "Forbidden Palace"},
 };
 
 std::string_view Text(std::string_view key) {
@@ -121,16 +118,9 @@ const PageColumn* FindColumn(std::string_view column) {
     return nullptr;
 }
 
+// The seat as the page's list names it.
 std::string SeatName(Seat seat) {
-    switch (seat) {
-    case Seat::Capital:
-        return std::string(Text("seatCapital"));
-    case Seat::ForbiddenPalace:
-        return std::string(Text("seatPalace"));
-    case Seat::None:
-        break;
-    }
-    return std::string(Text("seatNone"));
+    return seat == Seat::ForbiddenPalace ? planner::SeatTitle(seat) : planner::SeatChoice(seat);
 }
 
 // Where each city's row starts in a file the empire reader takes.
@@ -222,36 +212,11 @@ std::vector<long long> EmpirePage::CityLines() const {
 }
 
 std::string EmpirePage::CityName(std::size_t nCity) const {
-    if (nCity >= m_editor.CityCount())
-        return {};
-    const std::string& name = m_editor.Notes(nCity).name;
-    if (!name.empty())
-        return VisibleText(name);
-    const EmpireCity& city = m_editor.GetEmpire().cities[nCity];
-    return Format("the city at %1, %2",
-                  {std::to_string(city.nPosNwSe), std::to_string(city.nPosNeSw)});
+    return planner::CityName(m_editor, nCity);
 }
 
 std::string EmpirePage::ProblemText() const {
-    const std::optional<EmpireProblem> problem = FindProblem(m_editor.GetEmpire());
-    if (!problem)
-        return {};
-    const std::string city = CityName(problem->nCity), other = CityName(problem->nOther);
-    switch (problem->kind) {
-    case EmpireProblem::NoCapital:
-        return std::string(Text("noCapital"));
-    case EmpireProblem::SecondCapital:
-        return Format("%1 and %2 are both capitals", {other, city});
-    case EmpireProblem::SecondPalace:
-        return Format("%1 and %2 both hold a Forbidden Palace", {other, city});
-    case EmpireProblem::SharedPosition:
-        return Format("%1 and %2 stand on the same position", {other, city});
-    case EmpireProblem::PositionOutOfRange:
-        return Format("%1 stands outside the map", {city});
-    case EmpireProblem::TooManyCities:
-        return Format("An empire holds at most %1 cities", {std::to_string(kMaxEmpireCities)});
-    }
-    return {};
+    return planner::ProblemText(m_editor);
 }
 
 std::optional<std::string> EmpirePage::Open(std::string_view bytes, std::string fileName) {
@@ -314,17 +279,7 @@ std::optional<std::string> EmpirePage::Refuse(std::size_t nCity, std::string_vie
 }
 
 std::string EmpirePage::RefusalText(const EditRefusal& refusal, const EmpireCity& wanted) const {
-    const std::string p = std::to_string(wanted.nPosNwSe), q = std::to_string(wanted.nPosNeSw);
-    switch (refusal.kind) {
-    case EditRefusal::PositionOutOfRange:
-        return Format("%1, %2 is outside the map", {p, q});
-    case EditRefusal::PositionTaken:
-        return Format("%1 already stands at %2, %3", {CityName(refusal.nOther), p, q});
-    case EditRefusal::TooManyCities:
-        return Format("An empire holds at most %1 cities: no city was added",
-                      {std::to_string(kMaxEmpireCities)});
-    }
-    return {};
+    return planner::RefusalText(m_editor, refusal, wanted);
 }
 
 std::optional<std::string> EmpirePage::Edit(std::size_t nCity, std::string_view column,
@@ -352,11 +307,7 @@ std::optional<std::string> EmpirePage::EditCity(std::size_t nCity, std::string_v
             return Refuse(nCity, column,
                           Format("%1 is not a seat: use %2, %3 or nothing",
                                  {ShownValue(text), kCapitalSeat, kPalaceSeat}));
-        const std::string_view edit = seat == Seat::Capital ? "Make %1 the capital"
-                                      : seat == Seat::ForbiddenPalace
-                                          ? "Move the Forbidden Palace to %1"
-                                          : "Take the seat from %1";
-        m_editor.SetSeat(Format(edit, {name}), nCity, seat);
+        m_editor.SetSeat(planner::SeatEditText(seat, name), nCity, seat);
         return std::nullopt;
     }
     if (column == kPosNwSeColumn || column == kPosNeSwColumn)

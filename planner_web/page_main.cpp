@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/corruption_record.h"
+#include "planner/planner_text.h"
 #include "planner_web/page_instance.h"
 
 // What the page's script calls, by the names it calls them: each action of the player goes
@@ -24,6 +25,10 @@ val Texts() {
     val texts = val::object();
     for (const PageText& text : PageTexts())
         texts.set(std::string(text.key), std::string(text.text));
+    // The seats as the table's list names them, in the core's words.
+    texts.set("seatNone", planner::SeatChoice(Seat::None));
+    texts.set("seatCapital", planner::SeatChoice(Seat::Capital));
+    texts.set("seatPalace", planner::SeatTitle(Seat::ForbiddenPalace));
     return texts;
 }
 

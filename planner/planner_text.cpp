@@ -1,0 +1,152 @@
+#include "planner/planner_text.h"
+
+#include <array>
+
+#include "files/csv_header.h"
+#include "files/empire_reader.h"
+#include "files/message_text.h"
+#include "planner/planner_words.h"
+
+namespace {
+
+struct SeatWords {
+    Seat seat;
+    const char* label;  // the table's cell
+    const char* choice; // the list to choose from
+    const char* title;  // in full
+};
+
+constexpr std::array<SeatWords, 3> kSeatWords = {{
+    {Seat::None, "", PLANNER_WORDS("(none)"), ""},
+    {Seat::Capital, PLANNER_WORDS("Capital"), PLANNER_WORDS("Capital"), PLANNER_WORDS("Capital")},
+    {Seat::ForbiddenPalace, PLANNER_WORDS("Palace"), PLANNER_WORDS("Palace"),
+     PLANNER_WORDS("Forbidden Palace")},
+}};
+
+const SeatWords& WordsOf(Seat seat) {
+    return kSeatWords[static_cast<std::size_t>(seat)];
+}
+
+std::string WordsOrEmpty(const char* words) {
+    return *words == '\0' ? std::string() : Words(words);
+}
+
+// ASCII letters compared without case; other bytes as they are.
+bool SameWord(std::string_view a, std::string_view b) {
+    if (a.size() != b.size() || a.empty())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+std::string Number(int n) {
+    return std::to_string(n);
+}
+
+} // namespace
+
+namespace planner {
+
+std::string SeatLabel(Seat seat) {
+    return WordsOrEmpty(WordsOf(seat).label);
+}
+
+std::string SeatChoice(Seat seat) {
+    return Words(WordsOf(seat).choice);
+}
+
+std::string SeatTitle(Seat seat) {
+    return WordsOrEmpty(WordsOf(seat).title);
+}
+
+std::optional<Seat> ParseSeat(std::string_view text) {
+    const std::string_view word = TrimmedBlanks(text);
+    if (word.empty())
+        return Seat::None;
+    if (SameWord(word, kCapitalSeat))
+        return Seat::Capital;
+    if (SameWord(word, kPalaceSeat))
+        return Seat::ForbiddenPalace;
+    for (const SeatWords& words : kSeatWords) {
+        if (words.seat != Seat::None &&
+            (SameWord(word, SeatLabel(words.seat)) || SameWord(word, SeatTitle(words.seat))))
+            return words.seat;
+    }
+    return std::nullopt;
+}
+
+std::string SeatEditText(Seat seat, std::string_view cityName) {
+    const char* pattern = seat == Seat::Capital ? PLANNER_WORDS("Make %1 the capital")
+                          : seat == Seat::ForbiddenPalace
+                              ? PLANNER_WORDS("Move the Forbidden Palace to %1")
+                              : PLANNER_WORDS("Take the seat from %1");
+    return Words(pattern, {cityName});
+}
+
+std::string ShortName(std::string_view name) {
+    std::size_t nChars = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        // A character starts at every byte that does not continue one.
+        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80 && nChars++ == kMaxShownName)
+            return std::string(name.substr(0, i)) + "\u2026";
+    }
+    return std::string(name);
+}
+
+std::string CityName(const EmpireEditor& editor, std::size_t nCity) {
+    if (nCity >= editor.CityCount())
+        return {};
+    const std::string& name = editor.Notes(nCity).name;
+    if (!name.empty())
+        return VisibleText(ShortName(name));
+    const EmpireCity& city = editor.GetEmpire().cities[nCity];
+    return Words("the city at %1, %2", {Number(city.nPosNwSe), Number(city.nPosNeSw)});
+}
+
+std::string ProblemText(const EmpireEditor& editor) {
+    const std::optional<EmpireProblem> problem = FindProblem(editor.GetEmpire());
+    if (!problem)
+        return {};
+    const auto both = [&editor, &problem](const char* pattern) {
+        return Words(pattern,
+                     {CityName(editor, problem->nOther), CityName(editor, problem->nCity)});
+    };
+    switch (problem->kind) {
+    case EmpireProblem::NoCapital:
+        return Words("No capital: make one city the capital in the Seat column");
+    case EmpireProblem::SecondCapital:
+        return both(PLANNER_WORDS("%1 and %2 are both capitals"));
+    case EmpireProblem::SecondPalace:
+        return both(PLANNER_WORDS("%1 and %2 both hold a Forbidden Palace"));
+    case EmpireProblem::SharedPosition:
+        return both(PLANNER_WORDS("%1 and %2 stand on the same position"));
+    case EmpireProblem::PositionOutOfRange:
+        return Words("%1 stands outside the map", {CityName(editor, problem->nCity)});
+    case EmpireProblem::TooManyCities:
+        return Words("An empire holds at most %1 cities",
+                     {std::to_string(kMaxEmpireCities)});
+    }
+    return {};
+}
+
+std::string RefusalText(const EmpireEditor& editor, const EditRefusal& refusal,
+                        const EmpireCity& wanted) {
+    const std::string nwse = Number(wanted.nPosNwSe), nesw = Number(wanted.nPosNeSw);
+    switch (refusal.kind) {
+    case EditRefusal::PositionOutOfRange:
+        return Words("%1, %2 is outside the map", {nwse, nesw});
+    case EditRefusal::PositionTaken:
+        return Words("%1 already stands at %2, %3",
+                     {CityName(editor, refusal.nOther), nwse, nesw});
+    case EditRefusal::TooManyCities:
+        return Words("An empire holds at most %1 cities: no city was added",
+                     {std::to_string(kMaxEmpireCities)});
+    }
+    return {};
+}
+
+} // namespace planner

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/empire.h"
+#include "planner/empire_editor.h"
+
+// The empire in the planner's words, once for the window and the page: the seats' names, a
+// city's name in a message, what keeps an empire from being worked out, and why an edit was
+// refused.
+
+// A name of megabytes is the file's business: a message or a label shows at most this many
+// characters of it, then an ellipsis.
+inline constexpr std::size_t kMaxShownName = 64;
+
+// In a namespace of its own: the Qt window wraps each of these as a QString of the same name.
+namespace planner {
+
+// The seat as the table's cell shows it: "Capital", "Palace", or empty.
+std::string SeatLabel(Seat seat);
+// The seat as the list to choose it from names it: "(none)" for no seat.
+std::string SeatChoice(Seat seat);
+// The seat in full, for a tip: "Forbidden Palace"; empty for no seat.
+std::string SeatTitle(Seat seat);
+// The seat a typed word names (the file's words and the shown ones, in any case, blanks
+// around it ignored); an empty word is no seat, and a word that is none of them gives nothing.
+std::optional<Seat> ParseSeat(std::string_view text);
+// What Undo calls giving the city the seat.
+std::string SeatEditText(Seat seat, std::string_view cityName);
+
+// The name's first kMaxShownName characters (UTF-8), with an ellipsis when it has more.
+std::string ShortName(std::string_view name);
+// The city as messages name it: its name made visible (see VisibleText) and cut short, or
+// where it stands when it has none.
+std::string CityName(const EmpireEditor& editor, std::size_t nCity);
+// What keeps the empire from being worked out or sound; empty when nothing.
+std::string ProblemText(const EmpireEditor& editor);
+// Why an edit of the city was refused, without the city's own name.
+std::string RefusalText(const EmpireEditor& editor, const EditRefusal& refusal,
+                        const EmpireCity& wanted);
+
+} // namespace planner

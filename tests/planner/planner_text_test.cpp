@@ -1,0 +1,70 @@
+// The planner's words as both views take them: the seats a player may type, a city named in a
+// message however long or odd its name, and words filled and translated.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "planner/planner_text.h"
+#include "planner/planner_words.h"
+#include "tests/model/city_at.h"
+
+namespace {
+
+TEST(PlannerText, SeatsAreReadFromTheFilesWordsAndTheShownOnesInAnyCase) {
+    const struct {
+        const char* text;
+        std::optional<Seat> seat;
+    } cases[] = {
+        {"", Seat::None},           {"  ", Seat::None},
+        {"capital", Seat::Capital}, {" CAPITAL ", Seat::Capital},
+        {"fp", Seat::ForbiddenPalace}, {"Palace", Seat::ForbiddenPalace},
+        {"forbidden palace", Seat::ForbiddenPalace}, {"(none)", std::nullopt},
+        {"capitals", std::nullopt}, {"f", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(planner::ParseSeat(c.text), c.seat) << '"' << c.text << '"';
+}
+
+TEST(PlannerText, AMessageNamesACityShortAndVisiblyOrByWhereItStands) {
+    EmpireDocument document;
+    document.empire.cities = {City(1, 2, Seat::Capital), City(30, 40), City(5, 6)};
+    const std::string longName = std::string(63, 'a') + "\xc3\xa9\xc3\xa9" + std::string(1 << 20, 'b');
+    document.notes = {{"Line\nbreak", {}}, {"", {}}, {longName, {}}};
+    EmpireEditor editor;
+    editor.SetDocument(document);
+
+    EXPECT_EQ(planner::CityName(editor, 0), "Line\\nbreak");
+    EXPECT_EQ(planner::CityName(editor, 1), "the city at 30, 40");
+    // 64 characters, the last of them two bytes long, then the ellipsis.
+    EXPECT_EQ(planner::CityName(editor, 2), std::string(63, 'a') + "\xc3\xa9\u2026");
+    EXPECT_EQ(planner::CityName(editor, 3), "");
+}
+
+TEST(PlannerText, ProblemsNameBothCities) {
+    EmpireDocument document;
+    document.empire.cities = {City(1, 2, Seat::Capital), City(3, 4, Seat::Capital)};
+    document.notes = {{"Rome", {}}, {"Milan", {}}};
+    EmpireEditor editor;
+    editor.SetDocument(document);
+    EXPECT_EQ(planner::ProblemText(editor), "Rome and Milan are both capitals");
+}
+
+std::string Shouted(const char* words) {
+    std::string out(words);
+    for (char& c : out)
+        c = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    return out;
+}
+
+TEST(PlannerWords, AreTranslatedBeforeTheirPlacesAreFilled) {
+    EXPECT_EQ(Fill("%2 and %1, 100 %, %3", {"a", "b"}), "b and a, 100 %, %3");
+    SetWordsTranslator(&Shouted);
+    EXPECT_EQ(Words("move %1", {"rome"}), "MOVE rome");
+    EXPECT_EQ(planner::SeatTitle(Seat::ForbiddenPalace), "FORBIDDEN PALACE");
+    EXPECT_EQ(planner::ParseSeat("forbidden palace"), Seat::ForbiddenPalace);
+    SetWordsTranslator(nullptr);
+    EXPECT_EQ(Words("move %1", {"rome"}), "move rome");
+}
+
+} // namespace
