@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolTip>
@@ -159,8 +160,15 @@ void CWidgetDialog::BuildControls(const DialogTemplate& dialogTemplate) {
         if (control.kind == ControlKind::Label || control.kind == ControlKind::CheckBox)
             nWidth = std::max(nWidth, pWidget->sizeHint().width());
         pWidget->setGeometry(units.X(control.x), units.Y(control.y), nWidth, nHeight);
-        if (control.flags & kDisabled)
+        if (control.flags & kDisabled) {
             pWidget->setEnabled(false);
+            // A disabled box here is a result: it takes no focus and no typing, but it is
+            // there to be read, so its text keeps the enabled colour, not the style's faint grey.
+            QPalette palette = pWidget->palette();
+            palette.setColor(QPalette::Disabled, QPalette::Text,
+                             palette.color(QPalette::Active, QPalette::Text));
+            pWidget->setPalette(palette);
+        }
 
         if (control.nId > 0)
             m_controls.insert(control.nId, pWidget);
