@@ -137,12 +137,14 @@ it('opens a file, edits, undoes and saves what varnelle-calc reads', async () =>
   assert.ok(!(await page.script(() => VarnelleEmpire.table.unsaved)), 'saved');
 });
 
-// The file once the browser has written it whole (it writes NAME.part, then renames it).
+// The file once the browser has written it whole: it makes an empty NAME, writes NAME.part
+// and then renames that over NAME.
 async function downloaded(name) {
   const file = path.join(downloads, name);
   for (;;) {
     const names = fs.readdirSync(downloads);
-    if (names.includes(name) && !names.some((n) => n.endsWith('.part'))) return file;
+    if (names.includes(name) && !names.some((n) => n.endsWith('.part')) && fs.statSync(file).size)
+      return file;
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
 }
