@@ -46,7 +46,22 @@ MapRect MarkerRect(const LabelRequest& request) {
             2 * request.dRadius};
 }
 
-std::vector<std::optional<MapRect>> PlaceLabels(const std::vector<LabelRequest>& requests) {
+double MarkerRadius(Seat seat) {
+    return seat == Seat::Capital ? 9.5 : seat == Seat::ForbiddenPalace ? 6.5 : 4.5;
+}
+
+LabelRequest CityLabelRequest(MapPoint at, Seat seat, bool bSelected, double dWidth,
+                              double dHeight) {
+    const int nPriority = bSelected                       ? 3
+                          : seat == Seat::Capital         ? 2
+                          : seat == Seat::ForbiddenPalace ? 1
+                                                          : 0;
+    return {at, MarkerRadius(seat) + (bSelected ? kSelectionRing + 1 : 0), dWidth, dHeight,
+            nPriority};
+}
+
+std::vector<std::optional<MapRect>> PlaceLabels(const std::vector<LabelRequest>& requests,
+                                                const std::vector<MapRect>& kept) {
     std::vector<MapRect> markers;
     markers.reserve(requests.size());
     for (const LabelRequest& request : requests)
@@ -58,7 +73,9 @@ std::vector<std::optional<MapRect>> PlaceLabels(const std::vector<LabelRequest>&
     });
 
     std::vector<std::optional<MapRect>> placed(requests.size());
-    std::vector<MapRect> taken;
+    // The kept rectangles are taken from the start, so that no label, not even a fallback,
+    // comes over them.
+    std::vector<MapRect> taken = kept;
     const auto free = [&](const MapRect& rect) {
         return std::none_of(markers.begin(), markers.end(),
                             [&](const MapRect& m) { return m.Overlaps(rect); }) &&

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -33,11 +34,25 @@ struct LabelRequest {
 // The square a marker covers.
 MapRect MarkerRect(const LabelRequest& request);
 
+// The markers as both views draw them: how far each reaches from its centre, its outline
+// included (the capital's star and the palace's square are larger than a city's dot), and
+// how far the selection's ring stands out of it.
+double MarkerRadius(Seat seat);
+inline constexpr double kSelectionRing = 5;
+// Beyond this many cities only the seats and the selected city are named.
+inline constexpr std::size_t kMaxNamedCities = 150;
+// A city's request: its marker (ringed when selected) and, where its name is wanted, the
+// name's size; the selection's name is placed first, then the capital's, then the palace's.
+LabelRequest CityLabelRequest(MapPoint at, Seat seat, bool bSelected, double dWidth,
+                              double dHeight);
+
 // Where each label goes, by the requests' order: labels are placed by priority (the order
 // given among equals), each at the first of a few places around its marker (right, left,
 // above, below, then the corners, then a step further out) where it covers no marker and
 // no label placed before it; a label with no such place is left out. A label of priority
 // above 0 is tried further out still, and where every place covers a marker it takes the
 // one covering fewest, never a label placed before it: a seat and the selection are always
-// named while a free place can be had near them.
-std::vector<std::optional<MapRect>> PlaceLabels(const std::vector<LabelRequest>& requests);
+// named while a free place can be had near them. No label ever takes any of the kept
+// rectangles (the map's corner labels).
+std::vector<std::optional<MapRect>> PlaceLabels(const std::vector<LabelRequest>& requests,
+                                                const std::vector<MapRect>& kept = {});

@@ -118,3 +118,29 @@ MapRow MapView::RowThrough(double y) const {
     const double dDiff = (0.5 - m_origin.x) / m_dScale;    // pos_nwse - pos_nesw at x = 0
     return {(dSum + dDiff) / 2 + 0.5, (dSum - dDiff) / 2 + 0.5, 1.0 / (2 * m_dScale)};
 }
+
+std::size_t MapView::CityNear(const std::vector<EmpireCity>& cities, MapPoint point) const {
+    std::size_t nNearest = kNoCity;
+    double dBest = kHitRadius * kHitRadius;
+    for (std::size_t i = 0; i < cities.size(); ++i) {
+        const MapPoint at = PointOf(cities[i].nPosNwSe, cities[i].nPosNeSw);
+        const double dSquare =
+            (at.x - point.x) * (at.x - point.x) + (at.y - point.y) * (at.y - point.y);
+        if (dSquare < dBest || (dSquare == dBest && cities[i].seat != Seat::None)) {
+            dBest = dSquare;
+            nNearest = i;
+        }
+    }
+    return nNearest;
+}
+
+std::vector<std::size_t> MapView::CitiesInView(const std::vector<EmpireCity>& cities) const {
+    constexpr double kNear = 40; // a name beside a marker just off the view still shows
+    std::vector<std::size_t> shown;
+    for (std::size_t i = 0; i < cities.size(); ++i) {
+        const MapPoint at = PointOf(cities[i].nPosNwSe, cities[i].nPosNeSw);
+        if (at.x >= -kNear && at.x < m_nWidth + kNear && at.y >= -kNear && at.y < m_nHeight + kNear)
+            shown.push_back(i);
+    }
+    return shown;
+}

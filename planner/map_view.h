@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -21,6 +22,13 @@ struct MapPosition {
 
     friend bool operator==(const MapPosition&, const MapPosition&) = default;
 };
+
+// A step on the map, north up, by the arrow key that makes it: up, down, right, left.
+struct MapStep {
+    int nPosNwSe = 0;
+    int nPosNeSw = 0;
+};
+inline constexpr std::array<MapStep, 4> kArrowSteps = {{{-1, -1}, {1, 1}, {1, -1}, {-1, 1}}};
 
 // The map's largest positions shown: the empire's map size, stretched to take in any city
 // standing beyond it, and held to kPositionRange.
@@ -52,6 +60,7 @@ public:
     static constexpr int kSideMargin = 84;  // beside it: the corner labels need the room
     static constexpr double kMinZoom = 0.5; // of the fitted scale
     static constexpr double kMaxZoom = 64.0;
+    static constexpr double kHitRadius = 9.0; // how near a city a click or a touch takes it
 
     int Width() const { return m_nWidth; }
     int Height() const { return m_nHeight; }
@@ -85,6 +94,12 @@ public:
     // The pixel row y for a painter that walks it pixel by pixel. PositionAt the centre of a
     // pixel gives the very position the row gives there.
     MapRow RowAt(int y) const;
+
+    // The city whose marker is nearest the point within kHitRadius, a seat winning a tie with
+    // a city drawn under it; kNoCity where none is that near.
+    std::size_t CityNear(const std::vector<EmpireCity>& cities, MapPoint point) const;
+    // The cities near enough the view to show a part of their marker or name.
+    std::vector<std::size_t> CitiesInView(const std::vector<EmpireCity>& cities) const;
 
 private:
     MapRow RowThrough(double y) const;

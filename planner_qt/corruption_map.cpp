@@ -1,6 +1,7 @@
 #include "planner_qt/corruption_map.h"
 
 #include "planner/map_labels.h"
+#include "planner/map_text.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,25 +21,13 @@ namespace {
 constexpr int kMaxPercent = 100;
 // The merge key of a city's drag: its steps join the edit before them until the drag ends.
 constexpr int kDragGesture = 1;
-constexpr double kHitRadius = 9.0;
-// Beyond this many cities only the seats and the selected city are named.
-constexpr std::size_t kMaxNamedCities = 150;
 
 const QColor kCapitalColour(245, 196, 0);
 const QColor kPalaceColour(142, 68, 173);
 const QColor kSelectedColour(30, 100, 255);
 
-constexpr double kSelectionRing = 5; // how far the selection's ring stands out of a marker
-
-// How far a marker reaches from its centre, its outline included: the capital's star and the
-// palace's square are larger than a city's dot.
-double MarkerRadius(Seat seat) {
-    return seat == Seat::Capital ? 9.5 : seat == Seat::ForbiddenPalace ? 6.5 : 4.5;
-}
-
-// The order names are placed in where they compete, highest first.
-int NamePriority(Seat seat, bool bSelected) {
-    return bSelected ? 3 : seat == Seat::Capital ? 2 : seat == Seat::ForbiddenPalace ? 1 : 0;
+QString FromWords(const std::string& words) {
+    return QString::fromStdString(words);
 }
 
 QPointF ToQPoint(MapPoint point) {
@@ -97,8 +86,7 @@ CorruptionMap::CorruptionMap(EditorSignals& editor, QWidget* pParent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
-    setToolTip(tr("Click a city to select it, drag it to move it; Ctrl+click founds a city; "
-                  "the wheel zooms, dragging the map pans."));
+    setToolTip(FromWords(MapHint()));
     m_view.SetViewSize(width(), height());
     connect(&editor, &EditorSignals::HasChanged, this, &CorruptionMap::OnEditorChanged);
     OnEmpireChanged();
@@ -226,24 +214,26 @@ void CorruptionMap::PaintAxes(QPainter& painter) const {
     painter.setBrush(Qt::NoBrush);
     painter.drawPolygon(QPolygonF({north, east, south, west}));
     painter.setPen(QColor(60, 60, 60));
-    painter.drawText(QRectF(north.x() - 40, north.y() - 20, 80, 18), Qt::AlignCenter,
-                     tr("N  0, 0"));
-    painter.drawText(QRectF(east.x() + 4, east.y() - 9, 140, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                     tr("NW-SE %1").arg(extent.nPosNwSe));
-    painter.drawText(QRectF(west.x() - 144, west.y() - 9, 140, 18),
-                     Qt::AlignRight | Qt::AlignVCenter, tr("NE-SW %1").arg(extent.nPosNeSw));
+    for (const auto& [text, rect] : CornerLabels())
+        painter.drawText(rect, Qt::AlignCenter, text);
+}
+
+// The corner labels where the core sets them, each as wide as its text.
+std::vector<std::pair<QString, QRectF>> CorruptionMap::CornerLabels() const {
+    const QFontMetricsF metrics(font());
+    std::vector<std::pair<QString, QRectF>> labels;
+    for (const MapCornerLabel& label : MapCornerLabels(m_view)) {
+        const QString text = FromWords(label.text);
+        const MapRect rect =
+            CornerLabelRect(label, metrics.horizontalAdvance(text) + 2, metrics.height());
+        labels.emplace_back(text, QRectF(rect.dLeft, rect.dTop, rect.dWidth, rect.dHeight));
+    }
+    return labels;
 }
 
 // The cities near enough the view to show a part of their marker or name.
 std::vector<std::size_t> CorruptionMap::CitiesInView() const {
-    const std::vector<EmpireCity>& cities = m_model.GetEmpire().cities;
-    const QRectF near = QRectF(rect()).adjusted(-40, -40, 40, 40);
-    std::vector<std::size_t> shown;
-    for (std::size_t i = 0; i < cities.size(); ++i) {
-        if (near.contains(PointOf(cities[i].nPosNwSe, cities[i].nPosNeSw)))
-            shown.push_back(i);
-    }
-    return shown;
+    return m_view.CitiesInView(m_model.GetEmpire().cities);
 }
 
 // The markers are drawn over every name, and no name covers a marker: a name that finds no
@@ -260,7 +250,11 @@ void CorruptionMap::PaintMarkers(QPainter& painter, const std::vector<std::size_
         const double dRing = MarkerRadius(city.seat) + kSelectionRing;
         painter.drawEllipse(PointOf(city.nPosNwSe, city.nPosNeSw), dRing, dRing);
     }
-    const auto layer = [&](std::size_t i) { return NamePriority(cities[i].seat, false); };
+    const auto layer = [&](std::size_t i) {
+        return cities[i].seat == Seat::Capital           ? 2
+               : cities[i].seat == Seat::ForbiddenPalace ? 1
+                                                         : 0;
+    };
     for (int nLayer = 0; nLayer <= 2; ++nLayer) {
         for (std::size_t i : shown) {
             if (layer(i) == nLayer)
@@ -276,10 +270,8 @@ void CorruptionMap::PaintNames(QPainter& painter, const std::vector<std::size_t>
     requests.reserve(shown.size());
     for (std::size_t i : shown) {
         const EmpireCity& city = cities[i];
-        const bool bSelected = i == m_nSelected;
-        LabelRequest request{ToMapPoint(PointOf(city.nPosNwSe, city.nPosNeSw)),
-                             MarkerRadius(city.seat) + (bSelected ? kSelectionRing + 1 : 0)};
-        request.nPriority = NamePriority(city.seat, bSelected);
+        LabelRequest request = CityLabelRequest(ToMapPoint(PointOf(city.nPosNwSe, city.nPosNeSw)),
+                                                city.seat, i == m_nSelected, 0, 0);
         if (bNameAll || request.nPriority > 0) {
             const QRectF bounds = NameLabelOf(CityName(m_model, i), city.seat != Seat::None).bounds;
             request.dWidth = bounds.width();
@@ -287,7 +279,13 @@ void CorruptionMap::PaintNames(QPainter& painter, const std::vector<std::size_t>
         }
         requests.push_back(request);
     }
-    const std::vector<std::optional<MapRect>> placed = PlaceLabels(requests);
+    // No name covers a corner label.
+    std::vector<MapRect> kept;
+    for (const auto& corner : CornerLabels()) {
+        const QRectF& r = corner.second;
+        kept.push_back({r.left(), r.top(), r.width(), r.height()});
+    }
+    const std::vector<std::optional<MapRect>> placed = PlaceLabels(requests, kept);
     for (std::size_t k = 0; k < shown.size(); ++k) {
         if (!placed[k])
             continue;
@@ -360,16 +358,11 @@ static void PaintBox(QPainter& painter, const QRect& box) {
 void CorruptionMap::PaintLegend(QPainter& painter) const {
     const QFontMetrics metrics(font());
     const int nBarWidth = 200, nBarHeight = 12;
-    const QString title = m_outlook.bDistanceOnly ? tr("Distance part for a new city (%)")
-                                                  : tr("Corruption of a new city (%)");
-    const EmpireCity& newcomer = m_outlook.city;
-    const QString buildings =
-        newcomer.nBuildings == 1 ? tr("1 building") : tr("%1 buildings").arg(newcomer.nBuildings);
+    const QString title = FromWords(MapLegendTitle(m_outlook.bDistanceOnly));
     // What the colours assume of the new city, on two lines to keep the box narrow.
-    const QString built = tr("founded with %1,").arg(buildings);
-    const QString flags =
-        tr("%1, %2").arg(newcomer.bConnected ? tr("connected") : tr("not connected"),
-                         newcomer.bWltk ? tr("WLTK") : tr("no WLTK"));
+    const std::array<std::string, 2> assumed = MapLegendAssumed(m_outlook.city);
+    const QString built = FromWords(assumed[0]);
+    const QString flags = FromWords(assumed[1]);
     const int nTextWidth =
         std::max({metrics.horizontalAdvance(title), metrics.horizontalAdvance(built),
                   metrics.horizontalAdvance(flags)});
@@ -384,7 +377,7 @@ void CorruptionMap::PaintLegend(QPainter& painter) const {
         painter.drawLine(box.left() + 8 + x, nBarTop, box.left() + 8 + x, nBarTop + nBarHeight);
     }
     painter.setPen(QColor(kContourColour));
-    for (int nStep : QList<int>{0, 25, 50, 75, 95}) {
+    for (int nStep : MapLegendSteps()) {
         const int x = box.left() + 8 + nStep * (nBarWidth - 1) / kMaxPercent;
         painter.drawLine(x, nBarTop, x, nBarTop + nBarHeight + 3);
         const QString label = QString::number(nStep);
@@ -397,7 +390,8 @@ void CorruptionMap::PaintLegend(QPainter& painter) const {
     painter.drawText(box.left() + 8, nAssumedTop + metrics.height() + metrics.ascent(), flags);
     QStringList warnings;
     if (!m_model.Calculation().IsWorkedOut())
-        warnings << tr("No corruption shown: %1").arg(ProblemText(m_model));
+        warnings << FromWords(
+            MapNoCorruptionNote(m_model.Calculation(), ProblemText(m_model).toStdString()));
     if (!m_beyondNote.isEmpty())
         warnings << m_beyondNote;
     painter.setPen(Qt::darkRed);
@@ -412,15 +406,10 @@ void CorruptionMap::PaintLegend(QPainter& painter) const {
 // What each marker means, in the bottom left corner.
 void CorruptionMap::PaintMarkerLegend(QPainter& painter) const {
     const QFontMetrics metrics(font());
-    const std::array<std::pair<Seat, QString>, 3> rows = {{
-        {Seat::Capital, tr("Capital")},
-        {Seat::ForbiddenPalace, tr("Forbidden Palace")},
-        {Seat::None, tr("City")},
-    }};
-    const QString selected = tr("Selected");
-    int nTextWidth = metrics.horizontalAdvance(selected);
-    for (const auto& row : rows)
-        nTextWidth = std::max(nTextWidth, metrics.horizontalAdvance(row.second));
+    const std::array<MapMarkerRow, 4> rows = MapMarkerLegend();
+    int nTextWidth = 0;
+    for (const MapMarkerRow& row : rows)
+        nTextWidth = std::max(nTextWidth, metrics.horizontalAdvance(FromWords(row.text)));
     const int nRow = std::max(metrics.height(), 24);
     const QRect box(8, height() - 8 - 4 * nRow - 8, nTextWidth + 24 + 16, 4 * nRow + 8);
     PaintBox(painter, box);
@@ -431,39 +420,34 @@ void CorruptionMap::PaintMarkerLegend(QPainter& painter) const {
         painter.drawText(QRectF(dShapeX + 14, rowMiddle(n) - nRow / 2.0, nTextWidth + 4, nRow),
                          Qt::AlignLeft | Qt::AlignVCenter, words);
     };
-    for (int n = 0; n < 3; ++n) {
-        PaintShape(painter, rows[static_cast<std::size_t>(n)].first, {dShapeX, rowMiddle(n)});
-        text(n, rows[static_cast<std::size_t>(n)].second);
+    for (int n = 0; n < 4; ++n) {
+        const MapMarkerRow& row = rows[static_cast<std::size_t>(n)];
+        const QPointF at(dShapeX, rowMiddle(n));
+        PaintShape(painter, row.seat, at);
+        if (row.bSelected) {
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(kSelectedColour, 2.5));
+            painter.drawEllipse(at, MarkerRadius(row.seat) + 4, MarkerRadius(row.seat) + 4);
+        }
+        text(n, FromWords(row.text));
     }
-    const QPointF ring(dShapeX, rowMiddle(3));
-    PaintShape(painter, Seat::None, ring);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(kSelectedColour, 2.5));
-    painter.drawEllipse(ring, MarkerRadius(Seat::None) + 4, MarkerRadius(Seat::None) + 4);
-    text(3, selected);
 }
 
 QString CorruptionMap::Readout() const {
     if (!m_hovered)
         return {};
-    const QString where = tr("At %1, %2").arg(m_hovered->nPosNwSe).arg(m_hovered->nPosNeSw);
-    const std::optional<CorruptionResults> results =
-        NewCityResultsAt(m_model.Calculation(), m_outlook, *m_hovered);
-    if (!results)
-        return where + QLatin1Char('\n') + tr("no corruption worked out");
-    return where + QLatin1Char('\n') + tr("a new city: %1 % corruption").arg(results->nTotal) +
-           QLatin1Char('\n') +
-           tr("distance part %1 %, city count part %2 %")
-               .arg(results->nDistance)
-               .arg(results->nCities);
+    QStringList lines;
+    for (const std::string& line : MapReadout(m_model.Calculation(), m_outlook, *m_hovered)) {
+        if (!line.empty())
+            lines << FromWords(line);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 // The readout's box, in the bottom right corner, as wide as its longest line can be.
 QRect CorruptionMap::ReadoutRect() const {
     const QFontMetrics metrics(font());
-    const int nWidth = metrics.horizontalAdvance(
-                           tr("distance part %1 %, city count part %2 %").arg(100).arg(100)) +
-                       16;
+    const int nWidth = metrics.horizontalAdvance(FromWords(MapReadoutWidest())) + 16;
     const int nHeight = metrics.height() * 3 + 10;
     return {width() - 8 - nWidth, height() - 8 - nHeight, nWidth, nHeight};
 }
@@ -491,17 +475,7 @@ void CorruptionMap::leaveEvent(QEvent* pEvent) {
 }
 
 void CorruptionMap::UpdateBeyondNote() {
-    const Empire& empire = m_model.GetEmpire();
-    const std::size_t nBeyond = CitiesBeyondMapSize(empire).size();
-    const QString note =
-        nBeyond == 0   ? QString()
-        : nBeyond == 1 ? tr("1 city beyond the map size of %1 × %2: the map is drawn larger")
-                             .arg(empire.settings.m_nMapWidth)
-                             .arg(empire.settings.m_nMapHeight)
-                       : tr("%1 cities beyond the map size of %2 × %3: the map is drawn larger")
-                             .arg(nBeyond)
-                             .arg(empire.settings.m_nMapWidth)
-                             .arg(empire.settings.m_nMapHeight);
+    const QString note = FromWords(MapBeyondSizeNote(m_model.GetEmpire()));
     if (note == m_beyondNote)
         return;
     m_beyondNote = note;
@@ -509,19 +483,7 @@ void CorruptionMap::UpdateBeyondNote() {
 }
 
 std::size_t CorruptionMap::CityNear(QPointF point) const {
-    const std::vector<EmpireCity>& cities = m_model.GetEmpire().cities;
-    std::size_t nNearest = kNoCity;
-    double dBest = kHitRadius * kHitRadius;
-    for (std::size_t i = 0; i < cities.size(); ++i) {
-        const QPointF d = PointOf(cities[i].nPosNwSe, cities[i].nPosNeSw) - point;
-        const double dSquare = QPointF::dotProduct(d, d);
-        // A seat wins a tie with a city drawn under it.
-        if (dSquare < dBest || (dSquare == dBest && cities[i].seat != Seat::None)) {
-            dBest = dSquare;
-            nNearest = i;
-        }
-    }
-    return nNearest;
+    return m_view.CityNear(m_model.GetEmpire().cities, ToMapPoint(point));
 }
 
 void CorruptionMap::mousePressEvent(QMouseEvent* pEvent) {
@@ -569,7 +531,7 @@ void CorruptionMap::mouseMoveEvent(QMouseEvent* pEvent) {
         m_model.CityAt(nPosNwSe, nPosNeSw) != kNoCity)
         return;
     // The drag's steps are one edit: one Undo takes the city back where the drag began.
-    m_model.MoveCity(tr("Move %1").arg(CityName(m_model, m_nDragCity)).toStdString(), m_nDragCity,
+    m_model.MoveCity(MapMoveText(CityName(m_model, m_nDragCity).toStdString()), m_nDragCity,
                      nPosNwSe, nPosNeSw, kDragGesture);
 }
 

@@ -79,6 +79,7 @@ private:
     void UpdateExtent();
     void PaintColours();
     void PaintAxes(QPainter& painter) const;
+    std::vector<std::pair<QString, QRectF>> CornerLabels() const;
     std::vector<std::size_t> CitiesInView() const;
     void PaintMarkers(QPainter& painter, const std::vector<std::size_t>& shown) const;
     void PaintNames(QPainter& painter, const std::vector<std::size_t>& shown) const;

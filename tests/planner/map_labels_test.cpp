@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "planner/map_labels.h"
+#include "planner/map_text.h"
 
 namespace {
 
@@ -128,5 +129,52 @@ TEST(MapLabelsTest, DenseRandomLayoutsKeepEveryRule) {
         requests[2].nPriority = kPalace;
         requests[2].dRadius = 6.5;
         ExpectSound(requests, kPalace, nCities > 150);
+    }
+}
+
+// The corner labels are no place for a name: cities crowding each corner of a fitted map, the
+// capital at the north corner itself and a selected city at the east one, get their names
+// placed off the corner labels, the capital's and the selection's still placed. The same
+// cities with no corner labels kept do put names over them, so the layout tests something.
+TEST(MapLabelsTest, NoNameCoversACornerLabel) {
+    MapView view;
+    view.SetExtent({100, 100});
+    view.SetViewSize(800, 600);
+    std::vector<MapRect> corners;
+    for (const MapCornerLabel& label : MapCornerLabels(view))
+        corners.push_back(CornerLabelRect(label, 8.0 * static_cast<double>(label.text.size()), 14));
+    struct City {
+        int p, q;
+        Seat seat;
+        bool bSelected;
+    };
+    const std::vector<City> cities = {
+        {0, 0, Seat::Capital, false}, {1, 0, Seat::None, false},
+        {0, 1, Seat::None, false},    {2, 2, Seat::None, false},
+        {100, 0, Seat::None, true},   {99, 1, Seat::None, false},
+        {98, 0, Seat::None, false},   {0, 100, Seat::None, false},
+        {1, 99, Seat::None, false},   {0, 98, Seat::ForbiddenPalace, false},
+    };
+    std::vector<LabelRequest> requests;
+    for (const City& city : cities)
+        requests.push_back(
+            CityLabelRequest(view.PointOf(city.p, city.q), city.seat, city.bSelected, 60, 14));
+
+    const auto coversACorner = [&](const std::vector<std::optional<MapRect>>& placed) {
+        for (const std::optional<MapRect>& rect : placed) {
+            for (const MapRect& corner : corners) {
+                if (rect && rect->Overlaps(corner))
+                    return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(coversACorner(PlaceLabels(requests)));
+    const std::vector<std::optional<MapRect>> placed = PlaceLabels(requests, corners);
+    EXPECT_FALSE(coversACorner(placed));
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        if (requests[i].nPriority > 0) {
+            EXPECT_TRUE(placed[i].has_value()) << "city " << i << " was not named";
+        }
     }
 }

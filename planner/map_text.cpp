@@ -1,0 +1,116 @@
+#include "planner/map_text.h"
+
+#include "model/empire_calculation.h"
+#include "planner/planner_words.h"
+
+namespace {
+
+constexpr double kCornerGap = 4; // between a corner of the map and its label
+
+std::string Number(int n) {
+    return std::to_string(n);
+}
+
+} // namespace
+
+std::string MapHint() {
+    return Words("Click a city to select it, drag it to move it, the arrow keys step it; "
+                 "Ctrl+click (or a long press) founds a city; the wheel (or a pinch) zooms, "
+                 "dragging the map pans.");
+}
+
+std::array<MapCornerLabel, 3> MapCornerLabels(const MapView& view) {
+    const MapPosition extent = view.Extent();
+    const MapPoint north = view.PointOf(-0.5, -0.5);
+    const MapPoint east = view.PointOf(extent.nPosNwSe + 0.5, -0.5);
+    const MapPoint west = view.PointOf(-0.5, extent.nPosNeSw + 0.5);
+    return {{
+        {Words("N  0, 0"), {north.x, north.y - 11}, 0},
+        {Words("NW-SE %1", {Number(extent.nPosNwSe)}), {east.x + kCornerGap, east.y}, 1},
+        {Words("NE-SW %1", {Number(extent.nPosNeSw)}), {west.x - kCornerGap, west.y}, -1},
+    }};
+}
+
+MapRect CornerLabelRect(const MapCornerLabel& label, double dWidth, double dHeight) {
+    const double dLeft = label.nAlign > 0   ? label.at.x
+                         : label.nAlign < 0 ? label.at.x - dWidth
+                                            : label.at.x - dWidth / 2;
+    return {dLeft, label.at.y - dHeight / 2, dWidth, dHeight};
+}
+
+std::string MapLegendTitle(bool bDistanceOnly) {
+    return bDistanceOnly ? Words("Distance part for a new city (%)")
+                         : Words("Corruption of a new city (%)");
+}
+
+std::array<std::string, 2> MapLegendAssumed(const EmpireCity& newcomer) {
+    const std::string buildings = newcomer.nBuildings == 1
+                                      ? Words("1 building")
+                                      : Words("%1 buildings", {Number(newcomer.nBuildings)});
+    return {Words("founded with %1,", {buildings}),
+            Words("%1, %2", {newcomer.bConnected ? Words("connected") : Words("not connected"),
+                             newcomer.bWltk ? Words("WLTK") : Words("no WLTK")})};
+}
+
+std::array<int, kContourSteps.size() + 1> MapLegendSteps() {
+    std::array<int, kContourSteps.size() + 1> steps{};
+    for (std::size_t i = 0; i < kContourSteps.size(); ++i)
+        steps[i + 1] = kContourSteps[i];
+    return steps;
+}
+
+std::array<MapMarkerRow, 4> MapMarkerLegend() {
+    return {{
+        {Seat::Capital, false, Words("Capital")},
+        {Seat::ForbiddenPalace, false, Words("Forbidden Palace")},
+        {Seat::None, false, Words("City")},
+        {Seat::None, true, Words("Selected")},
+    }};
+}
+
+std::array<std::string, 3> MapReadout(const EmpireCalculation& calculation,
+                                      const NewCityOutlook& outlook, MapPosition position) {
+    std::string where = Words("At %1, %2", {Number(position.nPosNwSe), Number(position.nPosNeSw)});
+    const std::optional<CorruptionResults> results =
+        NewCityResultsAt(calculation, outlook, position);
+    if (!results)
+        return {std::move(where), Words("no corruption worked out"), {}};
+    return {std::move(where), Words("a new city: %1 % corruption", {Number(results->nTotal)}),
+            Words("distance part %1 %, city count part %2 %",
+                  {Number(results->nDistance), Number(results->nCities)})};
+}
+
+std::string MapReadoutWidest() {
+    return Words("distance part %1 %, city count part %2 %", {"100", "100"});
+}
+
+std::string MapNoCorruptionNote(const EmpireCalculation& calculation, const std::string& problem) {
+    if (calculation.IsWorkedOut())
+        return {};
+    return Words("No corruption shown: %1", {problem});
+}
+
+std::string MapBeyondSizeNote(const Empire& empire) {
+    const std::size_t nBeyond = CitiesBeyondMapSize(empire).size();
+    const std::string width = Number(empire.settings.m_nMapWidth);
+    const std::string height = Number(empire.settings.m_nMapHeight);
+    if (nBeyond == 0)
+        return {};
+    if (nBeyond == 1)
+        return Words("1 city beyond the map size of %1 × %2: the map is drawn larger",
+                     {width, height});
+    return Words("%1 cities beyond the map size of %2 × %3: the map is drawn larger",
+                 {std::to_string(nBeyond), width, height});
+}
+
+std::string MapMoveText(const std::string& cityName) {
+    return Words("Move %1", {cityName});
+}
+
+std::string MapStaysText(const std::string& cityName, const std::string& why) {
+    return Words("%1 stays: %2", {cityName, why});
+}
+
+std::string MapFoundText(const std::string& cityName) {
+    return Words("Found %1", {cityName});
+}
