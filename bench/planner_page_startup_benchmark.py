@@ -1,13 +1,14 @@
 """From navigation to the sample empire's map drawn, in headless Chromium: the planner page
 (varnelle-empire.html, WebAssembly inside), started as a player comes back to it with the
-sample kept in the browser, against a floor: a plain page with no script at all showing the
-same table (every row and cell, made in this run from the page as it stands once started)
-and the same map as a picture. The two take turns at going first, in pairs after a warm-up,
-and the medians of their times and of the pairs' ratios page/floor are printed. The goal
-is a ratio of 1.5 or less. Then where the page's time goes (one more run, its steps timed
-by the page's own clock), and the size of the pages as sent compressed (gzip -9).
-    /usr/bin/python3 bench/planner_page_startup_benchmark.py PLANNER.html [PAIRS]
-PAIRS defaults to 30; varnelle.html is looked for beside PLANNER.html."""
+sample kept in the browser, against two floors made in this run from the page as it stands
+once started, plain pages with no script at all: the table, the same page with every row
+and cell and its map left blank, and the picture, the same again with the map drawn in as
+an image. The three take turns at going first, in rounds after a warm-up, and the medians
+of their times and of each round's ratios are printed. The goal is page/table of 1.5 or
+less. Then where the page's time goes (its steps timed by the page's own clock, medians),
+and the size of the pages as sent compressed (gzip -9).
+    /usr/bin/python3 bench/planner_page_startup_benchmark.py PLANNER.html [ROUNDS]
+ROUNDS defaults to 30; varnelle.html is looked for beside PLANNER.html."""
 
 import gzip
 import pathlib
@@ -20,7 +21,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" 
 import browser  # noqa: E402
 
 # Runs before anything of either page: notes the time of the first frame in which the page
-# is done (the planner idle with its map drawn; the floor loaded with its picture). Frames
+# is done (the planner idle with its map drawn; a floor loaded, with its picture if any). Frames
 # are where a page is painted, so the two are timed alike. It also notes when the
 # WebAssembly is compiled and how long the steps of the page's start take, for the breakdown.
 WATCH = """
@@ -79,21 +80,24 @@ WATCH = """
 """
 
 
-def make_floor(driver, page, folder):
+def make_floors(driver, page, folder):
     """The planner as it stands once started with the sample: its markup with the boxes'
-    values written in, the map as a PNG, every script gone."""
+    values written in and every script gone; once with the map blank and once with the map
+    as a PNG. Returns both and the number of rows."""
     driver.get(page.resolve().as_uri())
     settle(driver)
     driver.find_element(browser.By.ID, "sample").click()
     settle(driver)
-    html = driver.execute_script("""
+    driver.execute_script("""
       document.querySelectorAll('input').forEach(function(box) {
         if (box.type === 'checkbox') { if (box.checked) box.setAttribute('checked', ''); }
         else box.setAttribute('value', box.value);
       });
       document.querySelectorAll('option').forEach(function(item) {
         if (item.selected) item.setAttribute('selected', '');
-      });
+      });""")
+    table = driver.execute_script("return '<!DOCTYPE html>' + document.documentElement.outerHTML")
+    picture = driver.execute_script("""
       var canvas = document.getElementById('map');
       var picture = document.createElement('img');
       picture.src = canvas.toDataURL('image/png');
@@ -105,14 +109,17 @@ def make_floor(driver, page, folder):
       var html = '<!DOCTYPE html>' + document.documentElement.outerHTML;
       picture.replaceWith(canvas);
       return html;""")
-    html = re.sub(r"<script\b.*?</script>", "", html, flags=re.S)
-    html = html.replace("<html", "<html data-floor", 1)
-    if "<script" in html:
-        sys.exit("the floor still has a script")
     rows = driver.execute_script("return document.querySelectorAll('#cities-body tr').length")
-    floor = pathlib.Path(folder) / "floor.html"
-    floor.write_text(html)
-    return floor, rows
+    floors = []
+    for name, html in (("table", table), ("picture", picture)):
+        html = re.sub(r"<script\b.*?</script>", "", html, flags=re.S)
+        html = html.replace("<html", "<html data-floor", 1)
+        if "<script" in html:
+            sys.exit("the floor still has a script")
+        floor = pathlib.Path(folder) / (name + ".html")
+        floor.write_text(html)
+        floors.append(floor)
+    return floors, rows
 
 
 def settle(driver):
@@ -137,35 +144,45 @@ def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     page = pathlib.Path(sys.argv[1])
-    pairs = int(sys.argv[2]) if len(sys.argv) > 2 else 30
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 30
     with browser.chromium() as driver, tempfile.TemporaryDirectory() as folder:
         # The sample stays in the browser's storage: each start of the page restores it.
-        floor, rows = make_floor(driver, page, folder)
+        floors, rows = make_floors(driver, page, folder)
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
+        pages = [page] + floors
         for _ in range(3):
-            time_once(driver, page)
-            time_once(driver, floor)
-        page_ms, floor_ms = [], []
-        for pair in range(pairs):
-            order = [(page, page_ms), (floor, floor_ms)]
-            for path, times in order if pair % 2 == 0 else reversed(order):
-                times.append(time_once(driver, path))
-        time_once(driver, page)
-        steps = driver.execute_script("return window.steps")
+            for path in pages:
+                time_once(driver, path)
+        times = [[] for _ in pages]
+        steps = []  # the page's own steps in each of its starts
+        for round_ in range(rounds):
+            # Each page goes first, second and last in turn.
+            for n in range(len(pages)):
+                at = (n + round_) % len(pages)
+                times[at].append(time_once(driver, pages[at]))
+                if at == 0:
+                    steps.append(driver.execute_script("return window.steps"))
         cities = driver.execute_script("return document.querySelectorAll('#cities-body tr').length")
     if cities != rows:
         sys.exit("the page started with %d cities, not the sample's %d" % (cities, rows))
-    # Each pair ran back to back, so its ratio is the least touched by the machine's load
-    # changing over the run; the median of those ratios is the figure that counts.
-    ratios = [p / f for p, f in zip(page_ms, floor_ms)]
-    print("sample empire (%d cities) drawn, medians of %d pairs: page %.1f ms, floor %.1f ms; "
-          "ratio page/floor %.2f (pairs' ratios from %.2f to %.2f; goal 1.5 or less)"
-          % (rows, pairs, statistics.median(page_ms), statistics.median(floor_ms),
-             statistics.median(ratios), min(ratios), max(ratios)))
-    print("one start of the page, ms from navigation: " + ", ".join(
-        "%s %.1f" % (name, at) for name, at in steps.items() if not isinstance(at, list)))
+    # Each round ran back to back, so its ratios are the least touched by the machine's load
+    # changing over the run; the medians of those ratios are the figures that count.
+    page_ms, table_ms, picture_ms = times
+    print("sample empire (%d cities) drawn, medians of %d rounds: page %.1f ms, table %.1f ms, "
+          "picture %.1f ms" % (rows, rounds, statistics.median(page_ms), statistics.median(table_ms),
+                               statistics.median(picture_ms)))
+    for name, floor_ms in (("table", table_ms), ("picture", picture_ms)):
+        ratios = [p / f for p, f in zip(page_ms, floor_ms)]
+        print("  ratio page/%s %.2f (rounds' ratios from %.2f to %.2f)%s"
+              % (name, statistics.median(ratios), min(ratios), max(ratios),
+                 "; goal 1.5 or less" if name == "table" else ""))
+    def median(name, part=None):
+        return statistics.median(s[name] if part is None else s[name][part] for s in steps)
+    print("the page's start, medians, ms from navigation: " + ", ".join(
+        "%s %.1f" % (name, median(name)) for name, at in steps[0].items() if not isinstance(at, list)))
     print("  its steps, ms in all (calls): " + ", ".join(
-        "%s %.1f (%d)" % (name, at[0], at[1]) for name, at in steps.items() if isinstance(at, list)))
+        "%s %.1f (%d)" % (name, median(name, 0), median(name, 1))
+        for name, at in steps[0].items() if isinstance(at, list)))
     for path in (page, page.parent / "varnelle.html"):
         if path.is_file():
             print("%s: %d bytes, %d gzipped" % (path.name, path.stat().st_size, gzipped(path)))
