@@ -17,6 +17,10 @@
 // The column the planner keeps each city's name in; the command line passes it through.
 inline constexpr std::string_view kNameColumn = "name";
 
+// The largest empire file the planners open: no empire comes near it, and a larger file is
+// surely not one.
+inline constexpr unsigned long long kMaxEmpireFileSize = 256ULL << 20;
+
 // What reading a file said: why it was refused, or what looks amiss in its header.
 struct EmpireFileReport {
     std::string error;                 // with where: "line 7, column buildings: ..."
