@@ -39,6 +39,12 @@ WATCH = """
       return r;
     };
   };
+  // The parser reaches the page's script: what comes before is the markup's.
+  new MutationObserver(function(changes, observer) {
+    if (!document.querySelector('script')) return;
+    note('script reached');
+    observer.disconnect();
+  }).observe(document, {childList: true, subtree: true});
   var Module = WebAssembly.Module, Instance = WebAssembly.Instance;
   WebAssembly.Module = function(bytes) {
     note('compile begins');
@@ -51,7 +57,15 @@ WATCH = """
     note('instantiated');
     if (P) {
       // Each step's time, summed over the start: the table, the settings, each view.
-      P.start = timed('start', P.start);
+      // The core's calls too (the first call of a WebAssembly function compiles it).
+      var start = timed('start', P.start);
+      P.start = function(core) {
+        Object.keys(core).forEach(function(name) {
+          if (typeof core[name] === 'function' && /^[a-z]/.test(name))
+            core[name] = timed('core.' + name, core[name]);
+        });
+        return start.apply(this, arguments);
+      };
       P.renderTable = timed('table', P.renderTable);
       P.renderSettings = timed('settings', P.renderSettings);
       P.keep = timed('keep', P.keep);
@@ -176,13 +190,17 @@ def main():
         print("  ratio page/%s %.2f (rounds' ratios from %.2f to %.2f)%s"
               % (name, statistics.median(ratios), min(ratios), max(ratios),
                  "; goal 1.5 or less" if name == "table" else ""))
-    def median(name, part=None):
-        return statistics.median(s[name] if part is None else s[name][part] for s in steps)
+    # Moments (ms from navigation) in the order they came; steps (ms in all, calls) by name.
+    # A step some start did not take counts as no time there.
+    moments = sorted({n for start in steps for n, v in start.items() if not isinstance(v, list)},
+                     key=lambda n: statistics.median(start.get(n, 0) for start in steps))
+    timed = sorted({n for start in steps for n, v in start.items() if isinstance(v, list)})
     print("the page's start, medians, ms from navigation: " + ", ".join(
-        "%s %.1f" % (name, median(name)) for name, at in steps[0].items() if not isinstance(at, list)))
+        "%s %.1f" % (n, statistics.median(start.get(n, 0) for start in steps)) for n in moments))
     print("  its steps, ms in all (calls): " + ", ".join(
-        "%s %.1f (%d)" % (name, median(name, 0), median(name, 1))
-        for name, at in steps[0].items() if isinstance(at, list)))
+        "%s %.1f (%d)" % (n, statistics.median(start.get(n, [0, 0])[0] for start in steps),
+                          statistics.median(start.get(n, [0, 0])[1] for start in steps))
+        for n in timed))
     for path in (page, page.parent / "varnelle.html"):
         if path.is_file():
             print("%s: %d bytes, %d gzipped" % (path.name, path.stat().st_size, gzipped(path)))
