@@ -1,0 +1,373 @@
+#include "planner/panel_text.h"
+
+#include <array>
+#include <cstdio>
+
+#include "planner/planner_words.h"
+
+namespace planner {
+
+namespace {
+
+struct NumberSetting {
+    int CCorruptionRecord::*member;
+    const char* label;
+};
+
+// The settings typed as numbers, in the panel's order.
+constexpr NumberSetting kNumberSettings[] = {
+    {&CCorruptionRecord::m_nMapWidth, PLANNER_WORDS("Map &width:")},
+    {&CCorruptionRecord::m_nMapHeight, PLANNER_WORDS("Map heigh&t:")},
+    {&CCorruptionRecord::m_nOptimalCities, PLANNER_WORDS("&Optimal cities:")},
+    {&CCorruptionRecord::m_nMultip, PLANNER_WORDS("% &Multip:")},
+};
+
+constexpr std::array<const char*, kPalaceSiteColumns> kPalaceSiteHeadings = {
+    PLANNER_WORDS("Rank"), PLANNER_WORDS("City"), PLANNER_WORDS("Position"),
+    PLANNER_WORDS("Average %"), PLANNER_WORDS("Change")};
+constexpr std::array<const char*, kPalaceSiteColumns> kPalaceSiteTips = {
+    "", "", "",
+    PLANNER_WORDS("The cities' average total corruption with the Forbidden Palace there"),
+    PLANNER_WORDS("Points of average corruption against the empire as it is: less is better")};
+
+constexpr std::array<const char*, kGovernmentColumns> kGovernmentHeadings = {
+    PLANNER_WORDS("Government"), PLANNER_WORDS("Average corruption %")};
+
+constexpr std::array<const char*, kNextBuildingColumns> kNextBuildingHeadings = {
+    PLANNER_WORDS("City"), PLANNER_WORDS("Buildings"), PLANNER_WORDS("Corruption %"), ""};
+constexpr std::array<const char*, kNextBuildingColumns> kNextBuildingTips = {
+    "", "", PLANNER_WORDS("Total corruption now, and with one more building"), ""};
+
+// Words, or nothing for a place in a table that has none.
+std::string WordsOrEmpty(const char* words) {
+    return *words == '\0' ? std::string() : Words(words);
+}
+
+std::string Fixed(double value) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.1f", value);
+    return text.data();
+}
+
+} // namespace
+
+std::string SettingsTitle() {
+    return Words("Settings");
+}
+
+std::string WhatIfTitle() {
+    return Words("What If");
+}
+
+std::string PalaceSitesTitle() {
+    return Words("Forbidden Palace Sites");
+}
+
+std::string GovernmentsTitle() {
+    return Words("Governments");
+}
+
+std::string NextBuildingTitle() {
+    return Words("Next Building");
+}
+
+std::string WithoutMnemonic(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+std::string NumberText(long long nValue) {
+    return std::to_string(nValue);
+}
+
+std::string AverageText(double average) {
+    return Fixed(average);
+}
+
+std::string AveragePercentText(double average) {
+    return Words("%1\u00a0%", {AverageText(average)});
+}
+
+std::string ChangeText(double change) {
+    const std::string text = Fixed(change);
+    if (text == Fixed(0.0) || text == Fixed(-0.0))
+        return Fixed(0.0);
+    return change > 0 ? "+" + text : text;
+}
+
+std::string LevelName(int nLevel) {
+    if (nLevel < 0 || static_cast<std::size_t>(nLevel) >= kCorruptionLevelNames.size())
+        return {};
+    return PresetName(kCorruptionLevelNames[static_cast<std::size_t>(nLevel)]);
+}
+
+std::string EmpireSettingsTitle() {
+    return Words("Empire");
+}
+
+std::string LevelLabel() {
+    return Words("&Level:");
+}
+
+std::string NumberSettingLabel(int CCorruptionRecord::*member) {
+    for (const NumberSetting& setting : kNumberSettings) {
+        if (setting.member == member)
+            return Words(setting.label);
+    }
+    return {};
+}
+
+std::string CommercialLabel() {
+    return Words("Comme&rcial Civ");
+}
+
+std::string DefaultsTitle() {
+    return Words("Set Defaults");
+}
+
+std::string GovernmentLabel() {
+    return Words("&Government:");
+}
+
+std::string DifficultyLabel() {
+    return Words("&Difficulty:");
+}
+
+std::string MapSizeLabel() {
+    return Words("Map si&ze:");
+}
+
+std::string PresetName(std::string_view name) {
+    return Words(std::string(name).c_str());
+}
+
+std::string ApplyDefaultsText() {
+    return Words("&Apply Defaults");
+}
+
+std::string SettingsEditText() {
+    return Words("Change the empire's settings");
+}
+
+std::string WhatIfGroupHeading(bool bAsNow) {
+    return bAsNow ? Words("as now") : Words("no palace");
+}
+
+std::string WhatIfMoreHeading(int nMoreBuildings) {
+    return Words("+%1", {NumberText(nMoreBuildings)});
+}
+
+std::string WhatIfColumnHeading(WhatIfColumn column) {
+    return Words("%1 %2",
+                 {WhatIfGroupHeading(column.bAsNow), WhatIfMoreHeading(column.nMoreBuildings)});
+}
+
+std::string WhatIfColumnTip(WhatIfColumn column) {
+    const std::string more = NumberText(column.nMoreBuildings);
+    const bool bOne = column.nMoreBuildings == 1;
+    if (column.bAsNow)
+        return bOne ? Words("The empire as it is, with %1 more building", {more})
+                    : Words("The empire as it is, with %1 more buildings", {more});
+    return bOne ? Words("The empire without its Forbidden Palace (the palace an ordinary city, "
+                        "every distance and Closer worked out again), with %1 more building",
+                        {more})
+                : Words("The empire without its Forbidden Palace (the palace an ordinary city, "
+                        "every distance and Closer worked out again), with %1 more buildings",
+                        {more});
+}
+
+std::string WhatIfLevelHeading() {
+    return Words("Level");
+}
+
+std::string WhatIfTableTip() {
+    return Words("Total corruption (%) for each level against 0 to 3 more buildings: first for "
+                 "the empire with no Forbidden Palace, then for the empire as it is");
+}
+
+std::string WhatIfCityTitle(std::string_view cityName, const CityWhatIf& whatIf) {
+    const std::string total = NumberText(whatIf.nTotalNow);
+    const std::string buildings = NumberText(whatIf.nBuildings);
+    return whatIf.nBuildings == 1
+               ? Words("%1: %2 % now, with %3 building", {cityName, total, buildings})
+               : Words("%1: %2 % now, with %3 buildings", {cityName, total, buildings});
+}
+
+std::string WhatIfNoCityText() {
+    return Words("Select a city to see what would change its corruption.");
+}
+
+std::string WhatIfCellTip(const CorruptionResults& results) {
+    return Words("distance %1 %, cities %2 %",
+                 {NumberText(results.nDistance), NumberText(results.nCities)});
+}
+
+std::string OpenInCalculatorText() {
+    return Words("Open in &Calculator...");
+}
+
+std::string PalaceSiteHeading(int nColumn) {
+    return WordsOrEmpty(kPalaceSiteHeadings.at(static_cast<std::size_t>(nColumn)));
+}
+
+std::string PalaceSiteHeadingTip(int nColumn) {
+    return WordsOrEmpty(kPalaceSiteTips.at(static_cast<std::size_t>(nColumn)));
+}
+
+std::string PalaceSitesSummary(const PalaceSiteTable& table) {
+    return Words("Average corruption now: %1; with no Forbidden Palace: %2",
+                 {AveragePercentText(table.current), AveragePercentText(table.none)});
+}
+
+std::string PalaceSitesTip() {
+    return Words("Double-click a site, or press Enter on it, to move the Forbidden Palace there");
+}
+
+std::string PositionText(const EmpireCity& city) {
+    return Words("%1, %2", {NumberText(city.nPosNwSe), NumberText(city.nPosNeSw)});
+}
+
+std::string MovePalaceButtonText() {
+    return Words("&Move the Forbidden Palace there");
+}
+
+std::string GovernmentHeading(int nColumn) {
+    return Words(kGovernmentHeadings.at(static_cast<std::size_t>(nColumn)));
+}
+
+std::string GovernmentsTip() {
+    return Words("The cities' average total corruption under each government's level, the "
+                 "empire's own in bold");
+}
+
+std::string GovernmentRowName(const GovernmentRow& row) {
+    return Words("%1 (%2)", {PresetName(row.government), LevelName(row.nLevel)});
+}
+
+std::string NextBuildingHeading(int nColumn, bool bSavesYields) {
+    if (nColumn == kNextSaves)
+        return bSavesYields ? Words("Saves (shields + trade)") : Words("Saves (points)");
+    return Words(kNextBuildingHeadings.at(static_cast<std::size_t>(nColumn)));
+}
+
+std::string NextBuildingHeadingTip(int nColumn) {
+    return WordsOrEmpty(kNextBuildingTips.at(static_cast<std::size_t>(nColumn)));
+}
+
+std::string NextBuildingSummary(bool bSavesYields) {
+    return bSavesYields ? Words("One more building, where it saves most shields and trade a turn:")
+                        : Words("One more building, where it saves most points of corruption:");
+}
+
+std::string NextBuildingTip() {
+    return Words("Double-click a city, or press Enter on it, to add an anti-corruption building "
+                 "there");
+}
+
+std::string CorruptionChangeText(int nTotal, int nTotalAfter) {
+    return Words("%1 \u2192 %2", {NumberText(nTotal), NumberText(nTotalAfter)});
+}
+
+std::string AddBuildingButtonText() {
+    return Words("A&dd a building there");
+}
+
+std::string AddBuildingEditText(std::string_view cityName) {
+    return Words("Add a building to %1", {cityName});
+}
+
+PanelTable WhatIfPanelTable(const EmpireCalculation& calculation, std::size_t nCity,
+                            const CityNamer& cityName, std::string_view problem) {
+    PanelTable table{.tip = WhatIfTableTip(), .rowHeading = WhatIfLevelHeading()};
+    for (int nColumn = 0; nColumn < kWhatIfColumns; ++nColumn) {
+        const WhatIfColumn column = WhatIfColumnAt(nColumn);
+        table.columns.push_back({.heading = WhatIfColumnHeading(column),
+                                 .tip = WhatIfColumnTip(column),
+                                 .bNumber = true,
+                                 .group = WhatIfGroupHeading(column.bAsNow),
+                                 .part = WhatIfMoreHeading(column.nMoreBuildings)});
+    }
+    const std::optional<CityWhatIf> whatIf = WhatIfOfCity(calculation, nCity);
+    if (!whatIf) {
+        table.summary = nCity < calculation.GetEmpire().cities.size() ? std::string(problem)
+                                                                      : WhatIfNoCityText();
+        return table;
+    }
+    table.summary = WhatIfCityTitle(cityName(nCity), *whatIf);
+    for (int nLevel = 0; nLevel < kWhatIfLevels; ++nLevel) {
+        PanelRow row{.heading = LevelName(nLevel), .nCity = nCity};
+        for (int nColumn = 0; nColumn < kWhatIfColumns; ++nColumn) {
+            const CorruptionResults& results = WhatIfCell(*whatIf, nLevel, WhatIfColumnAt(nColumn));
+            row.cells.push_back(NumberText(results.nTotal));
+            row.tips.push_back(WhatIfCellTip(results));
+        }
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+PanelTable PalaceSitesPanelTable(const Empire& empire, const CityNamer& cityName,
+                                 std::string_view problem) {
+    PanelTable table{.tip = PalaceSitesTip()};
+    for (int nColumn = 0; nColumn < kPalaceSiteColumns; ++nColumn)
+        table.columns.push_back({.heading = PalaceSiteHeading(nColumn),
+                                 .tip = PalaceSiteHeadingTip(nColumn),
+                                 .bNumber = nColumn != kSiteCity && nColumn != kSitePosition});
+    const std::optional<PalaceSiteTable> sites = PalaceSites(empire);
+    if (!sites) {
+        table.summary = problem;
+        return table;
+    }
+    table.summary = PalaceSitesSummary(*sites);
+    for (const PalaceSiteRow& site : sites->rows) {
+        table.rows.push_back({.cells = {NumberText(site.nRank), cityName(site.nCity),
+                                        PositionText(empire.cities[site.nCity]),
+                                        AverageText(site.average), ChangeText(site.change)},
+                              .nCity = site.nCity,
+                              .bEmphasis = site.bPalaceNow});
+    }
+    return table;
+}
+
+PanelTable GovernmentsPanelTable(const Empire& empire) {
+    PanelTable table{.tip = GovernmentsTip()};
+    for (int nColumn = 0; nColumn < kGovernmentColumns; ++nColumn)
+        table.columns.push_back(
+            {.heading = GovernmentHeading(nColumn), .bNumber = nColumn == kGovernmentAverage});
+    for (const GovernmentRow& row : GovernmentTable(empire)) {
+        table.rows.push_back(
+            {.cells = {GovernmentRowName(row), row.average ? AverageText(*row.average) : ""},
+             .bEmphasis = row.bCurrent});
+    }
+    return table;
+}
+
+PanelTable NextBuildingPanelTable(const EmpireCalculation& calculation, const CityNamer& cityName,
+                                  std::string_view problem) {
+    PanelTable table{.tip = NextBuildingTip()};
+    const std::optional<NextBuildingTable> next = NextBuildings(calculation);
+    for (int nColumn = 0; nColumn < kNextBuildingColumns; ++nColumn)
+        table.columns.push_back(
+            {.heading = NextBuildingHeading(nColumn, next && next->bSavesYields),
+             .tip = NextBuildingHeadingTip(nColumn),
+             .bNumber = nColumn != kNextCity});
+    if (!next) {
+        table.summary = problem;
+        return table;
+    }
+    table.summary = NextBuildingSummary(next->bSavesYields);
+    for (const NextBuilding& row : next->rows) {
+        table.rows.push_back(
+            {.cells = {cityName(row.nCity), NumberText(row.nBuildings),
+                       CorruptionChangeText(row.nTotal, row.nTotalAfter), NumberText(row.nSaved)},
+             .nCity = row.nCity});
+    }
+    return table;
+}
+
+} // namespace planner
