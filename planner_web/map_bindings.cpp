@@ -1,62 +1,345 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "model/empire_calculation.h"
 #include "planner/corruption_raster.h"
+#include "planner/map_labels.h"
+#include "planner/map_text.h"
 #include "planner/map_view.h"
+#include "planner/planner_text.h"
+#include "planner/planner_words.h"
 #include "planner_web/page_instance.h"
 
-// The map's side of the page: what the script of planner_map.js calls.
+// The map's side of the page: what the script of planner_map.js calls. The view (its zoom
+// and pan), the colours and the drag in progress live here, as the Qt map keeps them.
 
 using emscripten::val;
 
 namespace {
 
+// The merge key of a city's drag, and of an arrow's step, which is an edit of its own.
+constexpr int kDragGesture = 1;
+constexpr int kArrowGesture = 2;
+
+struct MapState {
+    MapView view;
+    PixelBuffer buffer;
+    std::vector<std::uint8_t> rgba;
+    // By city in view: x, y, seat, selected (1 or 0).
+    std::vector<double> markers;
+    std::vector<std::size_t> shown;
+    std::vector<std::size_t> named; // the cities in view whose names are wanted
+    std::vector<double> placed;     // left and top of each named city's name, or NaN
+    NewCityOutlook outlook{EmpireEditor::NewCity()};
+    std::size_t nSelected = kNoCity;
+    std::size_t nDragCity = kNoCity;
+    // The table's cells as the page shows them, by city and column, while a drag runs.
+    std::vector<std::vector<std::string>> cells;
+};
+
+MapState& State() {
+    static MapState state;
+    return state;
+}
+
 EmpirePage& Page() {
     return ThePage();
 }
 
-// The corruption a new city would have across the map, as RGBA bytes for a canvas of the
-// size given, and where each city stands on it.
-val Map(int nWidth, int nHeight) {
-    static MapView view;
-    static PixelBuffer buffer;
-    static std::vector<std::uint8_t> rgba;
-    const EmpireEditor& editor = Page().Editor();
-    view.SetExtent(MapExtentOf(editor.GetEmpire()));
-    view.SetViewSize(nWidth, nHeight);
-    PaintCorruption(editor.Calculation(), NewCityOutlook{EmpireEditor::NewCity()}, view, buffer);
-    rgba.resize(buffer.pixels.size() * 4);
-    for (std::size_t i = 0; i < buffer.pixels.size(); ++i) {
-        const std::uint32_t argb = buffer.pixels[i];
-        rgba[4 * i] = static_cast<std::uint8_t>(argb >> 16);
-        rgba[4 * i + 1] = static_cast<std::uint8_t>(argb >> 8);
-        rgba[4 * i + 2] = static_cast<std::uint8_t>(argb);
-        rgba[4 * i + 3] = static_cast<std::uint8_t>(argb >> 24);
+const EmpireEditor& Editor() {
+    return ThePage().Editor();
+}
+
+// The colours a new city would have across a map of the size given, as RGBA bytes for a
+// canvas (the ground around the map transparent, so the page shows through), and the markers
+// of the cities in view with the names to be placed. A drag keeps the extent, and so the map,
+// still under the pointer.
+val Map(int nWidth, int nHeight, int nSelected) {
+    MapState& s = State();
+    const EmpireEditor& editor = Editor();
+    const std::vector<EmpireCity>& cities = editor.GetEmpire().cities;
+    s.nSelected = nSelected >= 0 && static_cast<std::size_t>(nSelected) < cities.size()
+                      ? static_cast<std::size_t>(nSelected)
+                      : kNoCity;
+    if (s.nDragCity == kNoCity)
+        s.view.SetExtent(MapExtentOf(editor.GetEmpire()));
+    s.view.SetViewSize(nWidth, nHeight);
+    PaintCorruption(editor.Calculation(), s.outlook, s.view, s.buffer);
+    s.rgba.resize(s.buffer.pixels.size() * 4);
+    std::uint8_t* pOut = s.rgba.data();
+    for (const std::uint32_t argb : s.buffer.pixels) {
+        const bool bOutside = argb == kOutsideColour;
+        pOut[0] = static_cast<std::uint8_t>(argb >> 16);
+        pOut[1] = static_cast<std::uint8_t>(argb >> 8);
+        pOut[2] = static_cast<std::uint8_t>(argb);
+        pOut[3] = bOutside ? 0 : static_cast<std::uint8_t>(argb >> 24);
+        pOut += 4;
     }
-    val cities = val::array();
-    for (std::size_t nCity = 0; nCity < editor.CityCount(); ++nCity) {
-        const EmpireCity& city = editor.GetEmpire().cities[nCity];
-        const MapPoint point = view.PointOf(city.nPosNwSe, city.nPosNeSw);
-        val marker = val::object();
-        marker.set("x", point.x);
-        marker.set("y", point.y);
-        marker.set("seat", static_cast<int>(city.seat));
-        marker.set("name", Page().CityName(nCity));
-        cities.call<void>("push", marker);
+    s.shown = s.view.CitiesInView(cities);
+    s.markers.clear();
+    s.named.clear();
+    val names = val::array();
+    const bool bNameAll = cities.size() <= kMaxNamedCities;
+    for (std::size_t i : s.shown) {
+        const EmpireCity& city = cities[i];
+        const MapPoint at = s.view.PointOf(city.nPosNwSe, city.nPosNeSw);
+        const bool bSelected = i == s.nSelected;
+        s.markers.insert(s.markers.end(), {at.x, at.y, static_cast<double>(city.seat),
+                                           bSelected ? 1.0 : 0.0, static_cast<double>(i)});
+        if (bNameAll || bSelected || city.seat != Seat::None) {
+            s.named.push_back(i);
+            names.call<void>("push", Page().CityName(i));
+        }
+    }
+    val corners = val::array();
+    for (const MapCornerLabel& label : MapCornerLabels(s.view)) {
+        val corner = val::object();
+        corner.set("text", label.text);
+        corner.set("x", label.at.x);
+        corner.set("y", label.at.y);
+        corner.set("align", label.nAlign);
+        corners.call<void>("push", corner);
+    }
+    // The map's edge, from its north corner round by the east.
+    const MapPosition extent = s.view.Extent();
+    val outline = val::array();
+    for (const MapPoint& corner :
+         {s.view.PointOf(-0.5, -0.5), s.view.PointOf(extent.nPosNwSe + 0.5, -0.5),
+          s.view.PointOf(extent.nPosNwSe + 0.5, extent.nPosNeSw + 0.5),
+          s.view.PointOf(-0.5, extent.nPosNeSw + 0.5)}) {
+        outline.call<void>("push", corner.x);
+        outline.call<void>("push", corner.y);
     }
     val map = val::object();
-    map.set("pixels", val(emscripten::typed_memory_view(rgba.size(), rgba.data())));
-    map.set("cities", cities);
-    map.set("scale", view.Scale());
+    map.set("outline", outline);
+    map.set("pixels", val(emscripten::typed_memory_view(s.rgba.size(), s.rgba.data())));
+    map.set("markers", val(emscripten::typed_memory_view(s.markers.size(), s.markers.data())));
+    map.set("names", names);
+    map.set("corners", corners);
+    map.set("scale", s.view.Scale());
     return map;
+}
+
+// Where the names go, by the core's placement: widths of the named cities' names in their
+// order, the names' height, and the corner labels' widths, which no name may cover. Gives
+// left and top by name, NaN for a name left out.
+val PlaceNames(val widths, double dHeight, val cornerWidths) {
+    MapState& s = State();
+    const std::vector<EmpireCity>& cities = Editor().GetEmpire().cities;
+    std::vector<LabelRequest> requests;
+    std::vector<std::size_t> requestOf(s.named.size());
+    std::size_t nNamed = 0;
+    for (std::size_t i : s.shown) {
+        if (i >= cities.size())
+            continue;
+        const EmpireCity& city = cities[i];
+        const bool bNamed = nNamed < s.named.size() && s.named[nNamed] == i;
+        const double dWidth = bNamed ? widths[nNamed].as<double>() : 0;
+        if (bNamed)
+            requestOf[nNamed++] = requests.size();
+        requests.push_back(CityLabelRequest(s.view.PointOf(city.nPosNwSe, city.nPosNeSw), city.seat,
+                                            i == s.nSelected, dWidth, bNamed ? dHeight : 0));
+    }
+    std::vector<MapRect> kept;
+    const auto labels = MapCornerLabels(s.view);
+    for (std::size_t k = 0; k < labels.size(); ++k)
+        kept.push_back(CornerLabelRect(labels[k], cornerWidths[k].as<double>(), dHeight));
+    const std::vector<std::optional<MapRect>> placed = PlaceLabels(requests, kept);
+    s.placed.assign(2 * s.named.size(), std::nan(""));
+    for (std::size_t k = 0; k < nNamed; ++k) {
+        if (const std::optional<MapRect>& rect = placed[requestOf[k]]) {
+            s.placed[2 * k] = rect->dLeft;
+            s.placed[2 * k + 1] = rect->dTop;
+        }
+    }
+    return val(emscripten::typed_memory_view(s.placed.size(), s.placed.data()));
+}
+
+// The map's words: the hint, the legends, and the notes on what keeps it from being read.
+val MapTexts() {
+    const EmpireEditor& editor = Editor();
+    val texts = val::object();
+    texts.set("hint", MapHint());
+    texts.set("title", MapLegendTitle(State().outlook.bDistanceOnly));
+    const auto assumed = MapLegendAssumed(State().outlook.city);
+    texts.set("built", assumed[0]);
+    texts.set("flags", assumed[1]);
+    val steps = val::array();
+    for (int nStep : MapLegendSteps())
+        steps.call<void>("push", nStep);
+    texts.set("steps", steps);
+    val colours = val::array();
+    for (int n = 0; n <= 100; ++n)
+        colours.call<void>("push", static_cast<double>(PercentColour(n) & 0xFFFFFF));
+    texts.set("colours", colours);
+    texts.set("contour", static_cast<double>(kContourColour & 0xFFFFFF));
+    val markers = val::array();
+    for (const MapMarkerRow& row : MapMarkerLegend()) {
+        val marker = val::object();
+        marker.set("seat", static_cast<int>(row.seat));
+        marker.set("selected", row.bSelected);
+        marker.set("text", row.text);
+        markers.call<void>("push", marker);
+    }
+    texts.set("markers", markers);
+    val notes = val::array();
+    for (const std::string& note : {MapNoCorruptionNote(editor.Calculation(), Page().ProblemText()),
+                                    MapBeyondSizeNote(editor.GetEmpire())}) {
+        if (!note.empty())
+            notes.call<void>("push", note);
+    }
+    texts.set("notes", notes);
+    return texts;
+}
+
+// What the readout says of the position under a point, a line each; empty off the map.
+std::string Readout(double x, double y) {
+    const std::optional<MapPosition> position = State().view.PositionAt({x, y});
+    if (!position)
+        return {};
+    std::string text;
+    for (const std::string& line : MapReadout(Editor().Calculation(), State().outlook, *position)) {
+        if (!line.empty())
+            text += (text.empty() ? "" : "\n") + line;
+    }
+    return text;
+}
+
+int CityAt(double x, double y) {
+    const std::size_t nCity = State().view.CityNear(Editor().GetEmpire().cities, {x, y});
+    return nCity == kNoCity ? -1 : static_cast<int>(nCity);
+}
+
+// The table's cells as the page shows them, for a drag to tell which changed.
+std::vector<std::vector<std::string>> CellTexts() {
+    const std::vector<PageColumn> columns = Page().Columns();
+    std::vector<std::vector<std::string>> cells(Editor().CityCount());
+    for (std::size_t nCity = 0; nCity < cells.size(); ++nCity) {
+        cells[nCity].reserve(columns.size());
+        for (const PageColumn& column : columns)
+            cells[nCity].push_back(Page().CellText(nCity, column.column));
+    }
+    return cells;
+}
+
+void DragStart(int nCity) {
+    MapState& s = State();
+    if (nCity < 0 || static_cast<std::size_t>(nCity) >= Editor().CityCount())
+        return;
+    s.nDragCity = static_cast<std::size_t>(nCity);
+    s.cells = CellTexts();
+}
+
+// One step of a drag: the city goes to the position nearest the point, unless it is there
+// or another city is; its steps join one edit. Whether it moved.
+bool DragTo(double x, double y) {
+    MapState& s = State();
+    EmpireEditor& editor = Page().Editor();
+    if (s.nDragCity >= editor.CityCount())
+        return false;
+    const MapPosition to = s.view.NearestPosition({x, y});
+    const EmpireCity& city = editor.GetEmpire().cities[s.nDragCity];
+    if ((city.nPosNwSe == to.nPosNwSe && city.nPosNeSw == to.nPosNeSw) ||
+        editor.CityAt(to.nPosNwSe, to.nPosNeSw) != kNoCity)
+        return false;
+    return !editor.MoveCity(MapMoveText(Page().CityName(s.nDragCity)), s.nDragCity, to.nPosNwSe,
+                            to.nPosNeSw, kDragGesture);
+}
+
+// The cells that changed since the drag began or since the last call, as lines of city,
+// column and text between tabs: the page writes only these into its table.
+std::string ChangedCells() {
+    MapState& s = State();
+    std::vector<std::vector<std::string>> now = CellTexts();
+    std::string changed;
+    for (std::size_t nCity = 0; nCity < now.size() && nCity < s.cells.size(); ++nCity) {
+        for (std::size_t c = 0; c < now[nCity].size() && c < s.cells[nCity].size(); ++c) {
+            if (now[nCity][c] != s.cells[nCity][c])
+                changed +=
+                    std::to_string(nCity) + '\t' + std::to_string(c) + '\t' + now[nCity][c] + '\n';
+        }
+    }
+    s.cells = std::move(now);
+    return changed;
+}
+
+void DragEnd() {
+    MapState& s = State();
+    if (s.nDragCity == kNoCity)
+        return;
+    s.nDragCity = kNoCity;
+    s.cells.clear();
+    Page().Editor().History().EndMerge();
+}
+
+// A city founded at the position under the point, named as the Add button names one; nothing
+// off the map or on a city. What went wrong, or nothing.
+std::string FoundAt(double x, double y) {
+    const std::optional<MapPosition> at = State().view.PositionAt({x, y});
+    if (!at || Editor().CityAt(at->nPosNwSe, at->nPosNeSw) != kNoCity)
+        return {};
+    EmpireEditor& editor = Page().Editor();
+    std::string_view cityName;
+    for (const PageText& text : PageTexts()) {
+        if (text.key == "cityName")
+            cityName = text.text;
+    }
+    const CityEntry entry = editor.NewCityEntry(
+        at->nPosNwSe, at->nPosNeSw,
+        editor.UnusedName([&](std::size_t n) { return Fill(cityName, {std::to_string(n)}); }));
+    if (const std::optional<EditRefusal> refusal =
+            editor.InsertCity(MapFoundText(entry.notes.name), editor.CityCount(), entry))
+        return planner::RefusalText(editor, *refusal, entry.city);
+    return {};
+}
+
+// One step of the city the way of arrow nArrow (up, down, right, left), an edit of its own;
+// a step onto another city or off the map says why.
+std::string Step(int nCity, int nArrow) {
+    EmpireEditor& editor = Page().Editor();
+    if (nCity < 0 || static_cast<std::size_t>(nCity) >= editor.CityCount() || nArrow < 0 ||
+        static_cast<std::size_t>(nArrow) >= kArrowSteps.size())
+        return {};
+    const std::size_t n = static_cast<std::size_t>(nCity);
+    const MapStep step = kArrowSteps[static_cast<std::size_t>(nArrow)];
+    EmpireCity city = editor.GetEmpire().cities[n];
+    city.nPosNwSe += step.nPosNwSe;
+    city.nPosNeSw += step.nPosNeSw;
+    const std::string name = Page().CityName(n);
+    editor.History().EndMerge();
+    const std::optional<EditRefusal> refusal =
+        editor.MoveCity(MapMoveText(name), n, city.nPosNwSe, city.nPosNeSw, kArrowGesture);
+    editor.History().EndMerge();
+    return refusal ? MapStaysText(name, planner::RefusalText(editor, *refusal, city))
+                   : std::string();
 }
 
 } // namespace
 
 EMSCRIPTEN_BINDINGS(varnelle_empire_map) {
     emscripten::function("map", &Map);
+    emscripten::function("mapPlaceNames", &PlaceNames);
+    emscripten::function("mapTexts", &MapTexts);
+    emscripten::function("mapReadout", &Readout);
+    emscripten::function("mapCityAt", &CityAt);
+    emscripten::function(
+        "mapZoom", +[](double dFactor, double x, double y) {
+            State().view.ZoomBy(dFactor, {x, y});
+        });
+    emscripten::function(
+        "mapPan", +[](double dx, double dy) { State().view.PanBy(dx, dy); });
+    emscripten::function(
+        "mapFit", +[] { State().view.FitToView(); });
+    emscripten::function("mapDragStart", &DragStart);
+    emscripten::function("mapDragTo", &DragTo);
+    emscripten::function("mapChangedCells", &ChangedCells);
+    emscripten::function("mapDragEnd", &DragEnd);
+    emscripten::function("mapFoundAt", &FoundAt);
+    emscripten::function("mapStep", &Step);
 }

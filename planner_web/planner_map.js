@@ -1,31 +1,475 @@
-// The map of the planner page: the core's raster of the corruption a new city would have,
-// and the cities on it.
+// The map of the planner page, as the desktop's: the core's colours of the corruption a new
+// city would have, with contours, the cities' markers and their names where the core places
+// them, the corner labels, the legends, and the readout under the pointer. A click selects a
+// city, a drag moves it (one edit a drag), Ctrl+click or a long press founds one, the wheel
+// or a pinch zooms, a drag of the ground pans and the arrows step the selected city.
 VarnelleEmpire.views.push({
+  // The map takes the panel's room; its key (the colours, the markers, the readout) goes in a
+  // strip under it, where it never hides a city, and only a note lies over the map.
+  STYLE:
+    '.map-area { position: relative; flex: 1; min-height: 120px; overflow: hidden; }' +
+    '.map-area #map { position: absolute; inset: 0; width: 100%; height: 100%;' +
+    '  touch-action: none; cursor: crosshair; }' +
+    '.map-area #map:focus-visible { outline: 2px solid var(--link); outline-offset: -2px; }' +
+    '.map-area #map.panning { cursor: grabbing; }' +
+    '.map-notes { position: absolute; top: 4px; left: 4px; right: 4px; font-size: 12px;' +
+    '  color: var(--refused); pointer-events: none; }' +
+    '.map-notes div { display: inline-block; margin: 0 0 2px; padding: 1px 6px;' +
+    '  background: var(--panel); border: 1px solid var(--rule); border-radius: 3px; }' +
+    '.map-key { display: flex; flex-wrap: wrap; gap: 6px; margin: 6px 0 0; font-size: 12px;' +
+    '  line-height: 1.35; }' +
+    '.map-box { padding: 4px 8px; border: 1px solid var(--rule); border-radius: 4px;' +
+    '  white-space: nowrap; }' +
+    '.map-legend .bar { display: block; margin: 3px 0 0; }' +
+    '.map-legend .assumed { color: var(--muted); }' +
+    '.map-markers { display: grid; grid-template-columns: auto auto; gap: 0 10px;' +
+    '  align-content: start; }' +
+    '.map-markers div { display: flex; align-items: center; gap: 4px; }' +
+    '.map-readout { flex: 1; min-width: 15em; height: calc(3 * 1.35em + 10px);' +
+    '  white-space: pre-line; font-variant-numeric: tabular-nums; }' +
+    '@media (max-width: 700px) { .map-key { font-size: 11px; gap: 4px; }' +
+    '  .map-box { padding: 2px 6px; } }',
+  FONT: '12px sans-serif',
+  NAME_HEIGHT: 15, // a name's box: the font's line and its halo
+  LONG_PRESS: 600, // ms a finger rests on the ground to found a city there
+  STILL: 8,        // px a finger may wander and still be resting
+  ARROWS: {ArrowUp: 0, ArrowDown: 1, ArrowRight: 2, ArrowLeft: 3}, // the core's arrow steps
+  // The markers' own colours; the names and labels take the page's.
+  CAPITAL: '#f5c400', PALACE: '#8e44ad', SELECTED: '#1e64ff', SELECTED_DARK: '#7aa7ff',
+
+  widths: {},      // the width of each name drawn, by name
+  pointers: {},    // the pointers down on the map, by id
+  gesture: null,   // what the pointers down are doing: a city's drag, a pan or a pinch
+  image: null,
+
+  wire: function() {
+    var P = VarnelleEmpire, view = this, canvas = P.el('map');
+    var style = document.createElement('style');
+    style.textContent = view.STYLE;
+    document.head.appendChild(style);
+    var area = document.createElement('div');
+    area.className = 'map-area';
+    canvas.replaceWith(area);
+    area.appendChild(canvas);
+    view.canvas = canvas;
+    view.notes = document.createElement('div');
+    view.notes.className = 'map-notes';
+    view.notes.setAttribute('role', 'status');
+    area.appendChild(view.notes);
+    var key = document.createElement('div');
+    key.className = 'map-key';
+    area.after(key);
+    view.legend = view.box(key, 'map-legend');
+    view.markerLegend = view.box(key, 'map-markers');
+    view.readout = view.box(key, 'map-readout');
+    view.readout.id = 'map-readout';
+    view.readout.setAttribute('aria-live', 'off');
+    canvas.tabIndex = 0;
+    canvas.setAttribute('role', 'img');
+    view.dark = window.matchMedia && window.matchMedia('(prefers-color-scheme: dark)');
+    if (view.dark && view.dark.addEventListener)
+      view.dark.addEventListener('change', function() {
+        view.legendKey = '';
+        view.colourCache = null;
+        view.render();
+      });
+    // The canvas's size, kept as the page lays it out, so that drawing never asks for it.
+    view.size = {width: 0, height: 0};
+    if (window.ResizeObserver) {
+      new ResizeObserver(function(entries) {
+        var box = entries[0].contentRect;
+        view.size = {width: Math.floor(box.width), height: Math.floor(box.height)};
+        view.render();
+      }).observe(canvas);
+    }
+
+    canvas.addEventListener('pointerdown', function(e) { view.onDown(e); });
+    canvas.addEventListener('pointermove', function(e) { view.onMove(e); });
+    canvas.addEventListener('pointerup', function(e) { view.onUp(e); });
+    canvas.addEventListener('pointercancel', function(e) { view.onUp(e); });
+    canvas.addEventListener('pointerleave', function(e) {
+      if (e.pointerType === 'mouse') view.readout.textContent = '';
+    });
+    canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    canvas.addEventListener('wheel', function(e) { view.onWheel(e); }, {passive: false});
+    canvas.addEventListener('keydown', function(e) { view.onKey(e); });
+  },
+
+  box: function(area, className) {
+    var box = document.createElement('div');
+    box.className = 'map-box ' + className;
+    area.appendChild(box);
+    return box;
+  },
+
+  // The page's colours, so that the names and labels read on a light page and a dark one.
+  // Read once and again when the scheme changes: reading a style lays the page out, which a
+  // drag's step cannot afford.
+  colours: function() {
+    if (this.colourCache) return this.colourCache;
+    var style = getComputedStyle(this.canvas.parentNode);
+    var dark = !!(this.dark && this.dark.matches);
+    return this.colourCache = {ink: style.getPropertyValue('--text').trim() || '#111',
+            halo: style.getPropertyValue('--panel').trim() || '#fff',
+            muted: style.getPropertyValue('--muted').trim() || '#555',
+            selected: dark ? this.SELECTED_DARK : this.SELECTED, dark: dark};
+  },
+
   render: function() {
-    var P = VarnelleEmpire, canvas = P.el('map');
-    var width = canvas.clientWidth, height = canvas.clientHeight;
+    var P = VarnelleEmpire, view = this, canvas = view.canvas;
+    if (!canvas || !P.core) return;
+    if (!view.size.width) view.size = {width: canvas.clientWidth, height: canvas.clientHeight};
+    var width = view.size.width, height = view.size.height;
     if (!width || !height) return;
-    canvas.width = width;
-    canvas.height = height;
-    var map = P.core.map(width, height);
+    if (canvas.width !== width) canvas.width = width;
+    if (canvas.height !== height) canvas.height = height;
     var g = canvas.getContext('2d');
-    g.putImageData(new ImageData(new Uint8ClampedArray(map.pixels), width, height), 0, 0);
-    var r = Math.max(3, Math.min(8, map.scale * 0.6));
-    g.font = '12px sans-serif';
-    g.lineWidth = 1.5;
-    map.cities.forEach(function(city) {
-      g.beginPath();
-      g.arc(city.x, city.y, city.seat ? r * 1.4 : r, 0, 2 * Math.PI);
-      g.fillStyle = city.seat ? '#000' : '#fff';
-      g.strokeStyle = city.seat ? '#fff' : '#000';
-      g.fill();
-      g.stroke();
+    var map = P.core.map(width, height, P.selected === undefined ? -1 : P.selected);
+    if (!view.image || view.image.width !== width || view.image.height !== height)
+      view.image = g.createImageData(width, height);
+    view.image.data.set(map.pixels);
+    g.putImageData(view.image, 0, 0);
+    var c = view.colours();
+    view.paintOutline(g, map.outline, c);
+    g.font = view.FONT;
+    var cornerWidths = map.corners.map(function(corner) {
+      return g.measureText(corner.text).width + 2;
+    });
+    view.paintCorners(g, map.corners, c);
+    view.paintNames(g, map, cornerWidths, c);
+    view.markers = map.markers.slice();
+    view.scale = map.scale;
+    view.paintMarkers(g, map.markers, c);
+    view.renderLegends(P.core.mapTexts(), c);
+  },
+
+  // Where a city's marker was last drawn, in the canvas's pixels; nothing out of view.
+  pointOf: function(city) {
+    for (var m = this.markers || [], k = 0; k < m.length; k += 5) {
+      if (m[k + 4] === city) return {x: m[k], y: m[k + 1]};
+    }
+    return null;
+  },
+
+  paintOutline: function(g, o, c) {
+    g.beginPath();
+    g.moveTo(o[0], o[1]);
+    for (var k = 2; k < 8; k += 2) g.lineTo(o[k], o[k + 1]);
+    g.closePath();
+    g.strokeStyle = c.muted;
+    g.lineWidth = 1;
+    g.stroke();
+  },
+
+  paintCorners: function(g, corners, c) {
+    g.fillStyle = c.ink;
+    g.textBaseline = 'middle';
+    corners.forEach(function(corner) {
+      g.textAlign = corner.align > 0 ? 'left' : corner.align < 0 ? 'right' : 'center';
+      g.fillText(corner.text, corner.x, corner.y);
+    });
+    g.textAlign = 'left';
+  },
+
+  // The names the core wants, each measured once, placed by the core off every marker and
+  // corner label, and drawn in a halo of the page's colour.
+  paintNames: function(g, map, cornerWidths, c) {
+    var view = this, names = map.names, widths = new Float64Array(names.length);
+    names.forEach(function(name, k) {
+      var w = view.widths[name];
+      if (w === undefined) {
+        if (Object.keys(view.widths).length > 4096) view.widths = {};
+        w = view.widths[name] = g.measureText(name).width + 4;
+      }
+      widths[k] = w;
+    });
+    var placed = VarnelleEmpire.core.mapPlaceNames(widths, view.NAME_HEIGHT,
+                                                   new Float64Array(cornerWidths));
+    g.textBaseline = 'middle';
+    g.lineJoin = 'round';
+    g.lineWidth = 3;
+    g.strokeStyle = c.halo;
+    g.fillStyle = c.ink;
+    for (var k = 0; k < names.length; ++k) {
+      var left = placed[2 * k], top = placed[2 * k + 1];
+      if (isNaN(left)) continue;
+      var y = top + view.NAME_HEIGHT / 2;
+      g.strokeText(names[k], left + 2, y);
+      g.fillText(names[k], left + 2, y);
+    }
+  },
+
+  // The selection's ring under the markers, then the cities, the palace and the capital, so
+  // that no neighbour hides a seat.
+  paintMarkers: function(g, m, c) {
+    var view = this, n = m.length / 5, k;
+    for (k = 0; k < n; ++k) {
+      if (m[5 * k + 3]) view.ring(g, m[5 * k], m[5 * k + 1], m[5 * k + 2], c);
+    }
+    var dot = view.dot();
+    for (var seat = 0; seat <= 2; ++seat) {
+      var order = seat === 0 ? 0 : seat === 2 ? 1 : 2;
+      for (k = 0; k < n; ++k) {
+        var s = m[5 * k + 2];
+        if ((s === 0 ? 0 : s === 2 ? 1 : 2) !== order) continue;
+        if (s === 0) g.drawImage(dot, Math.round(m[5 * k] - 5.5), Math.round(m[5 * k + 1] - 5.5));
+        else view.shape(g, s, m[5 * k], m[5 * k + 1]);
+      }
+    }
+  },
+
+  RADIUS: [4.5, 9.5, 6.5], // by seat, as the core's markers reach
+
+  ring: function(g, x, y, seat, c) {
+    g.beginPath();
+    g.arc(x, y, this.RADIUS[seat] + 5, 0, 2 * Math.PI);
+    g.strokeStyle = c.selected;
+    g.lineWidth = 2.5;
+    g.stroke();
+  },
+
+  // A city's dot, drawn once: a thousand are copied rather than each stroked anew.
+  dot: function() {
+    if (this.dotImage) return this.dotImage;
+    var image = document.createElement('canvas');
+    image.width = image.height = 11;
+    var g = image.getContext('2d');
+    this.shape(g, 0, 5.5, 5.5);
+    return (this.dotImage = image);
+  },
+
+  // The capital's star, the palace's square or a city's dot, at a point.
+  shape: function(g, seat, x, y) {
+    g.lineWidth = 1.2;
+    g.strokeStyle = '#000';
+    g.beginPath();
+    if (seat === 1) {
+      for (var k = 0; k < 10; ++k) {
+        var angle = Math.PI / 2 + k * Math.PI / 5, reach = k % 2 === 0 ? 9 : 4;
+        g.lineTo(x - Math.cos(angle) * reach, y - Math.sin(angle) * reach);
+      }
+      g.closePath();
+      g.fillStyle = this.CAPITAL;
+    } else if (seat === 2) {
+      g.rect(x - 6, y - 6, 12, 12);
+      g.fillStyle = this.PALACE;
+    } else {
+      g.arc(x, y, 4, 0, 2 * Math.PI);
+      g.fillStyle = '#fff';
+    }
+    g.fill();
+    g.stroke();
+  },
+
+  // The colours' legend with what they assume of the new city, the notes on what keeps the
+  // map from being read, and the markers' legend: built again only when their words change.
+  renderLegends: function(t, c) {
+    var view = this, key = JSON.stringify([t.title, t.built, t.flags, t.notes, c.dark]);
+    view.canvas.title = t.hint;
+    view.canvas.setAttribute('aria-label', t.hint);
+    if (key === view.legendKey) return;
+    view.legendKey = key;
+    var title = document.createElement('div');
+    title.textContent = t.title;
+    var bar = document.createElement('canvas');
+    bar.className = 'bar';
+    var barWidth = window.matchMedia('(max-width: 700px)').matches ? 140 : 200;
+    bar.width = barWidth + 16;
+    bar.height = 30;
+    var g = bar.getContext('2d'), hex = function(n) {
+      return '#' + ('00000' + n.toString(16)).slice(-6);
+    };
+    for (var x = 0; x < barWidth; ++x) {
+      g.fillStyle = hex(t.colours[Math.floor(x * 100 / (barWidth - 1))]);
+      g.fillRect(8 + x, 0, 1, 12);
+    }
+    g.font = '11px sans-serif';
+    g.textAlign = 'center';
+    g.textBaseline = 'top';
+    t.steps.forEach(function(step) {
+      var sx = 8 + Math.round(step * (barWidth - 1) / 100) + 0.5;
+      g.fillStyle = hex(t.contour);
+      g.fillRect(sx - 0.5, 0, 1, 15);
+      g.fillStyle = c.ink;
+      g.fillText(String(step), sx, 16);
+    });
+    var built = document.createElement('div'), flags = document.createElement('div');
+    built.className = flags.className = 'assumed';
+    built.textContent = t.built;
+    flags.textContent = t.flags;
+    view.legend.replaceChildren(title, bar, built, flags);
+    view.notes.replaceChildren.apply(view.notes, t.notes.map(function(note) {
+      var line = document.createElement('div');
+      line.textContent = note;
+      return line;
+    }));
+    view.markerLegend.replaceChildren.apply(view.markerLegend, t.markers.map(function(row) {
+      var line = document.createElement('div'), icon = document.createElement('canvas');
+      icon.width = icon.height = 24;
+      var ig = icon.getContext('2d');
+      if (row.selected) view.ring(ig, 12, 12, row.seat, {selected: c.selected});
+      view.shape(ig, row.seat, 12, 12);
+      var words = document.createElement('span');
+      words.textContent = row.text;
+      line.append(icon, words);
+      return line;
+    }));
+  },
+
+  at: function(e) {
+    var rect = this.canvas.getBoundingClientRect();
+    return {x: e.clientX - rect.left, y: e.clientY - rect.top};
+  },
+
+  onDown: function(e) {
+    var P = VarnelleEmpire, view = this, at = view.at(e);
+    if (e.pointerType === 'mouse' && e.button !== 0) return;
+    view.canvas.focus({preventScroll: true});
+    try { view.canvas.setPointerCapture(e.pointerId); } catch (err) { /* a pointer no longer down */ }
+    view.pointers[e.pointerId] = at;
+    view.stopLongPress();
+    var ids = Object.keys(view.pointers);
+    if (ids.length === 2) {
+      view.endGesture();
+      view.gesture = {kind: 'pinch', span: view.span(), middle: view.middle()};
+      return;
+    }
+    if (ids.length > 2) return;
+    var city = P.core.mapCityAt(at.x, at.y);
+    if (city >= 0) {
+      P.selected = city;
+      P.update();
+      P.core.mapDragStart(city);
+      view.gesture = {kind: 'city', moved: false};
+    } else if (e.ctrlKey || e.metaKey) {
+      view.found(at);
+    } else {
+      view.gesture = {kind: 'pan', last: at, start: at};
+      view.canvas.classList.add('panning');
+      if (e.pointerType === 'touch')
+        view.longPress = setTimeout(function() { view.endGesture(); view.found(at); },
+                                    view.LONG_PRESS);
+    }
+  },
+
+  onMove: function(e) {
+    var view = this, at = view.at(e), gesture = view.gesture;
+    if (e.pointerType !== 'touch') view.showReadout(at);
+    if (!(e.pointerId in view.pointers)) return;
+    view.pointers[e.pointerId] = at;
+    if (!gesture) return;
+    if (gesture.kind === 'pinch') {
+      var span = view.span(), middle = view.middle();
+      if (gesture.span > 0) VarnelleEmpire.core.mapZoom(span / gesture.span, middle.x, middle.y);
+      VarnelleEmpire.core.mapPan(middle.x - gesture.middle.x, middle.y - gesture.middle.y);
+      gesture.span = span;
+      gesture.middle = middle;
+      view.render();
+    } else if (gesture.kind === 'city') {
+      view.dragTo(at);
+    } else if (gesture.kind === 'pan') {
+      if (Math.hypot(at.x - gesture.start.x, at.y - gesture.start.y) > view.STILL)
+        view.stopLongPress();
+      VarnelleEmpire.core.mapPan(at.x - gesture.last.x, at.y - gesture.last.y);
+      gesture.last = at;
+      view.render();
+    }
+  },
+
+  // A step of a city's drag: the core moves it, the table takes the cells that changed, and
+  // the map and the other views are drawn again.
+  dragTo: function(at) {
+    var P = VarnelleEmpire, view = this;
+    if (!P.core.mapDragTo(at.x, at.y)) return;
+    view.gesture.moved = true;
+    view.patchTable(P.core.mapChangedCells());
+    P.views.forEach(function(other) { if (other.render) other.render(); });
+  },
+
+  // The table's changed cells only, written in place: lines of city, column and text.
+  patchTable: function(changes) {
+    var body = VarnelleEmpire.el('cities-body');
+    if (!body || !changes) return;
+    var rows = body.rows, lines = changes.split('\n');
+    for (var k = 0; k < lines.length; ++k) {
+      if (!lines[k]) continue;
+      var f = lines[k].split('\t'), row = rows[Number(f[0])];
+      if (!row || row.dataset.city !== f[0])
+        row = body.querySelector('tr[data-city="' + f[0] + '"]');
+      var cell = row && row.cells[Number(f[1])];
+      if (!cell) continue;
+      var input = cell.firstElementChild;
+      if (!input) cell.textContent = f[2];
+      else if (input.type !== 'checkbox') input.value = input.dataset.value = f[2];
+    }
+  },
+
+  onUp: function(e) {
+    var view = this;
+    if (!(e.pointerId in view.pointers)) return;
+    delete view.pointers[e.pointerId];
+    view.stopLongPress();
+    if (view.gesture && view.gesture.kind === 'pinch') {
+      if (Object.keys(view.pointers).length < 2) view.gesture = null;
+      return;
+    }
+    view.endGesture();
+  },
+
+  // The drag under way ends: a city's drag is one edit, and the page shows it whole.
+  endGesture: function() {
+    var P = VarnelleEmpire, gesture = this.gesture;
+    this.gesture = null;
+    this.canvas.classList.remove('panning');
+    if (!gesture || gesture.kind !== 'city') return;
+    P.core.mapDragEnd();
+    if (gesture.moved) P.update();
+  },
+
+  stopLongPress: function() {
+    clearTimeout(this.longPress);
+    this.longPress = null;
+  },
+
+  // A city founded at the point, and selected.
+  found: function(at) {
+    var P = VarnelleEmpire;
+    P.act(function() {
+      var refusal = P.core.mapFoundAt(at.x, at.y);
+      var city = P.core.mapCityAt(at.x, at.y);
+      if (city >= 0) P.selected = city;
+      return refusal;
     });
   },
 
-  wire: function() {
-    var P = VarnelleEmpire, view = this;
-    if (window.ResizeObserver)
-      new ResizeObserver(function() { view.render(); }).observe(P.el('map'));
+  showReadout: function(at) {
+    this.readout.textContent = VarnelleEmpire.core.mapReadout(at.x, at.y);
+  },
+
+  span: function() {
+    var p = Object.values(this.pointers);
+    return Math.hypot(p[0].x - p[1].x, p[0].y - p[1].y);
+  },
+
+  middle: function() {
+    var p = Object.values(this.pointers);
+    return {x: (p[0].x + p[1].x) / 2, y: (p[0].y + p[1].y) / 2};
+  },
+
+  onWheel: function(e) {
+    e.preventDefault();
+    var at = this.at(e), steps = -e.deltaY / (e.deltaMode === 1 ? 3 : 100);
+    if (!steps) return;
+    VarnelleEmpire.core.mapZoom(Math.pow(1.25, steps), at.x, at.y);
+    this.render();
+    this.showReadout(at);
+  },
+
+  // An arrow steps the selected city, an edit of its own; a step refused says why.
+  onKey: function(e) {
+    var P = VarnelleEmpire, arrow = this.ARROWS[e.key];
+    if (arrow === undefined || e.altKey || e.ctrlKey || e.metaKey || !(P.selected >= 0)) return;
+    e.preventDefault();
+    P.act(function() { return P.core.mapStep(P.selected, arrow); });
   },
 });

@@ -1,0 +1,232 @@
+"""The planner page's map as a player uses it: the capital dragged with the table following
+while the button is still down and one Undo taking the whole drag back, a drag back to its
+start leaving no edit, Ctrl+click founding a city, the arrows stepping the selected city,
+the readout under the pointer saying what varnelle-calc --empire gives a city founded there,
+and the wheel zooming about the pointer."""
+
+import csv
+import io
+import pathlib
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import browser
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+PAGE = None
+CALC = None  # varnelle-calc, from the command line
+
+HEADER = ("name,pos_nwse,pos_nesw,seat,buildings,wltk,connected,level,map_width,map_height,"
+          "optimal,multip,commercial\n")
+SETTINGS = "Problematic,60,60,16,85,0"
+CITIES = [("Rome", 30, 30, "capital"), ("Antium", 36, 28, ""), ("Ostia", 24, 33, ""),
+          ("Capua", 40, 44, "fp")]
+# A city founded on the map is as the page's new city: no buildings, connected, no WLTK.
+NEW_CITY = "0,0,1"
+
+
+def empire_file(cities):
+    return HEADER + "".join("%s,%d,%d,%s,%s,%s\n" % (name, p, q, seat, "0,0,1", SETTINGS)
+                            for name, p, q, seat in cities)
+
+
+def calc_rows(text):
+    with tempfile.NamedTemporaryFile("w", suffix=".csv", delete=False) as f:
+        f.write(text)
+    out = subprocess.run([CALC, "--empire", f.name], capture_output=True, text=True)
+    pathlib.Path(f.name).unlink()
+    if out.returncode != 0:
+        raise AssertionError(out.stderr)
+    return {row["name"]: row for row in csv.DictReader(io.StringIO(out.stdout))}
+
+
+class MapPage:
+    def __init__(self, driver, folder):
+        self.driver = driver
+        driver.set_window_size(2400, 1400)
+        driver.get(PAGE.resolve().as_uri())
+        driver.execute_script("localStorage.clear()")
+        driver.get(PAGE.resolve().as_uri())
+        self.settle()
+        path = pathlib.Path(folder) / "rome.csv"
+        path.write_text(empire_file(CITIES))
+        self.el("open-file").send_keys(str(path))
+        self.settle()
+        self.canvas = self.el("map")
+        # The map as large as the page gives it at this size: some 4 pixels a step.
+        assert self.step() > 3, "the map is drawn too small to point at positions"
+
+    def settle(self):
+        WebDriverWait(self.driver, 30).until(lambda d: d.execute_script(
+            "return typeof VarnelleEmpire == 'object' && VarnelleEmpire.idle"))
+
+    def el(self, element_id):
+        return self.driver.find_element(By.ID, element_id)
+
+    def point_of(self, name):
+        """Where the city's marker is drawn, from the canvas's top left."""
+        city = self.names().index(name)
+        return self.driver.execute_script(
+            "var v = VarnelleEmpire.views.find(function(v) { return v.pointOf; });"
+            "return v.pointOf(arguments[0]);", city)
+
+    def names(self):
+        return [box.get_property("value") for box in self.driver.find_elements(
+            By.CSS_SELECTOR, "#cities-body td:first-child input")]
+
+    def cell(self, name, column):
+        row = self.driver.find_elements(By.CSS_SELECTOR, "#cities-body tr")[
+            self.names().index(name)]
+        td = row.find_element(By.CSS_SELECTOR, 'td[data-column="%s"]' % column)
+        boxes = td.find_elements(By.TAG_NAME, "input")
+        return boxes[0].get_property("value") if boxes else td.text
+
+    def step(self):
+        """Pixels across (and down) per position step: from Rome at 30, 30 to Antium at
+        36, 28 is eight steps across."""
+        rome, antium = self.point_of("Rome"), self.point_of("Antium")
+        return (antium["x"] - rome["x"]) / 8
+
+    def point_at(self, p, q):
+        """Where a position is drawn, from Rome's marker: a step along pos_nwse goes a step
+        across to the east and down, one along pos_nesw a step across to the west and down."""
+        rome, s = self.point_of("Rome"), self.step()
+        return rome["x"] + s * ((p - 30) - (q - 30)), rome["y"] + s * ((p - 30) + (q - 30))
+
+    def position(self, name):
+        return int(self.cell(name, "pos_nwse")), int(self.cell(name, "pos_nesw"))
+
+    def offset(self, x, y):
+        """An offset from the canvas's middle, as WebDriver moves to it, for a canvas point."""
+        size = self.canvas.size
+        return round(x - size["width"] / 2), round(y - size["height"] / 2)
+
+    def actions(self):
+        return ActionChains(self.driver, duration=10)
+
+    def hover(self, x, y):
+        self.actions().move_to_element_with_offset(self.canvas, *self.offset(x, y)).perform()
+        return self.el("map-readout").text
+
+    def hover_position(self, p, q):
+        """Points at a position (the pixel nearest it) and reads back which position the
+        readout says is under the pointer, and the readout."""
+        text = self.hover(*self.point_at(p, q))
+        where = re.match(r"At (\d+), (\d+)\n", text)
+        if not where:
+            raise AssertionError("no position under the pointer: %r" % text)
+        return (int(where.group(1)), int(where.group(2))), text
+
+    def press_at(self, x, y):
+        self.actions().move_to_element_with_offset(self.canvas, *self.offset(x, y)) \
+            .click_and_hold().perform()
+
+    def undo_enabled(self):
+        return self.el("undo").is_enabled()
+
+
+class PlannerMapTest(browser.BrowserTestCase):
+    def setUp(self):
+        self.folder = self.enterContext(tempfile.TemporaryDirectory())
+        self.page = MapPage(self.driver, self.folder)
+
+    def test_dragging_the_capital_moves_it_live_and_undoes_as_one_edit(self):
+        page = self.page
+        rows = calc_rows(empire_file(CITIES))
+        self.assertEqual(page.cell("Antium", "distance"), rows["Antium"]["distance"])
+        rome = page.point_of("Rome")
+        page.press_at(rome["x"], rome["y"])
+        step = page.step()
+        for _ in range(4):
+            page.actions().move_by_offset(round(3 * step), 0).perform()
+        # The button is still down: the table already shows Rome where the pointer is, and
+        # Antium's distance part from there, as varnelle-calc works it out.
+        moved = page.position("Rome")
+        self.assertNotEqual(moved, (30, 30))
+        moved_cities = [(n, *moved, s) if n == "Rome" else (n, p, q, s) for n, p, q, s in CITIES]
+        self.assertEqual(page.cell("Antium", "distance"),
+                         calc_rows(empire_file(moved_cities))["Antium"]["distance"])
+        page.actions().release().perform()
+        page.settle()
+        self.assertEqual(page.position("Rome"), moved)
+        self.assertEqual(self.driver.find_element(By.ID, "undo").get_attribute("title"),
+                         "Undo Move Rome")
+        page.canvas.click()  # the map has the focus, as after a drag
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("z").key_up(Keys.CONTROL) \
+            .perform()
+        page.settle()
+        self.assertEqual(page.position("Rome"), (30, 30))
+        self.assertEqual(page.cell("Antium", "distance"), rows["Antium"]["distance"])
+        self.assertFalse(page.undo_enabled())
+
+    def test_a_drag_back_to_its_start_leaves_no_edit(self):
+        page = self.page
+        antium = page.point_of("Antium")
+        page.press_at(antium["x"], antium["y"])
+        dx, dy = round(5 * page.step()), round(2 * page.step())
+        page.actions().move_by_offset(dx, dy).perform()
+        self.assertNotEqual(page.position("Antium"), (36, 28))
+        page.actions().move_by_offset(-dx, -dy).release().perform()
+        page.settle()
+        self.assertEqual(page.position("Antium"), (36, 28))
+        self.assertFalse(page.undo_enabled())
+
+    def test_ctrl_click_founds_a_city_and_the_arrows_step_it(self):
+        page = self.page
+        (p, q), _ = page.hover_position(40, 22)
+        self.assertLessEqual(abs(p - 40) + abs(q - 22), 2)
+        ActionChains(self.driver).key_down(Keys.CONTROL).click().key_up(Keys.CONTROL).perform()
+        page.settle()
+        self.assertEqual(page.names()[-1], "City 5")
+        self.assertEqual(page.position("City 5"), (p, q))
+        self.assertEqual(self.driver.execute_script("return VarnelleEmpire.selected"), 4)
+        ActionChains(self.driver).send_keys(Keys.ARROW_RIGHT).perform()
+        page.settle()
+        self.assertEqual(page.position("City 5"), (p + 1, q - 1))
+        ActionChains(self.driver).send_keys(Keys.ARROW_UP).perform()
+        page.settle()
+        self.assertEqual(page.position("City 5"), (p, q - 2))
+        page.el("undo").click()
+        page.settle()
+        self.assertEqual(page.position("City 5"), (p + 1, q - 1))
+
+    def test_the_readout_says_what_varnelle_calc_gives_a_city_founded_there(self):
+        page = self.page
+        # Beside the capital, far out, by the palace, in the map's corners.
+        for p, q in [(34, 34), (10, 45), (48, 40), (3, 3), (57, 57), (57, 3)]:
+            (p, q), text = page.hover_position(p, q)
+            rows = calc_rows(empire_file(CITIES) + "Newcomer,%d,%d,,%s,%s\n"
+                             % (p, q, NEW_CITY, SETTINGS))
+            row = rows["Newcomer"]
+            self.assertEqual(text, "At %d, %d\na new city: %s %% corruption\n"
+                             "distance part %s %%, city count part %s %%"
+                             % (p, q, row["total"], row["distance"], row["cities"]))
+        page.hover(2, 2)  # the corner of the canvas, off the map
+        self.assertEqual(page.el("map-readout").text, "")
+
+    def test_the_wheel_zooms_about_the_pointer(self):
+        page = self.page
+        rome, capua = page.point_of("Rome"), page.point_of("Capua")
+        x, y = page.point_at(33, 36)
+        _, before = page.hover_position(33, 36)
+        origin = ScrollOrigin.from_element(page.canvas, *page.offset(x, y))
+        ActionChains(self.driver).scroll_from_origin(origin, 0, -200).perform()
+        page.settle()
+        self.assertEqual(page.el("map-readout").text, before)  # the ground under it stays
+        rome2, capua2 = page.point_of("Rome"), page.point_of("Capua")
+        span = abs(capua["x"] - rome["x"]) + abs(capua["y"] - rome["y"])
+        span2 = abs(capua2["x"] - rome2["x"]) + abs(capua2["y"] - rome2["y"])
+        self.assertAlmostEqual(span2 / span, 1.25 ** 2, places=2)
+
+
+if __name__ == "__main__":
+    PAGE = browser.page_argument()
+    CALC = sys.argv.pop(1)
+    unittest.main()
