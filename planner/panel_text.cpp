@@ -233,7 +233,7 @@ std::string PositionText(const EmpireCity& city) {
 }
 
 std::string MovePalaceButtonText() {
-    return Words("&Move the Forbidden Palace there");
+    return Words("Move the Forbidden Palace there");
 }
 
 std::string GovernmentHeading(int nColumn) {
@@ -274,7 +274,7 @@ std::string CorruptionChangeText(int nTotal, int nTotalAfter) {
 }
 
 std::string AddBuildingButtonText() {
-    return Words("A&dd a building there");
+    return Words("Add a building there");
 }
 
 std::string AddBuildingEditText(std::string_view cityName) {

@@ -83,8 +83,9 @@ std::string PalaceSiteHeadingTip(int nColumn);
 std::string PalaceSitesSummary(const PalaceSiteTable& table);
 std::string PalaceSitesTip();
 std::string PositionText(const EmpireCity& city);
-// What activating a site does, for a button that does it to the current row. What Undo calls
-// the move is the seat's edit (planner_text.h).
+// What activating a site does, for a button that does it to the current row (with no
+// mnemonic: a window that shows it picks a letter free among its own). What Undo calls the
+// move is the seat's edit (planner_text.h).
 std::string MovePalaceButtonText();
 
 // The governments of the Set Defaults presets, each with the cities' average under its level.
@@ -104,6 +105,7 @@ std::string NextBuildingSummary(bool bSavesYields);
 std::string NextBuildingTip();
 // "23 → 18".
 std::string CorruptionChangeText(int nTotal, int nTotalAfter);
+// As MovePalaceButtonText, for the city of the current row.
 std::string AddBuildingButtonText();
 // What Undo calls adding a building to the city.
 std::string AddBuildingEditText(std::string_view cityName);
