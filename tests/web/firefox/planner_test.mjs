@@ -26,19 +26,31 @@ const EMPIRE =
   'Capua,47,49,fp,0,1,1,Problematic,100,100,16,85,0,8,4,\n';
 const LINES = {Rome: '2', Antium: '4', Ostia: '5', Capua: '7'};
 
-// varnelle-calc --empire over a file: its rows by name (no cell here holds a comma).
+// varnelle-calc --empire over a file: its rows by name. The output is read as CSV is:
+// quoted cells may hold separators, quotes and line ends; lines end in LF or CRLF.
 function calcRows(file) {
   const text = execFileSync(CALC, ['--empire', file], {encoding: 'utf8'});
-  const records = [];
-  let record = '';
-  for (const line of text.trimEnd().split('\n')) {
-    record = record ? record + '\n' + line : line;
-    if ((record.match(/"/g) || []).length % 2 === 0) {
-      records.push(record.split(',').map((cell) => cell.replace(/^"([^]*)"$/, '$1')));
-      record = '';
+  const records = [[]];
+  let cell = '', quoted = false;
+  for (let n = 0; n < text.length; ++n) {
+    const c = text[n];
+    if (quoted) {
+      if (c === '"' && text[n + 1] === '"') cell += c, ++n;
+      else if (c === '"') quoted = false;
+      else cell += c;
+    } else if (c === '"') {
+      quoted = true;
+    } else if (c === ',') {
+      records.at(-1).push(cell), cell = '';
+    } else if (c === '\n' || (c === '\r' && text[n + 1] === '\n')) {
+      if (c === '\r') ++n;
+      records.at(-1).push(cell), cell = '';
+      records.push([]);
+    } else {
+      cell += c;
     }
   }
-  const [header, ...rows] = records;
+  const [header, ...rows] = records.filter((r) => r.length > 1);
   return Object.fromEntries(rows.map((r) => [r[0], Object.fromEntries(header.map((h, i) => [h, r[i]]))]));
 }
 
@@ -61,7 +73,10 @@ before(async () => {
   downloads = path.join(files, 'downloads');
   fs.mkdirSync(downloads);
   browser = await firefox(downloads);
-  page = await new Page(await browser.newPage(), READY).open(PAGE);
+  // A desktop's window, where the table has room beside the map and the panels.
+  const tab = await browser.newPage();
+  await tab.setViewport({width: 1600, height: 1000});
+  page = await new Page(tab, READY).open(PAGE);
 });
 after(async () => {
   await browser?.close();
@@ -79,8 +94,23 @@ async function cell(name, column) {
                     ':is(input, select)');
 }
 
+// A click on a city's cell, scrolled first to the middle of the table's view, as a player
+// brings a cell out from under the names frozen at the left; the cell then has the focus
+// (the table drawn again after an edit, the focus is on the same cell's new box).
+async function clickCell(name, column) {
+  const box = await cell(name, column);
+  await box.evaluate((e) => e.scrollIntoView({block: 'center', inline: 'center'}));
+  await box.click();
+  await page.settle();
+  const focused = await page.script(() => {
+    const e = document.activeElement;
+    return [e.closest('tr') && e.closest('tr').dataset.line, e.dataset.column];
+  });
+  assert.deepEqual(focused, [(await table())[name].line, column], `${name}, ${column} focused`);
+}
+
 async function typeInto(name, column, text) {
-  await (await cell(name, column)).click();
+  await clickCell(name, column);
   await page.selectAll();
   await page.keys(text, 'Enter');
 }
@@ -116,11 +146,9 @@ it('opens a file, edits, undoes and saves what varnelle-calc reads', async () =>
   assert.deepEqual([rows.Antium.cells.buildings.text, rows.Antium.cells.total.text], ['0', total]);
   await page.chord('Control', 'Shift', 'z');
   assert.equal((await table()).Antium.cells.buildings.text, '3');
-  await (await cell('Capua', 'wltk')).click();
-  await page.settle();
+  await clickCell('Capua', 'wltk');
   if (SHOTS) {
     fs.mkdirSync(SHOTS, {recursive: true});
-    await page.tab.setViewport({width: 1600, height: 1000});
     await page.screenshot(path.join(SHOTS, 'firefox-planner.png'));
   }
 
