@@ -199,21 +199,28 @@ VarnelleEmpire.views.push({
     }
   },
 
-  // The selection's ring under the markers, then the cities, the palace and the capital, so
-  // that no neighbour hides a seat.
+  // The selection's ring under the markers, then the cities (one path for them all: a
+  // thousand are filled and stroked at once), the palace and the capital, so that no
+  // neighbour hides a seat.
   paintMarkers: function(g, m, c) {
     var view = this, n = m.length / 5, k;
     for (k = 0; k < n; ++k) {
       if (m[5 * k + 3]) view.ring(g, m[5 * k], m[5 * k + 1], m[5 * k + 2], c);
     }
-    var dot = view.dot();
-    for (var seat = 0; seat <= 2; ++seat) {
-      var order = seat === 0 ? 0 : seat === 2 ? 1 : 2;
+    g.beginPath();
+    for (k = 0; k < n; ++k) {
+      if (m[5 * k + 2] !== 0) continue;
+      g.moveTo(m[5 * k] + 4, m[5 * k + 1]);
+      g.arc(m[5 * k], m[5 * k + 1], 4, 0, 2 * Math.PI);
+    }
+    g.fillStyle = '#fff';
+    g.strokeStyle = '#000';
+    g.lineWidth = 1.2;
+    g.fill();
+    g.stroke();
+    for (var seat = 2; seat >= 1; --seat) {
       for (k = 0; k < n; ++k) {
-        var s = m[5 * k + 2];
-        if ((s === 0 ? 0 : s === 2 ? 1 : 2) !== order) continue;
-        if (s === 0) g.drawImage(dot, Math.round(m[5 * k] - 5.5), Math.round(m[5 * k + 1] - 5.5));
-        else view.shape(g, s, m[5 * k], m[5 * k + 1]);
+        if (m[5 * k + 2] === seat) view.shape(g, seat, m[5 * k], m[5 * k + 1]);
       }
     }
   },
@@ -226,16 +233,6 @@ VarnelleEmpire.views.push({
     g.strokeStyle = c.selected;
     g.lineWidth = 2.5;
     g.stroke();
-  },
-
-  // A city's dot, drawn once: a thousand are copied rather than each stroked anew.
-  dot: function() {
-    if (this.dotImage) return this.dotImage;
-    var image = document.createElement('canvas');
-    image.width = image.height = 11;
-    var g = image.getContext('2d');
-    this.shape(g, 0, 5.5, 5.5);
-    return (this.dotImage = image);
   },
 
   // The capital's star, the palace's square or a city's dot, at a point.
