@@ -1,6 +1,7 @@
 """The planner page's map as a player uses it: the capital dragged with the table following
 while the button is still down and one Undo taking the whole drag back, a drag back to its
-start leaving no edit, Ctrl+click founding a city, the arrows stepping the selected city,
+start leaving no edit, the ground dragged to pan, Ctrl+click founding a city, the arrows
+stepping the selected city,
 the readout under the pointer saying what varnelle-calc --empire gives a city founded there,
 and the wheel zooming about the pointer."""
 
@@ -224,6 +225,19 @@ class PlannerMapTest(browser.BrowserTestCase):
         span = abs(capua["x"] - rome["x"]) + abs(capua["y"] - rome["y"])
         span2 = abs(capua2["x"] - rome2["x"]) + abs(capua2["y"] - rome2["y"])
         self.assertAlmostEqual(span2 / span, 1.25 ** 2, places=2)
+
+    def test_dragging_the_ground_pans_and_moves_no_city(self):
+        page = self.page
+        rome = page.point_of("Rome")
+        x, y = page.point_at(12, 12)  # ground to the north-west of every city
+        page.press_at(x, y)
+        page.actions().move_by_offset(30, 20).release().perform()
+        page.settle()
+        moved = page.point_of("Rome")
+        self.assertAlmostEqual(moved["x"] - rome["x"], 30, delta=1)
+        self.assertAlmostEqual(moved["y"] - rome["y"], 20, delta=1)
+        self.assertEqual(page.position("Rome"), (30, 30))
+        self.assertFalse(page.undo_enabled())
 
 
 if __name__ == "__main__":
