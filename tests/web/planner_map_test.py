@@ -1,7 +1,7 @@
 """The planner page's map as a player uses it: the capital dragged with the table following
 while the button is still down and one Undo taking the whole drag back, a drag back to its
 start leaving no edit, the ground dragged to pan, Ctrl+click founding a city, the arrows
-stepping the selected city,
+stepping the selected city, a long press founding one and a pinch zooming,
 the readout under the pointer saying what varnelle-calc --empire gives a city founded there,
 and the wheel zooming about the pointer."""
 
@@ -16,6 +16,10 @@ import unittest
 
 import browser
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.mouse_button import MouseButton
+from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -238,6 +242,35 @@ class PlannerMapTest(browser.BrowserTestCase):
         self.assertAlmostEqual(moved["y"] - rome["y"], 20, delta=1)
         self.assertEqual(page.position("Rome"), (30, 30))
         self.assertFalse(page.undo_enabled())
+
+    def test_a_long_press_founds_a_city_and_a_pinch_zooms(self):
+        page = self.page
+        x, y = page.point_at(45, 20)
+        finger = PointerInput(interaction.POINTER_TOUCH, "finger")
+        press = ActionBuilder(self.driver, mouse=finger, duration=10)
+        press.pointer_action.move_to(page.canvas, *page.offset(x, y)).pointer_down() \
+            .pause(1).pointer_up()
+        press.perform()
+        page.settle()
+        self.assertEqual(page.names()[-1], "City 5")
+
+        rome, capua = page.point_of("Rome"), page.point_of("Capua")
+        mx, my = (rome["x"] + capua["x"]) / 2, (rome["y"] + capua["y"]) / 2
+        pinch = ActionBuilder(self.driver)
+        one = pinch.add_pointer_input(interaction.POINTER_TOUCH, "one")
+        two = pinch.add_pointer_input(interaction.POINTER_TOUCH, "two")
+        # Two fingers on the ground either side of the middle, spread to twice as far apart:
+        # each finger's n-th action happens with the other's.
+        for finger, way in ((one, -1), (two, 1)):
+            finger.create_pointer_move(0, *page.offset(mx + way * 30, my), origin=page.canvas)
+            finger.create_pointer_down(button=MouseButton.LEFT)
+            finger.create_pointer_move(50, *page.offset(mx + way * 60, my), origin=page.canvas)
+            finger.create_pointer_up(MouseButton.LEFT)
+        pinch.perform()
+        page.settle()
+        rome2, capua2 = page.point_of("Rome"), page.point_of("Capua")
+        self.assertAlmostEqual((capua2["x"] - rome2["x"]) / (capua["x"] - rome["x"]), 2,
+                               delta=0.05)
 
 
 if __name__ == "__main__":
