@@ -216,14 +216,18 @@ int CityAt(double x, double y) {
     return nCity == kNoCity ? -1 : static_cast<int>(nCity);
 }
 
-// The table's cells as the page shows them, for a drag to tell which changed.
-std::vector<std::vector<std::string>> CellTexts() {
+// The table's cells as the page shows them, for a drag to tell which changed: every cell of
+// the city dragged, and of the others only what the rules work out, which is all a move of
+// another city changes.
+std::vector<std::vector<std::string>> CellTexts(std::size_t nDragged) {
     const std::vector<PageColumn> columns = Page().Columns();
     std::vector<std::vector<std::string>> cells(Editor().CityCount());
     for (std::size_t nCity = 0; nCity < cells.size(); ++nCity) {
         cells[nCity].reserve(columns.size());
         for (const PageColumn& column : columns)
-            cells[nCity].push_back(Page().CellText(nCity, column.column));
+            cells[nCity].push_back(nCity == nDragged || column.kind == CellKind::Result
+                                       ? Page().CellText(nCity, column.column)
+                                       : std::string());
     }
     return cells;
 }
@@ -233,7 +237,7 @@ void DragStart(int nCity) {
     if (nCity < 0 || static_cast<std::size_t>(nCity) >= Editor().CityCount())
         return;
     s.nDragCity = static_cast<std::size_t>(nCity);
-    s.cells = CellTexts();
+    s.cells = CellTexts(s.nDragCity);
 }
 
 // One step of a drag: the city goes to the position nearest the point, unless it is there
@@ -256,7 +260,7 @@ bool DragTo(double x, double y) {
 // column and text between tabs: the page writes only these into its table.
 std::string ChangedCells() {
     MapState& s = State();
-    std::vector<std::vector<std::string>> now = CellTexts();
+    std::vector<std::vector<std::string>> now = CellTexts(s.nDragCity);
     std::string changed;
     for (std::size_t nCity = 0; nCity < now.size() && nCity < s.cells.size(); ++nCity) {
         for (std::size_t c = 0; c < now[nCity].size() && c < s.cells[nCity].size(); ++c) {

@@ -383,14 +383,18 @@ VarnelleEmpire.views.push({
     P.views.forEach(function(other) { if (other.render) other.render(); });
   },
 
-  // The table's changed cells only, written in place: lines of city, column and text.
+  // The table's changed cells only, written in place: lines of city, column and text. Only
+  // the rows in sight (and a few round them) are written while the drag goes on; the table
+  // is made anew, whole, when it ends.
   patchTable: function(changes) {
     var body = VarnelleEmpire.el('cities-body');
     if (!body || !changes) return;
-    var rows = body.rows, lines = changes.split('\n');
+    var rows = body.rows, lines = changes.split('\n'), shown = this.rowsInSight(body);
     for (var k = 0; k < lines.length; ++k) {
       if (!lines[k]) continue;
-      var f = lines[k].split('\t'), row = rows[Number(f[0])];
+      var f = lines[k].split('\t'), city = Number(f[0]);
+      if (city < shown.first || city > shown.last) continue;
+      var row = rows[city];
       if (!row || row.dataset.city !== f[0])
         row = body.querySelector('tr[data-city="' + f[0] + '"]');
       var cell = row && row.cells[Number(f[1])];
@@ -399,6 +403,18 @@ VarnelleEmpire.views.push({
       if (!input) cell.textContent = f[2];
       else if (input.type !== 'checkbox') input.value = input.dataset.value = f[2];
     }
+  },
+
+  // The rows of the table its scroller shows, by their index, the rows being of one height.
+  rowsInSight: function(body) {
+    var rows = body.rows, scroller = body.closest('.scroll') || body.parentNode;
+    if (rows.length < 2) return {first: 0, last: rows.length};
+    var height = rows[1].offsetTop - rows[0].offsetTop;
+    if (!(height > 0)) return {first: 0, last: rows.length};
+    var top = scroller.scrollTop - rows[0].offsetTop;
+    var margin = 4;
+    return {first: Math.floor(top / height) - margin,
+            last: Math.ceil((top + scroller.clientHeight) / height) + margin};
   },
 
   onUp: function(e) {
