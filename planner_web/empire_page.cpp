@@ -12,6 +12,8 @@
 #include "model/corruption_record.h"
 #include "model/record_fields.h"
 #include "planner/planner_text.h"
+#include "planner/planner_words.h"
+#include "planner/summary_text.h"
 
 namespace {
 
@@ -35,6 +37,8 @@ const std::vector<PageText> kPageTexts = {
     {"opened", "Opened %1"},
     {"notOpened", "%1 was not opened: %2"},
     {"saved", "Saved %1"},
+    {"notSaved", "The empire was not saved to %1: %2"},
+    {"fileKind", "Empire files"},
     {"newEmpire", "A new empire"},
     {"restored", "The empire from your last visit"},
     {"unsaved", "The empire has changes that are not saved."},
@@ -77,28 +81,34 @@ constexpr CityField kPositionField{kPosNwSeColumn, "", nullptr, FieldKind::Numbe
 constexpr CityField kShieldsField{kShieldsColumn, "", nullptr, FieldKind::Number, kShieldsRange};
 constexpr CityField kTradeField{kTradeColumn, "", nullptr, FieldKind::Number, kTradeRange};
 
-// The city's own columns, then what the rules work out for it.
-const std::array<PageColumn, 7> kInputColumns = {{
-    {kNameColumn, "Name", CellKind::Text},
-    {kPosNwSeColumn, "NW-SE", CellKind::Number},
-    {kPosNeSwColumn, "NE-SW", CellKind::Number},
-    {kSeatColumn, "Seat", CellKind::Seat},
-    {kBuildingsColumn, "Bldgs", CellKind::Number},
-    {kWltkColumn, "WLTK", CellKind::Flag},
-    {kConnectedColumn, "Conn", CellKind::Flag},
-}};
-const std::array<PageColumn, 2> kYieldColumns = {{
-    {kShieldsColumn, "Shields", CellKind::Number},
-    {kTradeColumn, "Trade", CellKind::Number},
-}};
-const std::array<PageColumn, 7> kResultPageColumns = {{
-    {FieldOf(kWorkedOutInputs[0]).name, "Dist NW-SE", CellKind::Result},
-    {FieldOf(kWorkedOutInputs[1]).name, "Dist NE-SW", CellKind::Result},
-    {FieldOf(kWorkedOutInputs[2]).name, "Closer", CellKind::Result},
-    {FieldOf(kWorkedOutInputs[3]).name, "Total", CellKind::Result},
-    {kResultColumns[0].name, "Corr. %", CellKind::Result},
-    {kResultColumns[1].name, "Dist. %", CellKind::Result},
-    {kResultColumns[2].name, "Cities %", CellKind::Result},
+// Whether a column shows always, or only where the empire's file gives shields or trade.
+enum class ShownWhen { Always, Shields, Trade };
+
+// The columns in the desktop table's order: what a player comes for first (the city, its
+// seat, its corruption and what it loses), then where it stands, and the other inputs last.
+const std::array<std::pair<PageColumn, ShownWhen>, 17> kPageColumns = {{
+    {{kNameColumn, PLANNER_WORDS("Name"), CellKind::Text}, ShownWhen::Always},
+    {{kSeatColumn, PLANNER_WORDS("Seat"), CellKind::Seat}, ShownWhen::Always},
+    {{kResultColumns[0].name, PLANNER_WORDS("Corruption\n%"), CellKind::Result}, ShownWhen::Always},
+    {{kResultColumns[1].name, PLANNER_WORDS("Distance\npart %"), CellKind::Result},
+     ShownWhen::Always},
+    {{kResultColumns[2].name, PLANNER_WORDS("Cities\npart %"), CellKind::Result},
+     ShownWhen::Always},
+    {{kLostShieldsColumn, PLANNER_WORDS("Lost\nshields"), CellKind::Result}, ShownWhen::Shields},
+    {{kLostTradeColumn, PLANNER_WORDS("Lost\ntrade"), CellKind::Result}, ShownWhen::Trade},
+    {{kPosNwSeColumn, PLANNER_WORDS("NW-SE"), CellKind::Number}, ShownWhen::Always},
+    {{kPosNeSwColumn, PLANNER_WORDS("NE-SW"), CellKind::Number}, ShownWhen::Always},
+    {{FieldOf(kWorkedOutInputs[0]).name, PLANNER_WORDS("Dist\nNW-SE"), CellKind::Result},
+     ShownWhen::Always},
+    {{FieldOf(kWorkedOutInputs[1]).name, PLANNER_WORDS("Dist\nNE-SW"), CellKind::Result},
+     ShownWhen::Always},
+    {{FieldOf(kWorkedOutInputs[2]).name, PLANNER_WORDS("Closer"), CellKind::Result},
+     ShownWhen::Always},
+    {{kBuildingsColumn, PLANNER_WORDS("Bldgs"), CellKind::Number}, ShownWhen::Always},
+    {{kWltkColumn, PLANNER_WORDS("WLTK"), CellKind::Flag}, ShownWhen::Always},
+    {{kConnectedColumn, PLANNER_WORDS("Conn"), CellKind::Flag}, ShownWhen::Always},
+    {{kShieldsColumn, PLANNER_WORDS("Shields"), CellKind::Number}, ShownWhen::Shields},
+    {{kTradeColumn, PLANNER_WORDS("Trade"), CellKind::Number}, ShownWhen::Trade},
 }};
 
 // The settings the empire holds for all its cities, in the order of kEmpireWideInputs.
@@ -106,13 +116,7 @@ const std::array<std::string_view, kEmpireWideInputs.size()> kSettingHeadings = 
     "Level", "Map width", "Map height", "Optimal cities", "Multiplier", "Commercial"};
 
 const PageColumn* FindColumn(std::string_view column) {
-    for (const PageColumn& c : kInputColumns)
-        if (c.column == column)
-            return &c;
-    for (const PageColumn& c : kYieldColumns)
-        if (c.column == column)
-            return &c;
-    for (const PageColumn& c : kResultPageColumns)
+    for (const auto& [c, when] : kPageColumns)
         if (c.column == column)
             return &c;
     return nullptr;
@@ -154,12 +158,13 @@ EmpirePage::~EmpirePage() {
 }
 
 std::vector<PageColumn> EmpirePage::Columns() const {
-    std::vector<PageColumn> columns(kInputColumns.begin(), kInputColumns.end());
-    if (m_editor.GetEmpire().bHasShields)
-        columns.push_back(kYieldColumns[0]);
-    if (m_editor.GetEmpire().bHasTrade)
-        columns.push_back(kYieldColumns[1]);
-    columns.insert(columns.end(), kResultPageColumns.begin(), kResultPageColumns.end());
+    const Empire& empire = m_editor.GetEmpire();
+    std::vector<PageColumn> columns;
+    for (const auto& [column, when] : kPageColumns) {
+        if (when == ShownWhen::Always || (when == ShownWhen::Shields && empire.bHasShields) ||
+            (when == ShownWhen::Trade && empire.bHasTrade))
+            columns.push_back(column);
+    }
     return columns;
 }
 
@@ -186,15 +191,40 @@ std::string EmpirePage::CellText(std::size_t nCity, std::string_view column) con
     if (!m_editor.Calculation().IsWorkedOut())
         return {};
     const CityStanding& standing = m_editor.Calculation().Standings()[nCity];
-    const std::array<int, 7> results = {standing.nDistNwSe,      standing.nDistNeSw,
-                                        standing.nCloserCities,  standing.nTotalCities,
-                                        standing.results.nTotal, standing.results.nDistance,
-                                        standing.results.nCities};
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        if (kResultPageColumns[i].column == column)
-            return std::to_string(results[i]);
+    const CorruptionLosses& lost = Losses()[nCity];
+    const std::array<std::pair<std::string_view, std::int64_t>, 8> results = {{
+        {kResultColumns[0].name, standing.results.nTotal},
+        {kResultColumns[1].name, standing.results.nDistance},
+        {kResultColumns[2].name, standing.results.nCities},
+        {kLostShieldsColumn, lost.nLostShields},
+        {kLostTradeColumn, lost.nLostTrade},
+        {FieldOf(kWorkedOutInputs[0]).name, standing.nDistNwSe},
+        {FieldOf(kWorkedOutInputs[1]).name, standing.nDistNeSw},
+        {FieldOf(kWorkedOutInputs[2]).name, standing.nCloserCities},
+    }};
+    for (const auto& [name, nValue] : results) {
+        if (name == column)
+            return std::to_string(nValue);
     }
     return {};
+}
+
+const std::vector<CorruptionLosses>& EmpirePage::Losses() const {
+    if (!m_losses)
+        m_losses = LossesOf(m_editor.GetEmpire(), m_editor.Calculation().Standings());
+    return *m_losses;
+}
+
+std::string EmpirePage::SummaryText() const {
+    return planner::SummaryText(m_editor, [this](std::size_t nCity) { return CityName(nCity); });
+}
+
+std::optional<std::string> EmpirePage::RefuseSize(std::string_view fileName, double nBytes) const {
+    if (nBytes <= static_cast<double>(kMaxEmpireFileSize))
+        return std::nullopt;
+    return Format(Text("notOpened"),
+                  {VisibleText(fileName),
+                   Words("it is larger than %1 MiB", {std::to_string(kMaxEmpireFileSize >> 20)})});
 }
 
 std::vector<long long> EmpirePage::CityLines() const {
@@ -255,7 +285,9 @@ void EmpirePage::SetDocument(EmpireDocument document, std::string fileName,
     m_bRestoredUnsaved = false;
 }
 
-std::string EmpirePage::Save() {
+std::string EmpirePage::Save(std::string fileName) {
+    if (!fileName.empty())
+        m_fileName = std::move(fileName);
     std::string file = KeptFile();
     m_editor.MarkSaved(SaveName());
     // The cities are where the saved file has them from now on.
@@ -435,6 +467,7 @@ void EmpirePage::WillChange(const EditorChange& change) {
 }
 
 void EmpirePage::Changed(const EditorChange& change) {
+    m_losses.reset();
     if (change.kind != EditorChange::Inserted || change.nCity > m_lines.size())
         return;
     const CityEntry entry = m_editor.Entry(change.nCity);

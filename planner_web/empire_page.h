@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/empire_file.h"
+#include "model/corruption_losses.h"
 #include "planner/empire_editor.h"
 
 // What a column of the page's city table holds, and how a cell of it is edited.
@@ -41,11 +42,16 @@ public:
     // By city, the 1-based line of its row in its file, the header being line 1: where the
     // opened file had it, and for a city added since, where saving now would put it.
     std::vector<long long> CityLines() const;
+    // The empire at a glance, as the status line says it: its cities, their corruption and
+    // what it takes each turn; empty while the empire cannot be worked out.
+    std::string SummaryText() const;
     // The city's name for messages and Undo: its own, or where it stands.
     std::string CityName(std::size_t nCity) const;
     // What keeps the empire from being worked out or sound; empty when nothing.
     std::string ProblemText() const;
 
+    // Why a file of this many bytes is not opened (read at all): nothing when it may be.
+    std::optional<std::string> RefuseSize(std::string_view fileName, double nBytes) const;
     // Opens a file's bytes as another empire; on refusal, the message (with the line and
     // the column) and the empire as it was.
     std::optional<std::string> Open(std::string_view bytes, std::string fileName);
@@ -53,8 +59,9 @@ public:
     const std::string& OpenedText() const { return m_opened; }
     void New();
     void OpenSample();
-    // The file to save, written by the files library; the empire counts as saved after it.
-    std::string Save();
+    // The file to save, written by the files library; the empire counts as saved after it,
+    // under the name given where the player chose a file of another name.
+    std::string Save(std::string fileName = {});
     // The name a download takes: the file's own, or the page's default.
     std::string SaveName() const;
     // Whether the player would lose anything by leaving: edits, or an empire restored from
@@ -94,6 +101,8 @@ private:
                                             std::string_view text);
     void SetDocument(EmpireDocument document, std::string fileName,
                      std::vector<std::optional<long long>> lines);
+    // What each city loses, worked out when first asked for after a change.
+    const std::vector<CorruptionLosses>& Losses() const;
 
     EmpireEditor m_editor;
     // By city: its line in the file it came from; nothing for a city added on the page.
@@ -103,6 +112,7 @@ private:
     std::string m_fileName;
     std::string m_opened;
     bool m_bRestoredUnsaved = false;
+    mutable std::optional<std::vector<CorruptionLosses>> m_losses;
 };
 
 // The page's own words, by key: buttons, panels, prompts.

@@ -8,6 +8,7 @@
 
 #include "model/corruption_record.h"
 #include "planner/planner_text.h"
+#include "planner/planner_words.h"
 #include "planner_web/page_instance.h"
 
 // What the page's script calls, by the names it calls them: each action of the player goes
@@ -40,7 +41,7 @@ val Table() {
     for (const PageColumn& column : columns) {
         val c = val::object();
         c.set("column", std::string(column.column));
-        c.set("heading", std::string(column.heading));
+        c.set("heading", Words(std::string(column.heading).c_str()));
         c.set("kind", static_cast<int>(column.kind));
         shown.call<void>("push", c);
     }
@@ -60,7 +61,7 @@ val Table() {
     for (const auto& [column, value] : page.Settings()) {
         val setting = val::object();
         setting.set("column", std::string(column.column));
-        setting.set("heading", std::string(column.heading));
+        setting.set("heading", Words(std::string(column.heading).c_str()));
         setting.set("kind", static_cast<int>(column.kind));
         setting.set("value", value);
         settings.call<void>("push", setting);
@@ -70,6 +71,7 @@ val Table() {
     table.set("columns", shown);
     table.set("rows", rows);
     table.set("problem", page.ProblemText());
+    table.set("summary", page.SummaryText());
     table.set("undo", editor.History().UndoText());
     table.set("redo", editor.History().RedoText());
     table.set("unsaved", page.IsUnsaved());
@@ -111,12 +113,28 @@ void DeleteCity(int nCity) {
     Page().DeleteCity(static_cast<std::size_t>(nCity));
 }
 
-// The bytes of the file, copied out by the script before anything else runs.
-val Save() {
+// The bytes of a file, copied out by the script before anything else runs.
+val FileView(std::string text) {
     static std::string file;
-    file = Page().Save();
+    file = std::move(text);
     return val(emscripten::typed_memory_view(file.size(),
                                              reinterpret_cast<const std::uint8_t*>(file.data())));
+}
+
+// The file to save; the empire counts as saved, under the name given where it is not empty.
+val Save(const std::string& fileName) {
+    return FileView(Page().Save(fileName));
+}
+
+// The file as it would be saved, the empire not yet counted as saved: for a write that may
+// yet fail.
+val FileBytes() {
+    return FileView(Page().KeptFile());
+}
+
+// Why a file of this size is not read at all; empty when it may be.
+std::string RefuseSize(const std::string& fileName, double nBytes) {
+    return Page().RefuseSize(fileName, nBytes).value_or("");
 }
 
 val Kept() {
@@ -155,6 +173,8 @@ EMSCRIPTEN_BINDINGS(varnelle_empire) {
     emscripten::function(
         "openSample", +[] { Page().OpenSample(); });
     emscripten::function("save", &Save);
+    emscripten::function("fileBytes", &FileBytes);
+    emscripten::function("refuseSize", &RefuseSize);
     emscripten::function("edit", &Edit);
     emscripten::function(
         "undo", +[] { Page().Editor().History().Undo(); });

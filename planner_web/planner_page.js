@@ -12,6 +12,13 @@ var VarnelleEmpire = {
   // The parts of the page that keep their own script (the map, the panels): each may have
   // wire(), called once at the start, and render(), called after every action.
   views: [],
+  // The selected city, by index, or -1 for none: the table sets it on a row's focus, the map
+  // on a click; whoever sets it renders the views again.
+  selected: -1,
+  // Where the open empire's file is, where the browser gives a handle to it: Save writes there.
+  handle: null,
+  // The cell of the table that Tab comes back to: the table is one stop, its arrows move within.
+  current: {city: 0, column: ''},
 
   el: function(id) { return document.getElementById(id); },
 
@@ -56,6 +63,7 @@ var VarnelleEmpire = {
     var P = VarnelleEmpire;
     var focus = P.focusedCell(), focusedId = document.activeElement && document.activeElement.id;
     P.table = P.core.table();
+    if (P.selected >= P.table.rows.length) P.selected = -1;
     P.renderTable();
     P.renderSettings();
     if (focusedId && P.el(focusedId) && P.el(focusedId) !== document.activeElement)
@@ -63,7 +71,10 @@ var VarnelleEmpire = {
     P.renderButtons();
     P.views.forEach(function(view) { if (view.render) view.render(); });
     P.keep();
+    // The focus put back where it was selects nothing: a view may have selected another city.
+    P.refocusing = true;
     if (focus) P.refocus(focus);
+    P.refocusing = false;
   },
 
   act: function(action) {
@@ -83,6 +94,7 @@ var VarnelleEmpire = {
     P.el('file-name').textContent = t.fileName + (t.unsaved ? ' *' : '');
     P.el('problem').textContent = t.problem;
     P.el('problem').hidden = !t.problem;
+    P.el('summary').textContent = t.summary;
   },
 
   renderTable: function() {
@@ -103,6 +115,7 @@ var VarnelleEmpire = {
       var tr = document.createElement('tr');
       tr.dataset.line = row.line;
       tr.dataset.city = city;
+      if (city === P.selected) tr.className = 'selected';
       t.columns.forEach(function(c, n) { tr.appendChild(P.cell(c, row, city, row.cells[n])); });
       var td = document.createElement('td');
       var del = document.createElement('button');
@@ -111,7 +124,12 @@ var VarnelleEmpire = {
       del.textContent = '\u00d7';
       del.setAttribute('aria-label', P.texts.deleteCity.replace('%1', row.name));
       del.title = del.getAttribute('aria-label');
+      del.tabIndex = -1;
+      del.dataset.city = city;
+      del.dataset.column = '';
       del.addEventListener('click', function() {
+        if (P.selected === city) P.selected = -1;
+        else if (P.selected > city) --P.selected;
         P.act(function() { P.core.deleteCity(city); return ''; });
       });
       td.appendChild(del);
@@ -119,6 +137,67 @@ var VarnelleEmpire = {
       return tr;
     });
     P.el('cities-body').replaceChildren.apply(P.el('cities-body'), rows);
+    P.rove(P.current);
+    // A cell scrolled into sight comes clear of the names and headings kept in sight.
+    var scroll = P.el('cities').parentNode;
+    scroll.style.scrollPaddingLeft = head.firstChild.offsetWidth + 'px';
+    scroll.style.scrollPaddingTop = head.offsetHeight + 'px';
+  },
+
+  // The one control of the table in the Tab order: the cell given, or the first of its row,
+  // or the first of the table.
+  rove: function(at) {
+    var body = VarnelleEmpire.el('cities-body');
+    var old = body.querySelector('[tabindex="0"]');
+    var cell = body.querySelector('[data-city="' + at.city + '"][data-column="' + at.column + '"]') ||
+               body.querySelector('input[data-city="' + at.city + '"]') ||
+               body.querySelector('input');
+    if (old && old !== cell) old.tabIndex = -1;
+    if (cell) cell.tabIndex = 0;
+    return cell;
+  },
+
+  // A row's cell has the focus: its city is the selected one.
+  select: function(city) {
+    var P = VarnelleEmpire;
+    if (city === P.selected) return;
+    P.selected = city;
+    P.el('cities-body').querySelectorAll('tr').forEach(function(tr) {
+      tr.classList.toggle('selected', Number(tr.dataset.city) === city);
+    });
+    P.views.forEach(function(view) { if (view.render) view.render(); });
+  },
+
+  onTableFocus: function(e) {
+    var P = VarnelleEmpire, cell = e.target;
+    if (!cell.dataset || cell.dataset.city === undefined) return;
+    P.current = {city: cell.dataset.city, column: cell.dataset.column};
+    P.rove(P.current);
+    if (!P.refocusing) P.select(Number(cell.dataset.city));
+  },
+
+  // The arrows move within the table, as in the desktop's: up and down by row, left and right
+  // by cell (in a text box, once the caret is at its end). A box typed into is edited first.
+  onTableKey: function(e) {
+    var P = VarnelleEmpire, cell = e.target;
+    if (e.altKey || e.ctrlKey || e.metaKey || !cell.dataset || cell.dataset.city === undefined)
+      return;
+    var across = {ArrowLeft: -1, ArrowRight: 1}[e.key], down = {ArrowUp: -1, ArrowDown: 1}[e.key];
+    if (!across && !down) return;
+    if (across && cell.type === 'text' &&
+        (cell.selectionStart !== cell.selectionEnd ||
+         cell.selectionStart !== (across < 0 ? 0 : cell.value.length)))
+      return;
+    e.preventDefault();
+    var at = {city: Number(cell.dataset.city), column: cell.dataset.column};
+    if (cell.type === 'text') P.commit(cell);
+    var row = P.el('cities-body').querySelector('tr[data-city="' + (at.city + (down || 0)) + '"]');
+    if (!row) return;
+    var cells = Array.prototype.slice.call(row.querySelectorAll('[data-column]'))
+      .filter(function(c) { return c.tagName !== 'TD'; });
+    var n = cells.findIndex(function(c) { return c.dataset.column === at.column; });
+    var next = cells[Math.max(0, Math.min(cells.length - 1, n + (across || 0)))];
+    if (next) next.focus();
   },
 
   // One cell: an input for what the player sets, the text of what the rules work out.
@@ -165,6 +244,7 @@ var VarnelleEmpire = {
     input.dataset.value = column.kind === K.FLAG ? text : input.value;
     input.dataset.city = city;
     input.dataset.column = column.column;
+    input.tabIndex = -1;
     input.setAttribute('aria-label', row.name + ', ' + column.heading);
     td.appendChild(input);
     return td;
@@ -268,12 +348,20 @@ var VarnelleEmpire = {
     return !P.table.unsaved || window.confirm(P.texts.discard);
   },
 
-  openFile: function(file) {
+  // A file chosen or dropped; handle, where the browser gives one, is where Save writes it back.
+  openFile: function(file, handle) {
     var P = VarnelleEmpire;
-    if (!file || !P.mayReplace()) return;
+    if (!file) return;
+    var tooLarge = P.core.refuseSize(file.name, file.size);
+    if (tooLarge) {
+      P.say(tooLarge, true);
+      return;
+    }
+    if (!P.mayReplace()) return;
     P.idle = false;
     file.arrayBuffer().then(function(buffer) {
       var opened = P.core.open(new Uint8Array(buffer), file.name);
+      if (!opened.refused) P.begin(handle);
       P.update();
       P.say(opened.text, opened.refused);
     }, function(error) {
@@ -281,10 +369,69 @@ var VarnelleEmpire = {
     }).finally(function() { P.idle = true; });
   },
 
+  // Another empire is on screen: nothing selected, and its file (if the browser gave it) is
+  // where Save writes.
+  begin: function(handle) {
+    var P = VarnelleEmpire;
+    P.handle = handle || null;
+    P.selected = -1;
+    P.current = {city: 0, column: ''};
+  },
+
+  fileTypes: function() {
+    return [{description: VarnelleEmpire.texts.fileKind, accept: {'text/csv': ['.csv']}}];
+  },
+
+  // Open through the browser's own file picker where it gives a handle to write back to; the
+  // file box elsewhere.
+  pickFile: function(e) {
+    var P = VarnelleEmpire;
+    if (!window.showOpenFilePicker) return;
+    e.preventDefault();
+    window.showOpenFilePicker({types: P.fileTypes()}).then(function(handles) {
+      return handles[0].getFile().then(function(file) { P.openFile(file, handles[0]); });
+    }, function(error) {
+      if (error.name !== 'AbortError') P.el('open-file').click();
+    });
+  },
+
+  // Save: back into the file it came from where the browser allows it, else into a file the
+  // player picks, else as a download.
   save: function() {
     var P = VarnelleEmpire;
+    if (P.handle) {
+      P.saveTo(P.handle);
+    } else if (window.showSaveFilePicker) {
+      window.showSaveFilePicker({suggestedName: P.table.fileName, types: P.fileTypes()})
+        .then(P.saveTo, function(error) { if (error.name !== 'AbortError') P.download(); });
+    } else {
+      P.download();
+    }
+  },
+
+  // The file written whole, then the empire counted saved (unless it changed meanwhile).
+  saveTo: function(handle) {
+    var P = VarnelleEmpire;
+    var bytes = P.core.fileBytes().slice();
+    P.idle = false;
+    handle.createWritable().then(function(writable) {
+      return writable.write(bytes).then(function() { return writable.close(); });
+    }).then(function() {
+      P.handle = handle;
+      var now = P.core.fileBytes();
+      if (now.length === bytes.length && now.every(function(b, i) { return b === bytes[i]; }))
+        P.core.save(handle.name);
+      P.update();
+      P.say(P.texts.saved.replace('%1', handle.name), false);
+    }, function(error) {
+      P.say(P.texts.notSaved.replace('%1', handle.name).replace('%2', error.message), true);
+    }).finally(function() { P.idle = true; });
+  },
+
+  download: function() {
+    var P = VarnelleEmpire;
     var name = P.table.fileName;
-    var bytes = P.core.save().slice(); // out of the program's memory before it moves
+    var bytes = P.core.save('').slice(); // out of the program's memory before it moves
     var link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([bytes], {type: 'text/csv'}));
     link.download = name;
@@ -294,6 +441,18 @@ var VarnelleEmpire = {
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 0);
     P.update();
     P.say(P.texts.saved.replace('%1', name), false);
+  },
+
+  // A city founded by Add city: its row selected, its name ready to type over.
+  addCity: function() {
+    var P = VarnelleEmpire, count = P.table.rows.length;
+    P.act(function() { return P.core.addCity(); });
+    if (P.table.rows.length <= count) return;
+    var name = P.table.columns.find(function(c) { return c.kind === P.KIND.TEXT; });
+    P.current = {city: String(count), column: name.column};
+    var box = P.rove(P.current);
+    box.focus();
+    box.select();
   },
 
   // On a narrow screen one panel shows at a time; the switch says which.
@@ -310,16 +469,22 @@ var VarnelleEmpire = {
     var click = function(id, action) { P.el(id).addEventListener('click', action); };
     click('new', function() {
       if (!P.mayReplace()) return;
+      P.begin(null);
       P.act(function() { P.core.newEmpire(); return ''; });
       P.say(P.texts.newEmpire, false);
     });
     click('sample', function() {
-      if (P.mayReplace()) P.act(function() { P.core.openSample(); return ''; });
+      if (!P.mayReplace()) return;
+      P.begin(null);
+      P.act(function() { P.core.openSample(); return ''; });
     });
     click('save', P.save);
     click('undo', function() { P.act(function() { P.core.undo(); return ''; }); });
     click('redo', function() { P.act(function() { P.core.redo(); return ''; }); });
-    click('add', function() { P.act(function() { return P.core.addCity(); }); });
+    click('add', P.addCity);
+    click('open-label', P.pickFile);
+    P.el('cities-body').addEventListener('focusin', P.onTableFocus);
+    P.el('cities-body').addEventListener('keydown', P.onTableKey);
     click('show-cities', function() { P.show('cities'); });
     click('show-map', function() { P.show('map'); });
     click('show-panels', function() { P.show('panels'); });
@@ -332,7 +497,12 @@ var VarnelleEmpire = {
     document.addEventListener('dragover', function(e) { e.preventDefault(); });
     document.addEventListener('drop', function(e) {
       e.preventDefault();
-      P.openFile(e.dataTransfer.files[0]);
+      var file = e.dataTransfer.files[0], item = e.dataTransfer.items && e.dataTransfer.items[0];
+      if (!file || !item || !item.getAsFileSystemHandle) return P.openFile(file, null);
+      // Asked for at once: the drop's items are gone once the handler returns.
+      item.getAsFileSystemHandle().then(function(handle) {
+        P.openFile(file, handle && handle.kind === 'file' ? handle : null);
+      }, function() { P.openFile(file, null); });
     });
     window.addEventListener('beforeunload', function(e) {
       if (!P.table.unsaved) return;

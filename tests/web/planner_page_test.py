@@ -34,8 +34,28 @@ EMPIRE = HEADER + (
     "Capua,47,49,fp,0,1,1,Problematic,100,100,16,85,0,\n")
 FILE_LINES = {"Rome": 2, "Antium": 4, "Ostia": 5, "Capua": 7}
 WLTK_CELL = 5
-RESULT_COLUMNS = ["dist_nwse", "dist_nesw", "closer_cities", "total_cities", "total",
-                  "distance", "cities"]
+RESULT_COLUMNS = ["dist_nwse", "dist_nesw", "closer_cities", "total", "distance", "cities"]
+# Five cities with what each makes a turn; Capua celebrates, which spares its shields only.
+YIELDS = HEADER.replace("note\n", "shields,trade\n") + (
+    "Rome,40,44,capital,1,0,1,Problematic,100,100,16,85,0,12,20\n"
+    "Antium,44,44,,0,0,1,Problematic,100,100,16,85,0,7,13\n"
+    "Ostia,36,41,,0,0,1,Problematic,100,100,16,85,0,9,31\n"
+    "Capua,47,49,fp,0,1,1,Problematic,100,100,16,85,0,15,22\n"
+    "Tarentum,60,58,,0,0,1,Problematic,100,100,16,85,0,25,40\n")
+# The desktop's order: what a player comes for first, then where a city stands, then the rest.
+FIRST_COLUMNS = ["name", "seat", "total", "distance", "cities"]
+MIDDLE_COLUMNS = ["pos_nwse", "pos_nesw", "dist_nwse", "dist_nesw", "closer_cities",
+                  "buildings", "wltk", "connected"]
+LIMIT = 256 << 20  # the largest file the planners open
+
+
+def without_columns(text, dropped):
+    """The CSV text with the named columns taken out."""
+    rows = list(csv.reader(io.StringIO(text)))
+    keep = [n for n, name in enumerate(rows[0]) if name not in dropped]
+    out = io.StringIO()
+    csv.writer(out, lineterminator="\n").writerows([[row[n] for n in keep] for row in rows])
+    return out.getvalue()
 
 
 def run_calc(path):
@@ -166,12 +186,28 @@ class PlannerPage:
         """Clicks Save and waits for the download: the path of the file."""
         downloads = self.files / "downloads"
         before = set(downloads.glob("*")) if downloads.exists() else set()
+        # A browser with no file picker downloads; headless Chromium's picker refuses at once,
+        # as a player's cancel would.
+        self.driver.execute_script("window.showSaveFilePicker = undefined")
         self.click("save")
         def done(_):
             new = set(downloads.glob("*")) - before if downloads.exists() else set()
             finished = [p for p in new if not p.name.endswith(".crdownload")]
             return finished[0] if finished else None
         return WebDriverWait(self.driver, 30).until(done)
+
+    def selected(self):
+        return self.driver.execute_script("return VarnelleEmpire.selected")
+
+    def focused(self):
+        """The city and column of the table's control that has the focus, if one has it."""
+        return self.driver.execute_script(
+            "var a = document.activeElement;"
+            "return a.closest('#cities') ? [Number(a.dataset.city), a.dataset.column] : null")
+
+    def columns(self):
+        return [th.get_attribute("data-column")
+                for th in self.driver.find_elements(By.CSS_SELECTOR, "#cities-head th[data-column]")]
 
     def screenshot(self, name):
         folder = os.environ.get("VARNELLE_WEB_SCREENSHOTS")
@@ -185,6 +221,8 @@ class PlannerPageTest(unittest.TestCase):
         # A browser for each test: the empire a test leaves is kept in the page's storage.
         self.driver = self.enterContext(browser.chromium())
         self.files = pathlib.Path(self.enterContext(tempfile.TemporaryDirectory()))
+        # A desktop's window, where the table, the map and the panels stand side by side.
+        self.driver.set_window_size(1600, 1000)
         self.page = PlannerPage(self.driver, self.files)
 
     def test_lines_are_where_varnelle_calc_finds_the_cities(self):
@@ -347,36 +385,194 @@ class PlannerPageTest(unittest.TestCase):
         self.assertEqual(page.value("Rome", "buildings"), "2")
         self.assertTrue(page.leaving_asks())
 
+    def test_lost_shields_and_trade_and_the_sums_are_varnelle_calcs(self):
+        page = self.page
+        for dropped in [(), ("trade",), ("shields",), ("shields", "trade")]:
+            kept = [c for c in ("shields", "trade") if c not in dropped]
+            with self.subTest(kept=kept):
+                text = without_columns(YIELDS, dropped)
+                page.open_file("yields.csv", text)
+                self.assertEqual(page.columns(), FIRST_COLUMNS + ["lost_" + c for c in kept] +
+                                 MIDDLE_COLUMNS + kept)
+                rows = calc_rows(self.files / "yields.csv")
+                for name, row in rows.items():
+                    for column in RESULT_COLUMNS + ["lost_" + c for c in kept]:
+                        self.assertEqual(page.value(name, column), row[column],
+                                         "%s, %s" % (name, column))
+                totals = [int(row["total"]) for row in rows.values()]
+                worst = list(rows)[totals.index(max(totals))]
+                summary = "5 cities; corruption: sum %d %%, mean %.1f %%, worst %s (%d %%)" % (
+                    sum(totals), sum(totals) / 5, worst, max(totals))
+                lost = ["%d %s" % (sum(int(row["lost_" + c]) for row in rows.values()), c)
+                        for c in kept]
+                if lost:
+                    summary += "; lost each turn: " + " and ".join(lost)
+                self.assertEqual(page.el("summary").text, summary)
+        # The sums follow an edit: Tarentum's trade gone, so is what it lost of it.
+        page.open_file("yields.csv", YIELDS)
+        lost = int(page.value("Tarentum", "lost_trade"))
+        self.assertGreater(lost, 0)
+        summed = int(re.search(r"and (\d+) trade", page.el("summary").text).group(1))
+        page.type_into("Tarentum", "trade", "0")
+        self.assertEqual(page.value("Tarentum", "lost_trade"), "0")
+        self.assertIn("and %d trade" % (summed - lost), page.el("summary").text)
+
+    def test_a_file_too_large_is_refused_and_the_empire_stays(self):
+        page = self.page
+        page.open_file("rome.csv", EMPIRE)
+        page.type_into("Rome", "buildings", "2")
+        before = page.table_state()
+        huge = self.files / "huge.csv"
+        with open(huge, "wb") as f:
+            f.truncate(LIMIT + 1)  # sparse: nothing written
+        # Refused before anything is read, and so with no question about the changes.
+        page.el("open-file").send_keys(str(huge))
+        page.settle()
+        self.assertEqual(page.status(), "huge.csv was not opened: it is larger than 256 MiB")
+        self.assertEqual(page.el("status").get_attribute("role"), "alert")
+        self.assertEqual(page.table_state(), before)
+        page.click("undo")
+        self.assertEqual(page.value("Rome", "buildings"), "1")
+        # A file dropped on the page opens as a chosen one does.
+        self.driver.execute_script(
+            "var t = new DataTransfer();"
+            "t.items.add(new File([arguments[0]], 'dropped.csv', {type: 'text/csv'}));"
+            "document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: t, bubbles: true,"
+            " cancelable: true}));", YIELDS)
+        page.settle()
+        self.assertEqual(page.status(), "Opened dropped.csv")
+        self.assertEqual(page.value("Tarentum", "trade"), "40")
+
+    def test_the_selected_city_follows_the_focus_and_a_new_city_takes_it(self):
+        page = self.page
+        page.click("sample")
+        names = [page.cell(row, "name").get_property("value") for row in page.rows()]
+        self.assertEqual(page.selected(), -1)
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, "#cities-body tr.selected"), [])
+        # Every row holds its line and every cell its column of the file.
+        columns = page.columns()
+        for row in page.rows():
+            self.assertRegex(row.get_attribute("data-line"), r"^[1-9]\d*$")
+            cells = row.find_elements(By.CSS_SELECTOR, "td[data-column]")
+            self.assertEqual([td.get_attribute("data-column") for td in cells], columns)
+        page.cell(page.row("Capua"), "wltk").click()
+        page.settle()
+        capua = names.index("Capua")
+        self.assertEqual(page.selected(), capua)
+        shown = self.driver.find_elements(By.CSS_SELECTOR, "#cities-body tr.selected")
+        self.assertEqual([tr.get_attribute("data-city") for tr in shown], [str(capua)])
+        # The arrows move within the table, the selection with them; Tab leaves it, and
+        # Shift+Tab comes back to the cell it left.
+        for key, at in [(Keys.ARROW_DOWN, (capua + 1, "wltk")),
+                        (Keys.ARROW_RIGHT, (capua + 1, "connected")),
+                        (Keys.ARROW_UP, (capua, "connected")),
+                        (Keys.ARROW_LEFT, (capua, "wltk"))]:
+            page.keys(key)
+            self.assertEqual(page.focused(), list(at))
+            self.assertEqual(page.selected(), at[0])
+        page.keys(Keys.TAB)
+        self.assertIsNone(page.focused())
+        page.keys_chord(Keys.SHIFT, Keys.TAB)
+        self.assertEqual(page.focused(), [capua, "wltk"])
+        # Another view (the map) selects a city and updates: the table follows.
+        self.driver.execute_script("VarnelleEmpire.selected = 0; VarnelleEmpire.update()")
+        shown = self.driver.find_elements(By.CSS_SELECTOR, "#cities-body tr.selected")
+        self.assertEqual([tr.get_attribute("data-city") for tr in shown], ["0"])
+        # A city added takes the focus, its name ready to type over.
+        page.click("add")
+        self.assertEqual(page.focused(), [len(names), "name"])
+        self.assertEqual(page.selected(), len(names))
+        page.keys("Veii", Keys.ENTER)
+        self.assertEqual(page.cell(page.rows()[-1], "name").get_property("value"), "Veii")
+        self.assertEqual(page.focused(), [len(names), "name"])
+
+    def test_save_writes_back_where_the_browser_gives_a_file(self):
+        page = self.page
+        page.open_file("rome.csv", EMPIRE)
+        page.type_into("Antium", "buildings", "3")
+        # A browser's picker, as Chromium gives it where it may show one: a handle to write to.
+        self.driver.execute_script("""
+            window.picked = []; window.written = [];
+            window.showSaveFilePicker = function(options) {
+              window.picked.push(options.suggestedName);
+              return Promise.resolve({name: 'kept.csv', createWritable: function() {
+                var parts = [];
+                return Promise.resolve({
+                  write: function(b) { parts.push(new TextDecoder().decode(b)); return Promise.resolve(); },
+                  close: function() { window.written.push(parts.join('')); return Promise.resolve(); }});
+              }});
+            };""")
+        page.click("save")
+        self.assertEqual(self.driver.execute_script("return window.picked"), ["rome.csv"])
+        self.assertEqual(page.status(), "Saved kept.csv")
+        self.assertEqual(page.el("file-name").text, "kept.csv")
+        self.assertFalse(page.leaving_asks())
+        # The next save writes to the same file without asking where.
+        page.type_into("Ostia", "buildings", "2")
+        self.assertTrue(page.leaving_asks())
+        page.click("save")
+        self.assertEqual(self.driver.execute_script("return window.picked"), ["rome.csv"])
+        written = self.driver.execute_script("return window.written")
+        self.assertEqual(len(written), 2)
+        path = self.files / "kept.csv"
+        path.write_text(written[-1])
+        rows = calc_rows(path)
+        self.assertEqual((rows["Antium"]["buildings"], rows["Ostia"]["buildings"]), ("3", "2"))
+        self.assertFalse(page.leaving_asks())
+
     def test_layout_on_a_desktop_and_on_a_phone(self):
         page = self.page
         page.click("sample")
+        panels = ["cities-panel", "map-panel", "panels-panel"]
+        # A desktop window: the table, the map and the panels side by side, the switch hidden.
         self.driver.set_window_size(1600, 1000)
-        cities, shown_map = page.el("cities-panel").rect, page.el("map-panel").rect
-        self.assertLess(cities["x"] + cities["width"], shown_map["x"] + 1)
-        self.assertAlmostEqual(cities["y"], shown_map["y"])
+        rects = [page.el(panel).rect for panel in panels]
+        for left, right in zip(rects, rects[1:]):
+            self.assertLess(left["x"] + left["width"], right["x"] + 1)
+            self.assertAlmostEqual(left["y"], right["y"])
+        self.assertFalse(page.el("show-cities").is_displayed())
         page.screenshot("planner-1600x1000.png")
+        # A phone: one at a time, the switch saying which.
         self.driver.set_window_size(390, 844)
-        self.assertTrue(page.el("cities-panel").is_displayed())
-        self.assertFalse(page.el("map-panel").is_displayed())
-        page.screenshot("planner-390x844.png")
-        page.click("show-map")
-        self.assertFalse(page.el("cities-panel").is_displayed())
-        self.assertTrue(page.el("map-panel").is_displayed())
-        page.screenshot("planner-390x844-map.png")
-        page.click("show-cities")
+        for shown in ["map", "panels", "cities"]:
+            with self.subTest(shown=shown):
+                page.click("show-" + shown)
+                self.assertEqual([page.el(panel).is_displayed() for panel in panels],
+                                 [panel == shown + "-panel" for panel in panels])
+                self.assertEqual([page.el("show-" + p.split("-")[0]).get_attribute("aria-pressed")
+                                  for p in panels],
+                                 ["true" if p == shown + "-panel" else "false" for p in panels])
+                page.screenshot("planner-390x844-%s.png" % shown)
+        # Nothing cut off at 320 pixels, nor at 200 % zoom (a desktop window of half the size
+        # in pixels twice as large): the page no wider than the screen, the tools in sight,
+        # the table scrolling within its panel.
+        for width, height, scale in [(320, 700, 1), (800, 500, 2)]:
+            with self.subTest(width=width, scale=scale):
+                self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                    "width": width, "height": height, "deviceScaleFactor": scale, "mobile": False})
+                self.assertEqual(self.driver.execute_script("return window.innerWidth"), width)
+                self.assertLessEqual(
+                    self.driver.execute_script("return document.documentElement.scrollWidth"), width)
+                self.assertLessEqual(
+                    self.driver.execute_script("return document.documentElement.scrollHeight"),
+                    height)
+                for element in self.driver.find_elements(
+                        By.CSS_SELECTOR, "header button, header label, header a, .switch button"):
+                    with self.subTest(element=element.text):
+                        self.assertLessEqual(element.rect["x"] + element.rect["width"], width)
+                self.assertTrue(page.el("summary").is_displayed())
+                page.screenshot("planner-%d-x%d.png" % (width, scale))
+        self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        # The player's system asks for dark: a dark page.
         self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
             "features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+        self.driver.set_window_size(1600, 1000)
+        background = self.driver.execute_script(
+            "return getComputedStyle(document.body).backgroundColor")
+        self.assertLess(sum(int(n) for n in re.findall(r"\d+", background)[:3]), 3 * 64)
+        page.screenshot("planner-1600x1000-dark.png")
+        self.driver.set_window_size(390, 844)
         page.screenshot("planner-390x844-dark.png")
-        # At 320 pixels the page itself is no wider than the screen; the table scrolls.
-        self.driver.set_window_size(320, 700)
-        width = self.driver.execute_script("return window.innerWidth")
-        self.assertLessEqual(
-            self.driver.execute_script("return document.documentElement.scrollWidth"), width)
-        for element in self.driver.find_elements(By.CSS_SELECTOR, "header button, header label, header a"):
-            with self.subTest(element=element.text):
-                self.assertLessEqual(element.rect["x"] + element.rect["width"], width)
-        page.screenshot("planner-320.png")
-
 
 if __name__ == "__main__":
     PAGE = browser.page_argument()
