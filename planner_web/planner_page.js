@@ -182,6 +182,8 @@ var VarnelleEmpire = {
     var P = VarnelleEmpire, cell = e.target;
     if (e.altKey || e.ctrlKey || e.metaKey || !cell.dataset || cell.dataset.city === undefined)
       return;
+    // Tab goes on from the cell as it is once edited (the table drawn again), not from one gone.
+    if (e.key === 'Tab' && cell.type === 'text') P.commit(cell);
     var across = {ArrowLeft: -1, ArrowRight: 1}[e.key], down = {ArrowUp: -1, ArrowDown: 1}[e.key];
     if (!across && !down) return;
     if (across && cell.type === 'text' &&

@@ -474,6 +474,13 @@ class PlannerPageTest(unittest.TestCase):
         self.assertIsNone(page.focused())
         page.keys_chord(Keys.SHIFT, Keys.TAB)
         self.assertEqual(page.focused(), [capua, "wltk"])
+        # A box typed into and left by Tab: the edit made, and the focus out of the table.
+        page.cell(page.row("Capua"), "buildings").click()
+        page.keys_chord(Keys.CONTROL, "a")
+        page.keys("4", Keys.TAB)
+        self.assertEqual(page.value("Capua", "buildings"), "4")
+        self.assertEqual(self.driver.execute_script("return document.activeElement.id"),
+                         "setting-level")
         # Another view (the map) selects a city and updates: the table follows.
         self.driver.execute_script("VarnelleEmpire.selected = 0; VarnelleEmpire.update()")
         shown = self.driver.find_elements(By.CSS_SELECTOR, "#cities-body tr.selected")
