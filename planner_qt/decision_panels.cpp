@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -13,6 +14,7 @@
 #include "planner_qt/editor_signals.h"
 #include "planner_qt/empire_text.h"
 #include "planner_qt/shown_name.h"
+#include "planner_qt/wrapping_header.h"
 #include "qt/qt_text.h"
 
 namespace {
@@ -25,6 +27,36 @@ QTableWidgetItem* ReadOnlyItem(const QString& text) {
     pItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     pItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return pItem;
+}
+
+// A small table of the panels, shown whole: its headings wrap where that saves width, its rows
+// are as high as the city table's, and it holds the panel as large as all its cells, so that a
+// panel too small for it scrolls as a whole rather than cutting a column short.
+void ShowWhole(QTableWidget* pTable) {
+    pTable->setHorizontalHeader(new WrappingHeader(Qt::AlignCenter, pTable));
+    pTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    pTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    pTable->verticalHeader()->setDefaultSectionSize(pTable->fontMetrics().height() + 6);
+    pTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pTable->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    pTable->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+// A ranking of the panels, one city a row: its headings wrap where that saves width, and it is
+// held as wide as its columns and the scroll bar beside them, so that no column is cut short;
+// its rows scroll.
+void ShowColumnsWhole(QTreeWidget* pTree) {
+    pTree->setHeader(new WrappingHeader(Qt::AlignCenter, pTree));
+    // A stretched last column would hold the list as wide as the panel ever was.
+    pTree->header()->setStretchLastSection(false);
+    pTree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+// Called once the columns are fitted to the rows.
+void HoldColumnsWhole(QTreeWidget* pTree) {
+    pTree->setMinimumWidth(pTree->header()->length() + 2 * pTree->frameWidth() +
+                           pTree->verticalScrollBar()->sizeHint().width());
 }
 
 QString LevelName(int nLevel) {
@@ -59,7 +91,9 @@ WhatIfPanel::WhatIfPanel(EditorSignals& editor, QWidget* pParent)
     pLayout->addWidget(m_pTitle);
     pLayout->addWidget(m_pTable);
     pLayout->addWidget(m_pCalculator, 0, Qt::AlignLeft);
+    pLayout->addStretch();
     m_pTitle->setWordWrap(true);
+    ShowWhole(m_pTable);
     for (int nColumn = 0; nColumn < kWhatIfColumns; ++nColumn) {
         const WhatIfColumn column = WhatIfColumnAt(nColumn);
         auto* pHeader = new QTableWidgetItem(
@@ -77,7 +111,6 @@ WhatIfPanel::WhatIfPanel(EditorSignals& editor, QWidget* pParent)
     for (int nLevel = 0; nLevel < kWhatIfLevels; ++nLevel)
         rows << LevelName(nLevel);
     m_pTable->setVerticalHeaderLabels(rows);
-    m_pTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pTable->setToolTip(tr("Total corruption (%) for each level against 0 to 3 more "
                             "buildings: first for the empire with no Forbidden Palace, then "
@@ -147,6 +180,7 @@ PalacePanel::PalacePanel(EditorSignals& editor, QWidget* pParent)
     pLayout->addWidget(m_pSummary);
     pLayout->addWidget(m_pSites);
     m_pSummary->setWordWrap(true);
+    ShowColumnsWhole(m_pSites);
     m_pSites->setRootIsDecorated(false);
     m_pSites->setHeaderLabels(
         {tr("Rank"), tr("City"), tr("Position"), tr("Average %"), tr("Change")});
@@ -202,6 +236,7 @@ void PalacePanel::Refresh() {
     const int nMaxName = qCeil(MaxNameWidth(QFontMetricsF(m_pSites->font())));
     if (m_pSites->columnWidth(1) > nMaxName)
         m_pSites->setColumnWidth(1, nMaxName);
+    HoldColumnsWhole(m_pSites);
 }
 
 void PalacePanel::OnSiteActivated(QTreeWidgetItem* pItem) {
@@ -220,11 +255,12 @@ GovernmentPanel::GovernmentPanel(EditorSignals& editor, QWidget* pParent)
       m_pTable(new QTableWidget(static_cast<int>(kGovernmentPresets.size()), 2, this)) {
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(m_pTable);
+    pLayout->addStretch();
+    ShowWhole(m_pTable);
     m_pTable->setHorizontalHeaderLabels({tr("Government"), tr("Average corruption %")});
     m_pTable->setToolTip(tr("The cities' average total corruption under each government's "
                             "level, the empire's own in bold"));
     m_pTable->verticalHeader()->hide();
-    m_pTable->horizontalHeader()->setStretchLastSection(true);
     m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_timer.setSingleShot(true);
     m_timer.setInterval(kSettleMs);
@@ -255,7 +291,6 @@ void GovernmentPanel::Refresh() {
         m_pTable->setItem(nRow, 1, pSum);
         ++nRow;
     }
-    m_pTable->resizeColumnToContents(0);
 }
 
 NextBuildingPanel::NextBuildingPanel(EditorSignals& editor, QWidget* pParent)
@@ -265,6 +300,7 @@ NextBuildingPanel::NextBuildingPanel(EditorSignals& editor, QWidget* pParent)
     pLayout->addWidget(m_pSummary);
     pLayout->addWidget(m_pCities);
     m_pSummary->setWordWrap(true);
+    ShowColumnsWhole(m_pCities);
     m_pCities->setRootIsDecorated(false);
     m_pCities->setToolTip(tr("Double-click a city, or press Enter on it, to add an "
                              "anti-corruption building there"));
@@ -321,6 +357,7 @@ void NextBuildingPanel::Refresh() {
     const int nMaxName = qCeil(MaxNameWidth(QFontMetricsF(m_pCities->font())));
     if (m_pCities->columnWidth(0) > nMaxName)
         m_pCities->setColumnWidth(0, nMaxName);
+    HoldColumnsWhole(m_pCities);
 }
 
 void NextBuildingPanel::OnCityActivated(QTreeWidgetItem* pItem) {

@@ -28,11 +28,13 @@
 #include <QToolBar>
 #include <QtMath>
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "files/empire_file.h"
 #include "model/corruption_losses.h"
 #include "model/empire_decisions.h"
+#include "planner/map_view.h"
 #include "planner_qt/city_table_model.h"
 #include "planner_qt/city_table_view.h"
 #include "planner_qt/corruption_map.h"
@@ -57,24 +59,19 @@ constexpr qint64 kMaxFileSize = qint64{256} << 20;
 const QString kRecentFilesKey = QStringLiteral("recentFiles");
 const QString kGeometryKey = QStringLiteral("plannerGeometry");
 const QString kStateKey = QStringLiteral("plannerState");
+// The panels' places as the player left them are kept only for the layout they were left in:
+// one of an earlier layout (each panel side by side) is not restored.
+constexpr int kStateVersion = 1;
 // The size the window opens at where it fits, and the room a window manager's frame takes.
 constexpr QSize kDefaultSize(1360, 860);
 constexpr QSize kFrameRoom(16, 48);
 // An arrow key's press is an edit of its own, as a drag is.
 constexpr int kArrowGesture = 2;
 
-// A press of the arrow key moves a city one step that way on the map, north up.
-struct ArrowStep {
-    Qt::Key key;
-    int nPosNwSe;
-    int nPosNeSw;
-};
-constexpr ArrowStep kArrowSteps[] = {
-    {Qt::Key_Up, -1, -1},
-    {Qt::Key_Down, 1, 1},
-    {Qt::Key_Right, 1, -1},
-    {Qt::Key_Left, -1, 1},
-};
+// A press of the arrow key moves a city one step that way on the map, north up: the keys in
+// the order of the core's steps.
+constexpr Qt::Key kArrowKeys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Right, Qt::Key_Left};
+static_assert(std::size(kArrowKeys) == kArrowSteps.size());
 const QString kFileFilter =
     QT_TRANSLATE_NOOP("PlannerWindow", "Empire files (*.csv);;All files (*)");
 
@@ -153,6 +150,19 @@ bool SaveWholeFile(const QString& path, std::string_view bytes, QString& why) {
         return false;
     }
     return true;
+}
+
+// Gives the focus to the panel's first control that Tab would reach.
+void FocusFirstControl(QDockWidget* pDock, Qt::FocusReason reason) {
+    QWidget* pPanel = pDock->widget();
+    for (QWidget* pNext = pPanel->nextInFocusChain(); pNext != pPanel;
+         pNext = pNext->nextInFocusChain()) {
+        if (pPanel->isAncestorOf(pNext) && (pNext->focusPolicy() & Qt::TabFocus) &&
+            pNext->isVisible() && pNext->isEnabled()) {
+            pNext->setFocus(reason);
+            return;
+        }
+    }
 }
 
 QAction* MakeAction(QObject* pParent, const QString& text, const QKeySequence& shortcut,
@@ -247,12 +257,13 @@ void PlannerWindow::PlaceOnScreen() {
             move(std::max(frame.left(), available.left()), std::max(frame.top(), available.top()));
         }
     }
-    restoreState(settings.value(kStateKey).toByteArray());
+    restoreState(settings.value(kStateKey).toByteArray(), kStateVersion);
 }
 
 // The table, the map and the panels read the editor, which goes before the window's children:
 // they go first.
 PlannerWindow::~PlannerWindow() {
+    m_docks.clear(); // the focus moves as they go, and is no longer followed
     delete centralWidget();
     qDeleteAll(findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly));
     delete m_pProxy;
@@ -331,9 +342,10 @@ void PlannerWindow::CreateActions() {
     connect(m_pAboutAction, &QAction::triggered, this, &PlannerWindow::OnAbout);
 
     // The arrows belong to the map while it has the focus.
-    for (const ArrowStep& step : kArrowSteps) {
+    for (std::size_t nArrow = 0; nArrow < kArrowSteps.size(); ++nArrow) {
+        const MapStep step = kArrowSteps[nArrow];
         auto* pAction = new QAction(m_pMap);
-        pAction->setShortcut(QKeySequence(step.key));
+        pAction->setShortcut(QKeySequence(kArrowKeys[nArrow]));
         pAction->setShortcutContext(Qt::WidgetShortcut);
         m_pMap->addAction(pAction);
         connect(pAction, &QAction::triggered, this,
@@ -372,27 +384,57 @@ void PlannerWindow::CreateDocks() {
         pScroll->setFocusPolicy(Qt::NoFocus);
         pDock->setWidget(pScroll);
         addDockWidget(area, pDock);
+        m_docks.push_back(pDock);
         return pDock;
     };
-    m_pSettings = new SettingsPanel(m_signals, this);
+    // The panels in the order of the View menu, of Ctrl+3 and on, and of Tab: as they stand,
+    // left to right.
     m_pWhatIf = new WhatIfPanel(m_signals, this);
+    m_pSettings = new SettingsPanel(m_signals, this);
     m_pPalace = new PalacePanel(m_signals, this);
     m_pGovernments = new GovernmentPanel(m_signals, this);
-    // The table and the map take the width; the panels sit below them.
-    dock(tr("Settings"), QStringLiteral("SettingsDock"), m_pSettings, Qt::BottomDockWidgetArea);
-    dock(tr("What If"), QStringLiteral("WhatIfDock"), m_pWhatIf, Qt::BottomDockWidgetArea);
+    auto* pNextBuilding = new NextBuildingPanel(m_signals, this);
+    pNextBuilding->setObjectName(QStringLiteral("NextBuildingPanel"));
+    // The table and the map take the width; the panels sit below them. The what-if follows the
+    // selected city and stays in sight at the left; the panels of the whole empire share the
+    // rest as tabs, so that each has the width it needs on a small screen too.
+    setTabPosition(Qt::BottomDockWidgetArea, QTabWidget::North);
+    QDockWidget* pWhatIf =
+        dock(tr("What If"), QStringLiteral("WhatIfDock"), m_pWhatIf, Qt::BottomDockWidgetArea);
+    QDockWidget* pSettings =
+        dock(tr("Settings"), QStringLiteral("SettingsDock"), m_pSettings, Qt::BottomDockWidgetArea);
     QDockWidget* pPalace = dock(tr("Forbidden Palace Sites"), QStringLiteral("PalaceDock"),
                                 m_pPalace, Qt::BottomDockWidgetArea);
     QDockWidget* pGovernments = dock(tr("Governments"), QStringLiteral("GovernmentsDock"),
                                      m_pGovernments, Qt::BottomDockWidgetArea);
-    // Side by side rather than tabbed, so that Tab reaches every panel.
-    splitDockWidget(pPalace, pGovernments, Qt::Horizontal);
-    auto* pNextBuilding = new NextBuildingPanel(m_signals, this);
-    pNextBuilding->setObjectName(QStringLiteral("NextBuildingPanel"));
-    splitDockWidget(pGovernments,
-                    dock(tr("Next Building"), QStringLiteral("NextBuildingDock"), pNextBuilding,
-                         Qt::BottomDockWidgetArea),
-                    Qt::Horizontal);
+    QDockWidget* pNext = dock(tr("Next Building"), QStringLiteral("NextBuildingDock"),
+                              pNextBuilding, Qt::BottomDockWidgetArea);
+    splitDockWidget(pWhatIf, pSettings, Qt::Horizontal);
+    for (QDockWidget* pDock : {pPalace, pGovernments, pNext})
+        tabifyDockWidget(pSettings, pDock);
+    pSettings->raise();
+
+    // A panel behind a tab still takes the focus (the dock lies out of sight, not hidden), so
+    // it comes forward when the focus enters it, and Tab walks through every panel in sight.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* pNow) {
+        for (QDockWidget* pDock : m_docks) {
+            if (pNow != nullptr && pDock->isAncestorOf(pNow))
+                pDock->raise();
+        }
+    });
+    // A click on a tab leaves the focus where it was: in a panel now out of sight, it follows
+    // to the panel brought forward.
+    connect(this, &QMainWindow::tabifiedDockWidgetActivated, this, [this](QDockWidget* pFront) {
+        QWidget* pFocus = QApplication::focusWidget();
+        if (pFocus == nullptr || pFront->isAncestorOf(pFocus))
+            return;
+        for (QDockWidget* pBehind : tabifiedDockWidgets(pFront)) {
+            if (pBehind->isAncestorOf(pFocus)) {
+                FocusFirstControl(pFront, Qt::OtherFocusReason);
+                return;
+            }
+        }
+    });
 }
 
 void PlannerWindow::CreateMenus() {
@@ -424,7 +466,7 @@ void PlannerWindow::CreateMenus() {
     m_pViewMenu->addAction(m_pZoomOutAction);
     m_pViewMenu->addAction(m_pFitAction);
     m_pViewMenu->addSeparator();
-    for (QDockWidget* pDock : findChildren<QDockWidget*>())
+    for (QDockWidget* pDock : m_docks)
         m_pViewMenu->addAction(pDock->toggleViewAction());
     m_pViewMenu->addSeparator();
     AddGoActions();
@@ -460,22 +502,13 @@ void PlannerWindow::AddGoActions() {
     };
     add(tr("Go to the &Table"), [this] { m_pTable->setFocus(Qt::ShortcutFocusReason); });
     add(tr("Go to the &Map"), [this] { m_pMap->setFocus(Qt::ShortcutFocusReason); });
-    for (QDockWidget* pDock : findChildren<QDockWidget*>()) {
+    for (QDockWidget* pDock : m_docks) {
         if (nKey >= 9)
             break;
         add(tr("Go to %1").arg(pDock->windowTitle()), [pDock] {
             pDock->show();
             pDock->raise();
-            // The panel's first control that Tab would reach.
-            QWidget* pPanel = pDock->widget();
-            for (QWidget* pNext = pPanel->nextInFocusChain(); pNext != pPanel;
-                 pNext = pNext->nextInFocusChain()) {
-                if (pPanel->isAncestorOf(pNext) && (pNext->focusPolicy() & Qt::TabFocus) &&
-                    pNext->isVisible() && pNext->isEnabled()) {
-                    pNext->setFocus(Qt::ShortcutFocusReason);
-                    return;
-                }
-            }
+            FocusFirstControl(pDock, Qt::ShortcutFocusReason);
         });
     }
 }
@@ -629,7 +662,7 @@ void PlannerWindow::closeEvent(QCloseEvent* pEvent) {
     }
     QSettings settings;
     settings.setValue(kGeometryKey, saveGeometry());
-    settings.setValue(kStateKey, saveState());
+    settings.setValue(kStateKey, saveState(kStateVersion));
     pEvent->accept();
 }
 
@@ -692,8 +725,7 @@ bool PlannerWindow::ReadInto(const QString& path, const QString& shownName) {
         RememberFile(filePath);
     UpdateTitle();
     statusBar()->showMessage(
-        ToQString(WithHeaderWarnings(tr("Opened %1").arg(name).toStdString(), report)),
-        kMessageMs);
+        ToQString(WithHeaderWarnings(tr("Opened %1").arg(name).toStdString(), report)), kMessageMs);
     m_pTable->setFocus();
     return true;
 }

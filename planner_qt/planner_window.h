@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <cstddef>
+#include <vector>
 
 #include "planner/empire_editor.h"
 #include "planner_qt/editor_signals.h"
@@ -12,6 +13,7 @@ class CorruptionMap;
 class GovernmentPanel;
 class PalacePanel;
 class QAction;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QSortFilterProxyModel;
@@ -101,6 +103,8 @@ private:
     PalacePanel* m_pPalace = nullptr;
     GovernmentPanel* m_pGovernments = nullptr;
     QLabel* m_pSummary;
+    // The panels' docks in the order of the View menu and of Ctrl+3 and on.
+    std::vector<QDockWidget*> m_docks;
     QMenu* m_pRecentMenu = nullptr;
     QMenu* m_pViewMenu = nullptr;
     QString m_untitledName; // the title's name while there is no file

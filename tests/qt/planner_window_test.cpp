@@ -1,6 +1,7 @@
 // The planner window driven as a player drives it: keys, clicks and drags on the table, the
 // map, the panels and the menus, with the file dialogs and message boxes answered.
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
@@ -76,6 +77,66 @@ private:
     void (*m_oldHandler)(int);
 };
 
+// The part of the rectangle, in the widget's coordinates, that the widget's parents and its
+// window leave in sight, in the window's coordinates. A panel behind a tab lies out of the
+// window: none of it is in sight.
+QRect InSight(const QWidget* pWidget, QRect rect) {
+    for (; !pWidget->isWindow(); pWidget = pWidget->parentWidget())
+        rect = rect.intersected(pWidget->rect()).translated(pWidget->pos());
+    return rect.intersected(pWidget->rect());
+}
+
+bool WhollyInSight(const QWidget* pWidget, const QRect& rect) {
+    return InSight(pWidget, rect) ==
+           QRect(pWidget->mapTo(pWidget->window(), rect.topLeft()), rect.size());
+}
+
+// What of a panel is not whole and in sight: a column heading cut short or out of its table's
+// sight, a row heading, a box, a button or a label.
+QStringList PartsOutOfSight(QWidget* pPanel) {
+    QStringList parts;
+    for (QHeaderView* pHeader : pPanel->findChildren<QHeaderView*>()) {
+        if (!pHeader->isVisible())
+            continue;
+        const bool bColumns = pHeader->orientation() == Qt::Horizontal;
+        for (int n = 0; n < pHeader->count(); ++n) {
+            const QString name =
+                pHeader->model()->headerData(n, pHeader->orientation()).toString().simplified();
+            const int nAt = pHeader->sectionViewportPosition(n);
+            const int nSize = pHeader->sectionSize(n);
+            if (bColumns && nSize < pHeader->sectionSizeHint(n))
+                parts << name + QStringLiteral(" (cut short)");
+            if (!WhollyInSight(pHeader, bColumns ? QRect(nAt, 0, nSize, pHeader->height())
+                                                 : QRect(0, nAt, pHeader->width(), nSize)))
+                parts << name;
+        }
+    }
+    for (QWidget* pWidget : pPanel->findChildren<QWidget*>()) {
+        // A table's own parts are its headings, above.
+        if (qobject_cast<QAbstractItemView*>(pWidget->parentWidget()) != nullptr)
+            continue;
+        QString name;
+        if (auto* pLabel = qobject_cast<QLabel*>(pWidget))
+            name = pLabel->text();
+        else if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget))
+            name = pButton->text();
+        else if (auto* pList = qobject_cast<QComboBox*>(pWidget))
+            name = pList->currentText();
+        else if (auto* pBox = qobject_cast<QAbstractSpinBox*>(pWidget))
+            name = pBox->text();
+        else
+            continue;
+        if (!pWidget->isVisible())
+            continue;
+        if (!WhollyInSight(pWidget, pWidget->rect()))
+            parts << name;
+        else if (qobject_cast<QLabel*>(pWidget) == nullptr &&
+                 pWidget->width() < pWidget->minimumSizeHint().width())
+            parts << name + QStringLiteral(" (squeezed)");
+    }
+    return parts;
+}
+
 // What the system says of a write past the limit.
 QString FileTooLarge() {
     return QString::fromLocal8Bit(std::strerror(EFBIG));
@@ -133,6 +194,8 @@ private slots:
     void shieldsAndTradeShowWhereTheFileHasThem();
     void windowOpensWithinTheScreenAndWhereItWasLeft();
     void tabReachesEveryPanelAndLeavesEveryTable();
+    void panelsShowEveryColumnAndBoxWhole_data();
+    void panelsShowEveryColumnAndBoxWhole();
     void mnemonicsDoNotCollide();
     void arrowKeysMoveTheSelectedCityOnTheMap();
     void openingAndSavingLeaveNothingBehind();
@@ -1445,8 +1508,10 @@ void PlannerWindowTest::windowOpensWithinTheScreenAndWhereItWasLeft() {
     pWindow->close();
 }
 
-// Tab leaves every table for the next control and reaches every panel; Ctrl+1, Ctrl+2 and on,
-// shown in the View menu, go straight to the table, the map and each panel.
+// Tab leaves every table for the next control and reaches every panel, a panel behind a tab
+// coming forward as the focus enters it; Ctrl+1, Ctrl+2 and on, shown in the View menu, go
+// straight to the table, the map and each panel. A click on a tab takes the focus along from
+// the panel it puts behind.
 void PlannerWindowTest::tabReachesEveryPanelAndLeavesEveryTable() {
     const QList<QDockWidget*> docks = m_pWindow->findChildren<QDockWidget*>();
     QSet<QDockWidget*> reached;
@@ -1454,9 +1519,13 @@ void PlannerWindowTest::tabReachesEveryPanelAndLeavesEveryTable() {
     QCOMPARE(QApplication::focusWidget(), Table());
     for (int i = 0; i < 60 && reached.size() < docks.size(); ++i) {
         PressKey(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* pFocus = QApplication::focusWidget();
         for (QDockWidget* pDock : docks) {
-            if (pDock->isAncestorOf(QApplication::focusWidget()))
+            if (pDock->isAncestorOf(pFocus)) {
                 reached.insert(pDock);
+                QVERIFY2(!pFocus->visibleRegion().isEmpty(),
+                         qPrintable(pDock->windowTitle() + QStringLiteral(" is out of sight")));
+            }
         }
     }
     QCOMPARE(reached.size(), docks.size());
@@ -1473,17 +1542,107 @@ void PlannerWindowTest::tabReachesEveryPanelAndLeavesEveryTable() {
                  qPrintable(pView->objectName() + pView->metaObject()->className()));
     }
 
-    std::vector<QWidget*> targets = {Table(), Map()};
-    for (QDockWidget* pDock : docks)
-        targets.push_back(pDock);
-    for (std::size_t i = 0; i < targets.size() && i < 9; ++i) {
-        const auto key = static_cast<Qt::Key>(Qt::Key_1 + static_cast<int>(i));
+    // The keys in the View menu's order: the table, the map, then the panels as its items
+    // name them.
+    for (int i = 0; i < 9; ++i) {
+        auto* pAction = m_pWindow->findChild<QAction*>(QStringLiteral("GoAction%1").arg(i + 1));
+        if (pAction == nullptr) {
+            QCOMPARE(i, 2 + docks.size());
+            break;
+        }
+        const auto key = static_cast<Qt::Key>(Qt::Key_1 + i);
+        QCOMPARE(pAction->shortcut(), QKeySequence(Qt::CTRL | key));
+        QWidget* pTarget = i == 0   ? static_cast<QWidget*>(Table())
+                           : i == 1 ? static_cast<QWidget*>(Map())
+                                    : nullptr;
+        for (QDockWidget* pDock : docks) {
+            if (pAction->text() == QStringLiteral("Go to %1").arg(pDock->windowTitle()))
+                pTarget = pDock;
+        }
+        QVERIFY2(pTarget != nullptr, qPrintable(pAction->text()));
         Press(key, Qt::ControlModifier);
         QWidget* pFocus = QApplication::focusWidget();
-        QVERIFY2(pFocus == targets[i] || targets[i]->isAncestorOf(pFocus),
-                 qPrintable(QString::number(i + 1)));
+        QVERIFY2(pFocus == pTarget || pTarget->isAncestorOf(pFocus), qPrintable(pAction->text()));
+        QVERIFY2(!pFocus->visibleRegion().isEmpty(), qPrintable(pAction->text()));
+    }
+
+    // The focus in the governments, a click on the Next Building tab.
+    auto* pNextBuilding = m_pWindow->findChild<NextBuildingPanel*>();
+    QDockWidget* pGovernments =
+        m_pWindow->findChild<QDockWidget*>(QStringLiteral("GovernmentsDock"));
+    m_pWindow->Governments()->Table()->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(pGovernments->isAncestorOf(QApplication::focusWidget()));
+    bool bClicked = false;
+    for (QTabBar* pBar : m_pWindow->findChildren<QTabBar*>()) {
+        for (int i = 0; i < pBar->count() && pBar->isVisible(); ++i) {
+            if (pBar->tabText(i) == QStringLiteral("Next Building")) {
+                QTest::mouseClick(pBar, Qt::LeftButton, {}, pBar->tabRect(i).center());
+                bClicked = true;
+            }
+        }
+    }
+    QVERIFY(bClicked);
+    QTRY_COMPARE(QApplication::focusWidget(), pNextBuilding->Cities());
+    QVERIFY(!pNextBuilding->Cities()->visibleRegion().isEmpty());
+}
+
+void PlannerWindowTest::panelsShowEveryColumnAndBoxWhole_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("bLongNames");
+    // The window maximized on a screen of 1600 by 1000, and of 1280 by 720, with a desktop's
+    // frame and title bar: the smallest the panels are made to fit without scrolling. Scaled
+    // by 2, a screen of 2560 by 1600 is one of 1280 by 800.
+    QTest::newRow("1600x1000 screen") << QSize(1592, 970) << false;
+    QTest::newRow("1280x720 screen") << QSize(1272, 690) << false;
+    QTest::newRow("1280x720 screen, 1000 cities") << QSize(1272, 690) << true;
+}
+
+// At a small window's size, each panel brought forward shows every heading, row, box and
+// button whole: no column cut off by its table, no box by its panel.
+void PlannerWindowTest::panelsShowEveryColumnAndBoxWhole() {
+    QFETCH(QSize, size);
+    QFETCH(bool, bLongNames);
+    if (bLongNames) {
+        // The most cities, with names as long as are shown and the shields and trade that
+        // widen the Next Building's columns.
+        EmpireDocument document;
+        document.empire.bHasShields = document.empire.bHasTrade = true;
+        for (std::size_t i = 0; i < kMaxEmpireCities; ++i) {
+            EmpireCity city;
+            city.nPosNwSe = static_cast<int>(i % 40) * 2;
+            city.nPosNeSw = static_cast<int>(i / 40) * 2;
+            city.seat = i == 0 ? Seat::Capital : i == 1 ? Seat::ForbiddenPalace : Seat::None;
+            city.nShields = city.nTrade = 100 + static_cast<int>(i % 900);
+            document.empire.cities.push_back(city);
+            document.notes.push_back(
+                {"The Great Walled City of the Northern River " + std::to_string(i + 1), {}});
+        }
+        Open(WriteFile(QStringLiteral("long.csv"),
+                       QByteArray::fromStdString(WriteEmpireFile(document))));
+        QCOMPARE(Editor().CityCount(), kMaxEmpireCities);
+        ClickCell(kMaxEmpireCities - 1, CityTableModel::NameColumn);
+    }
+    // A window manager keeps the window within the screen, where the screen is smaller.
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen"))
+        size = size.boundedTo(m_pWindow->screen()->availableGeometry().size() - QSize(8, 30));
+    m_pWindow->resize(size);
+    QTRY_COMPARE(m_pWindow->size(), size);
+    QTRY_COMPARE(m_pWindow->Palace()->Sites()->topLevelItemCount(),
+                 static_cast<int>(Editor().CityCount()) - 1);
+    const QList<QDockWidget*> docks = m_pWindow->findChildren<QDockWidget*>();
+    for (int i = 2; i < 2 + docks.size(); ++i) {
         auto* pAction = m_pWindow->findChild<QAction*>(QStringLiteral("GoAction%1").arg(i + 1));
-        QVERIFY(pAction != nullptr && pAction->shortcut() == QKeySequence(Qt::CTRL | key));
+        QVERIFY(pAction != nullptr);
+        QDockWidget* pPanel = nullptr;
+        for (QDockWidget* pDock : docks) {
+            if (pAction->text() == QStringLiteral("Go to %1").arg(pDock->windowTitle()))
+                pPanel = pDock;
+        }
+        QVERIFY2(pPanel != nullptr, qPrintable(pAction->text()));
+        Press(static_cast<Qt::Key>(Qt::Key_1 + i), Qt::ControlModifier);
+        QTRY_VERIFY2(PartsOutOfSight(pPanel->widget()).isEmpty(),
+                     qPrintable(pPanel->windowTitle() + QStringLiteral(": ") +
+                                PartsOutOfSight(pPanel->widget()).join(QStringLiteral("; "))));
     }
 }
 

@@ -17,8 +17,9 @@ trap cleanup EXIT
 
 # The server picks a free display itself and writes its number once it accepts clients:
 # picking one beforehand races with other sessions started at the same moment.
+# The screen is 1280 by 1024 unless VARNELLE_X_SCREEN gives another (WIDTHxHEIGHTxDEPTH).
 number="$XDG_RUNTIME_DIR/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" 2>"$XDG_RUNTIME_DIR/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${VARNELLE_X_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$number" 2>"$XDG_RUNTIME_DIR/xvfb.log" &
 xvfb=$!
 for _ in $(seq 200); do
   grep -q . "$number" 2>/dev/null && break
