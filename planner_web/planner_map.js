@@ -374,13 +374,14 @@ VarnelleEmpire.views.push({
   },
 
   // A step of a city's drag: the core moves it, the table takes the cells that changed, and
-  // the map and the other views are drawn again.
+  // the map is drawn again. The panels, which work out the whole empire, wait for the drag
+  // to end, as the desktop's do: a step must fit in a frame.
   dragTo: function(at) {
     var P = VarnelleEmpire, view = this;
     if (!P.core.mapDragTo(at.x, at.y)) return;
     view.gesture.moved = true;
     view.patchTable(P.core.mapChangedCells());
-    P.views.forEach(function(other) { if (other.render) other.render(); });
+    view.render();
   },
 
   // The table's changed cells only, written in place: lines of city, column and text. Only
