@@ -3,6 +3,7 @@
 #include <array>
 
 #include "files/csv_header.h"
+#include "files/empire_file.h"
 #include "files/empire_reader.h"
 #include "files/message_text.h"
 #include "planner/planner_words.h"
@@ -131,6 +132,10 @@ std::string ProblemText(const EmpireEditor& editor) {
                      {std::to_string(kMaxEmpireCities)});
     }
     return {};
+}
+
+std::string TooLargeText() {
+    return Words("it is larger than %1 MiB", {std::to_string(kMaxEmpireFileSize >> 20)});
 }
 
 std::string RefusalText(const EmpireEditor& editor, const EditRefusal& refusal,

@@ -38,6 +38,8 @@ std::string ShortName(std::string_view name);
 std::string CityName(const EmpireEditor& editor, std::size_t nCity);
 // What keeps the empire from being worked out or sound; empty when nothing.
 std::string ProblemText(const EmpireEditor& editor);
+// Why a file is not even read: it is larger than kMaxEmpireFileSize.
+std::string TooLargeText();
 // Why an edit of the city was refused, without the city's own name.
 std::string RefusalText(const EmpireEditor& editor, const EditRefusal& refusal,
                         const EmpireCity& wanted);

@@ -32,9 +32,10 @@
 #include <string_view>
 
 #include "files/empire_file.h"
-#include "model/corruption_losses.h"
 #include "model/empire_decisions.h"
 #include "planner/map_view.h"
+#include "planner/planner_text.h"
+#include "planner/summary_text.h"
 #include "planner_qt/city_table_model.h"
 #include "planner_qt/city_table_view.h"
 #include "planner_qt/corruption_map.h"
@@ -54,8 +55,7 @@ namespace {
 
 constexpr int kMaxRecentFiles = 8;
 constexpr int kMessageMs = 15000;
-// No empire comes near this; a larger file is surely not one.
-constexpr qint64 kMaxFileSize = qint64{256} << 20;
+constexpr qint64 kMaxFileSize = kMaxEmpireFileSize;
 const QString kRecentFilesKey = QStringLiteral("recentFiles");
 const QString kGeometryKey = QStringLiteral("plannerGeometry");
 const QString kStateKey = QStringLiteral("plannerState");
@@ -600,43 +600,14 @@ void PlannerWindow::OnEditorChanged(const EditorChange& change) {
 }
 
 void PlannerWindow::UpdateSummary() {
-    const EmpireCalculation& calculation = m_editor.Calculation();
-    const QString problem = ProblemText(m_editor);
-    if (!calculation.IsWorkedOut()) {
-        m_pSummary->setText(problem);
-    } else {
-        const EmpireSummary summary = Summarize(calculation.Standings());
-        const QString cities =
-            summary.nCities == 1 ? tr("1 city") : tr("%1 cities").arg(summary.nCities);
-        QString text = tr("%1; corruption: sum %2 %, mean %3 %")
-                           .arg(cities)
-                           .arg(summary.nSumTotal)
-                           .arg(summary.mean, 0, 'f', 1);
-        if (summary.nWorstCity != kNoCity)
-            text += tr(", worst %1 (%2 %)")
-                        .arg(ElidedName(CityName(m_editor, summary.nWorstCity),
-                                        QFontMetricsF(m_pSummary->font())))
-                        .arg(calculation.Standings()[summary.nWorstCity].results.nTotal);
-        text += LossesText();
-        if (!problem.isEmpty())
-            text += QStringLiteral("; ") + problem;
-        m_pSummary->setText(text);
-    }
+    const QFontMetricsF metrics(m_pSummary->font());
+    QString text = ToQString(planner::SummaryText(m_editor, [&](std::size_t nCity) {
+        return ElidedName(CityName(m_editor, nCity), metrics).toStdString();
+    }));
+    if (const QString problem = ProblemText(m_editor); !problem.isEmpty())
+        text += text.isEmpty() ? problem : QStringLiteral("; ") + problem;
+    m_pSummary->setText(text);
     OnCurrentRowChanged();
-}
-
-// What corruption takes from the whole empire each turn, of what its file gives.
-QString PlannerWindow::LossesText() const {
-    const Empire& empire = m_editor.GetEmpire();
-    if (!empire.bHasShields && !empire.bHasTrade)
-        return {};
-    const CorruptionLosses lost = SumOfLosses(LossesOf(empire, m_editor.Calculation().Standings()));
-    QStringList parts;
-    if (empire.bHasShields)
-        parts << tr("%1 shields").arg(lost.nLostShields);
-    if (empire.bHasTrade)
-        parts << tr("%1 trade").arg(lost.nLostTrade);
-    return tr("; lost each turn: %1").arg(parts.join(tr(" and ")));
 }
 
 void PlannerWindow::ShowRefusal(const QString& why) {
@@ -704,7 +675,7 @@ bool PlannerWindow::ReadInto(const QString& path, const QString& shownName) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return refuse(file.errorString());
-    const QString tooLarge = tr("it is larger than %1 MiB").arg(kMaxFileSize >> 20);
+    const QString tooLarge = ToQString(planner::TooLargeText());
     if (file.size() > kMaxFileSize)
         return refuse(tooLarge);
     QByteArray bytes;

@@ -68,7 +68,6 @@ private:
     void UpdateUndoActions();
     void OnEditorChanged(const EditorChange& change);
     void UpdateSummary();
-    QString LossesText() const;
     void UpdateRecentMenu();
     void RememberFile(const QString& path);
     void ShowRefusal(const QString& why);

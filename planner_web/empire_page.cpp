@@ -224,7 +224,7 @@ std::optional<std::string> EmpirePage::RefuseSize(std::string_view fileName, dou
         return std::nullopt;
     return Format(Text("notOpened"),
                   {VisibleText(fileName),
-                   Words("it is larger than %1 MiB", {std::to_string(kMaxEmpireFileSize >> 20)})});
+                   planner::TooLargeText()});
 }
 
 std::vector<long long> EmpirePage::CityLines() const {
