@@ -78,7 +78,11 @@ VarnelleEmpire.views.push({
     if (window.ResizeObserver) {
       new ResizeObserver(function(entries) {
         var box = entries[0].contentRect;
-        view.size = {width: Math.floor(box.width), height: Math.floor(box.height)};
+        var size = {width: Math.floor(box.width), height: Math.floor(box.height)};
+        // The first report of a canvas already drawn at its size changes nothing.
+        if (view.drawn && size.width === view.size.width && size.height === view.size.height)
+          return;
+        view.size = size;
         view.render();
       }).observe(canvas);
     }
@@ -129,6 +133,7 @@ VarnelleEmpire.views.push({
       view.image = g.createImageData(width, height);
     view.image.data.set(map.pixels);
     g.putImageData(view.image, 0, 0);
+    view.drawn = true;
     var c = view.colours();
     view.paintOutline(g, map.outline, c);
     g.font = view.FONT;

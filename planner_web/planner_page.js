@@ -33,7 +33,7 @@ var VarnelleEmpire = {
     P.restore();
     P.wire();
     P.views.forEach(function(view) { if (view.wire) view.wire(); });
-    P.show('cities');
+    P.show('cities', false); // update() draws every view, once
     P.update();
     P.idle = true;
   },
@@ -458,12 +458,13 @@ var VarnelleEmpire = {
   },
 
   // On a narrow screen one panel shows at a time; the switch says which.
-  show: function(panel) {
+  show: function(panel, render) {
     document.body.dataset.panel = panel;
     VarnelleEmpire.el('show-cities').setAttribute('aria-pressed', panel === 'cities');
     VarnelleEmpire.el('show-map').setAttribute('aria-pressed', panel === 'map');
     VarnelleEmpire.el('show-panels').setAttribute('aria-pressed', panel === 'panels');
-    VarnelleEmpire.views.forEach(function(view) { if (view.render) view.render(); });
+    if (render !== false)
+      VarnelleEmpire.views.forEach(function(view) { if (view.render) view.render(); });
   },
 
   wire: function() {
