@@ -2,7 +2,6 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -11,6 +10,7 @@
 #include <QtMath>
 
 #include "planner/decision_tables.h"
+#include "planner/panel_text.h"
 #include "planner_qt/editor_signals.h"
 #include "planner_qt/empire_text.h"
 #include "planner_qt/shown_name.h"
@@ -59,26 +59,9 @@ void HoldColumnsWhole(QTreeWidget* pTree) {
                            pTree->verticalScrollBar()->sizeHint().width());
 }
 
-QString LevelName(int nLevel) {
-    return ToQString(kCorruptionLevelNames[static_cast<std::size_t>(nLevel)]);
-}
-
-// An average corruption to a tenth of a point.
-QString Average(double average) {
-    return QLocale().toString(average, 'f', 1);
-}
-
-// A wrapped line breaks between two averages, never between a number and its sign.
-QString AveragePercent(double average) {
-    return Average(average) + QChar(QChar::Nbsp) + QLatin1Char('%');
-}
-
-QString Change(double change) {
-    const QString text = Average(change);
-    // A change too small to show is none, whatever its sign.
-    if (text == Average(0.0))
-        return text;
-    return change > 0 ? QLatin1Char('+') + text : text;
+// The panels' words are the planner core's, shared with the page.
+QString Q(const std::string& text) {
+    return ToQString(text);
 }
 
 } // namespace
@@ -86,7 +69,7 @@ QString Change(double change) {
 WhatIfPanel::WhatIfPanel(EditorSignals& editor, QWidget* pParent)
     : QWidget(pParent), m_editor(editor.Editor()), m_pTitle(new QLabel(this)),
       m_pTable(new QTableWidget(kWhatIfLevels, kWhatIfColumns, this)),
-      m_pCalculator(new QPushButton(tr("Open in &Calculator..."), this)) {
+      m_pCalculator(new QPushButton(Q(planner::OpenInCalculatorText()), this)) {
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(m_pTitle);
     pLayout->addWidget(m_pTable);
@@ -96,25 +79,16 @@ WhatIfPanel::WhatIfPanel(EditorSignals& editor, QWidget* pParent)
     ShowWhole(m_pTable);
     for (int nColumn = 0; nColumn < kWhatIfColumns; ++nColumn) {
         const WhatIfColumn column = WhatIfColumnAt(nColumn);
-        auto* pHeader = new QTableWidgetItem(
-            (column.bAsNow ? tr("as now +%1") : tr("no palace +%1")).arg(column.nMoreBuildings));
-        pHeader->setToolTip(
-            column.bAsNow
-                ? tr("The empire as it is, with %n more building(s)", nullptr,
-                     column.nMoreBuildings)
-                : tr("The empire without its Forbidden Palace (the palace an ordinary city, "
-                     "every distance and Closer worked out again), with %n more building(s)",
-                     nullptr, column.nMoreBuildings));
+        auto* pHeader = new QTableWidgetItem(Q(planner::WhatIfColumnHeading(column)));
+        pHeader->setToolTip(Q(planner::WhatIfColumnTip(column)));
         m_pTable->setHorizontalHeaderItem(nColumn, pHeader);
     }
     QStringList rows;
     for (int nLevel = 0; nLevel < kWhatIfLevels; ++nLevel)
-        rows << LevelName(nLevel);
+        rows << Q(planner::LevelName(nLevel));
     m_pTable->setVerticalHeaderLabels(rows);
     m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_pTable->setToolTip(tr("Total corruption (%) for each level against 0 to 3 more "
-                            "buildings: first for the empire with no Forbidden Palace, then "
-                            "for the empire as it is"));
+    m_pTable->setToolTip(Q(planner::WhatIfTableTip()));
     connect(m_pCalculator, &QPushButton::clicked, this, &WhatIfPanel::OpenInCalculator);
     connect(&editor, &EditorSignals::HasChanged, this, [this](const EditorChange& change) {
         if (change.kind != EditorChange::History)
@@ -136,16 +110,13 @@ void WhatIfPanel::Refresh() {
     m_pCalculator->setEnabled(whatIf.has_value());
     if (!whatIf) {
         m_pTitle->setText(m_nCity < m_editor.CityCount() ? ProblemText(m_editor)
-                                                         : tr("Select a city to see what would "
-                                                              "change its corruption."));
+                                                         : Q(planner::WhatIfNoCityText()));
         m_pTable->clearContents();
         return;
     }
-    const QString title = whatIf->nBuildings == 1 ? tr("%1: %2 % now, with %3 building")
-                                                  : tr("%1: %2 % now, with %3 buildings");
     // A long name would keep the title from wrapping, and the panel from narrowing.
     const QString name = ElidedName(CityName(m_editor, m_nCity), QFontMetricsF(m_pTitle->font()));
-    m_pTitle->setText(title.arg(name).arg(whatIf->nTotalNow).arg(whatIf->nBuildings));
+    m_pTitle->setText(Q(planner::WhatIfCityTitle(name.toStdString(), *whatIf)));
     // Every changed cell would have the header measure all columns again at once; during a
     // drag that is dozens of text layouts a step. Columns are fitted once, after the cells.
     QHeaderView* pHeader = m_pTable->horizontalHeader();
@@ -155,8 +126,7 @@ void WhatIfPanel::Refresh() {
             const WhatIfColumn column = WhatIfColumnAt(nColumn);
             const CorruptionResults& results = WhatIfCell(*whatIf, nLevel, column);
             const QString text = QString::number(results.nTotal);
-            const QString tip =
-                tr("distance %1 %, cities %2 %").arg(results.nDistance).arg(results.nCities);
+            const QString tip = Q(planner::WhatIfCellTip(results));
             QTableWidgetItem* pItem = m_pTable->item(nLevel, nColumn);
             if (pItem == nullptr) {
                 pItem = ReadOnlyItem(text);
@@ -182,13 +152,13 @@ PalacePanel::PalacePanel(EditorSignals& editor, QWidget* pParent)
     m_pSummary->setWordWrap(true);
     ShowColumnsWhole(m_pSites);
     m_pSites->setRootIsDecorated(false);
-    m_pSites->setHeaderLabels(
-        {tr("Rank"), tr("City"), tr("Position"), tr("Average %"), tr("Change")});
-    m_pSites->headerItem()->setToolTip(
-        3, tr("The cities' average total corruption with the Forbidden Palace there"));
-    m_pSites->headerItem()->setToolTip(
-        4, tr("Points of average corruption against the empire as it is: less is better"));
-    m_pSites->setToolTip(tr("Double-click a site to move the Forbidden Palace there"));
+    QStringList headings;
+    for (int nColumn = 0; nColumn < planner::kPalaceSiteColumns; ++nColumn)
+        headings << Q(planner::PalaceSiteHeading(nColumn));
+    m_pSites->setHeaderLabels(headings);
+    for (int nColumn = 0; nColumn < planner::kPalaceSiteColumns; ++nColumn)
+        m_pSites->headerItem()->setToolTip(nColumn, Q(planner::PalaceSiteHeadingTip(nColumn)));
+    m_pSites->setToolTip(Q(planner::PalaceSitesTip()));
     m_timer.setSingleShot(true);
     m_timer.setInterval(kSettleMs);
     connect(&m_timer, &QTimer::timeout, this, &PalacePanel::Refresh);
@@ -208,16 +178,16 @@ void PalacePanel::Refresh() {
         m_pSummary->setText(ProblemText(m_editor));
         return;
     }
-    m_pSummary->setText(tr("Average corruption now: %1; with no Forbidden Palace: %2")
-                            .arg(AveragePercent(table->current), AveragePercent(table->none)));
+    m_pSummary->setText(Q(planner::PalaceSitesSummary(*table)));
     const std::vector<EmpireCity>& cities = m_editor.GetEmpire().cities;
     QList<QTreeWidgetItem*> items;
     for (const PalaceSiteRow& row : table->rows) {
         const EmpireCity& city = cities[row.nCity];
         auto* pItem =
             new QTreeWidgetItem({QString::number(row.nRank), CityName(m_editor, row.nCity),
-                                 tr("%1, %2").arg(city.nPosNwSe).arg(city.nPosNeSw),
-                                 Average(row.average), Change(row.change)});
+                                 Q(planner::PositionText(city)),
+                                 Q(planner::AverageText(row.average)),
+                                 Q(planner::ChangeText(row.change))});
         for (const int nColumn : {0, 3, 4})
             pItem->setTextAlignment(nColumn, Qt::AlignRight | Qt::AlignVCenter);
         pItem->setData(0, Qt::UserRole, static_cast<qulonglong>(row.nCity));
@@ -257,9 +227,9 @@ GovernmentPanel::GovernmentPanel(EditorSignals& editor, QWidget* pParent)
     pLayout->addWidget(m_pTable);
     pLayout->addStretch();
     ShowWhole(m_pTable);
-    m_pTable->setHorizontalHeaderLabels({tr("Government"), tr("Average corruption %")});
-    m_pTable->setToolTip(tr("The cities' average total corruption under each government's "
-                            "level, the empire's own in bold"));
+    m_pTable->setHorizontalHeaderLabels(
+        {Q(planner::GovernmentHeading(0)), Q(planner::GovernmentHeading(1))});
+    m_pTable->setToolTip(Q(planner::GovernmentsTip()));
     m_pTable->verticalHeader()->hide();
     m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_timer.setSingleShot(true);
@@ -277,10 +247,10 @@ void GovernmentPanel::Refresh() {
     int nRow = 0;
     // One row per government of the Set Defaults presets, with its level's average.
     for (const GovernmentRow& row : GovernmentTable(m_editor.GetEmpire())) {
-        const QString name = tr("%1 (%2)").arg(ToQString(row.government), LevelName(row.nLevel));
+        const QString name = Q(planner::GovernmentRowName(row));
         auto* pName = new QTableWidgetItem(name);
         pName->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        QTableWidgetItem* pSum = ReadOnlyItem(row.average ? Average(*row.average) : QString());
+        QTableWidgetItem* pSum = ReadOnlyItem(row.average ? Q(planner::AverageText(*row.average)) : QString());
         if (row.bCurrent) {
             QFont font = pName->font();
             font.setBold(true);
@@ -302,8 +272,7 @@ NextBuildingPanel::NextBuildingPanel(EditorSignals& editor, QWidget* pParent)
     m_pSummary->setWordWrap(true);
     ShowColumnsWhole(m_pCities);
     m_pCities->setRootIsDecorated(false);
-    m_pCities->setToolTip(tr("Double-click a city, or press Enter on it, to add an "
-                             "anti-corruption building there"));
+    m_pCities->setToolTip(Q(planner::NextBuildingTip()));
     m_timer.setSingleShot(true);
     m_timer.setInterval(kSettleMs);
     connect(&m_timer, &QTimer::timeout, this, &NextBuildingPanel::Refresh);
@@ -327,21 +296,20 @@ void NextBuildingPanel::Refresh() {
         m_pSummary->setText(ProblemText(m_editor));
         return;
     }
-    m_pSummary->setText(table->bSavesYields
-                            ? tr("One more building, where it saves most shields and trade a "
-                                 "turn:")
-                            : tr("One more building, where it saves most points of "
-                                 "corruption:"));
-    m_pCities->setHeaderLabels(
-        {tr("City"), tr("Buildings"), tr("Corruption %"),
-         table->bSavesYields ? tr("Saves (shields + trade)") : tr("Saves (points)")});
-    m_pCities->headerItem()->setToolTip(2, tr("Total corruption now, and with one more building"));
+    m_pSummary->setText(Q(planner::NextBuildingSummary(table->bSavesYields)));
+    QStringList headings;
+    for (int nColumn = 0; nColumn < planner::kNextBuildingColumns; ++nColumn)
+        headings << Q(planner::NextBuildingHeading(nColumn, table->bSavesYields));
+    m_pCities->setHeaderLabels(headings);
+    for (int nColumn = 0; nColumn < planner::kNextBuildingColumns; ++nColumn)
+        m_pCities->headerItem()->setToolTip(nColumn, Q(planner::NextBuildingHeadingTip(nColumn)));
     QList<QTreeWidgetItem*> items;
     QTreeWidgetItem* pKeep = nullptr;
     for (const NextBuilding& row : table->rows) {
         auto* pItem = new QTreeWidgetItem(
             {CityName(m_editor, row.nCity), QString::number(row.nBuildings),
-             tr("%1 \u2192 %2").arg(row.nTotal).arg(row.nTotalAfter), QString::number(row.nSaved)});
+             Q(planner::CorruptionChangeText(row.nTotal, row.nTotalAfter)),
+             QString::number(row.nSaved)});
         pItem->setData(0, Qt::UserRole, static_cast<qulonglong>(row.nCity));
         for (const int nColumn : {1, 2, 3})
             pItem->setTextAlignment(nColumn, Qt::AlignRight | Qt::AlignVCenter);
@@ -367,5 +335,5 @@ void NextBuildingPanel::OnCityActivated(QTreeWidgetItem* pItem) {
     if (nCity >= m_editor.CityCount())
         return;
     AddBuilding(m_editor, nCity,
-                tr("Add a building to %1").arg(CityName(m_editor, nCity)).toStdString());
+                planner::AddBuildingEditText(CityName(m_editor, nCity).toStdString()));
 }
