@@ -11,22 +11,19 @@
 
 #include "model/default_presets.h"
 #include "model/record_fields.h"
+#include "planner/panel_text.h"
 #include "planner_qt/editor_signals.h"
 #include "qt/qt_text.h"
 
 namespace {
 
-struct NumberSetting {
-    int CCorruptionRecord::*member;
-    const char* label;
-};
-
-// The settings typed as numbers, in the panel's order; their ranges are the calculator's.
-constexpr NumberSetting kNumberSettings[] = {
-    {&CCorruptionRecord::m_nMapWidth, QT_TRANSLATE_NOOP("SettingsPanel", "Map &width:")},
-    {&CCorruptionRecord::m_nMapHeight, QT_TRANSLATE_NOOP("SettingsPanel", "Map heigh&t:")},
-    {&CCorruptionRecord::m_nOptimalCities, QT_TRANSLATE_NOOP("SettingsPanel", "&Optimal cities:")},
-    {&CCorruptionRecord::m_nMultip, QT_TRANSLATE_NOOP("SettingsPanel", "% &Multip:")},
+// The settings typed as numbers, in the panel's order; their ranges are the calculator's,
+// their labels the core's.
+constexpr int CCorruptionRecord::*kNumberSettings[] = {
+    &CCorruptionRecord::m_nMapWidth,
+    &CCorruptionRecord::m_nMapHeight,
+    &CCorruptionRecord::m_nOptimalCities,
+    &CCorruptionRecord::m_nMultip,
 };
 
 template <std::size_t N>
@@ -39,36 +36,36 @@ void FillList(QComboBox* pList, const std::array<std::string_view, N>& names) {
 
 SettingsPanel::SettingsPanel(EditorSignals& editor, QWidget* pParent)
     : QWidget(pParent), m_editor(editor.Editor()), m_pLevel(new QComboBox(this)),
-      m_pCommercial(new QCheckBox(tr("Comme&rcial Civ"), this)), m_pGovernment(new QComboBox(this)),
+      m_pCommercial(new QCheckBox(ToQString(planner::CommercialLabel()), this)), m_pGovernment(new QComboBox(this)),
       m_pDifficulty(new QComboBox(this)), m_pMap(new QComboBox(this)) {
     auto* pLayout = new QHBoxLayout(this);
-    auto* pEmpire = new QGroupBox(tr("Empire"), this);
+    auto* pEmpire = new QGroupBox(ToQString(planner::EmpireSettingsTitle()), this);
     auto* pForm = new QFormLayout(pEmpire);
     FillList(m_pLevel, kCorruptionLevelNames);
-    pForm->addRow(tr("&Level:"), m_pLevel);
-    for (const NumberSetting& setting : kNumberSettings) {
+    pForm->addRow(ToQString(planner::LevelLabel()), m_pLevel);
+    for (int CCorruptionRecord::*member : kNumberSettings) {
         auto* pBox = new QSpinBox(pEmpire);
-        const FieldRange range = RangeOf(setting.member);
+        const FieldRange range = RangeOf(member);
         pBox->setRange(range.nMin, range.nMax);
         // The value counts once the player is done with it: Enter, an arrow, or leaving.
         pBox->setKeyboardTracking(false);
-        pForm->addRow(tr(setting.label), pBox);
-        m_boxes.emplace_back(setting.member, pBox);
+        pForm->addRow(ToQString(planner::NumberSettingLabel(member)), pBox);
+        m_boxes.emplace_back(member, pBox);
         connect(pBox, &QSpinBox::valueChanged, this, &SettingsPanel::OnEdited);
     }
     pForm->addRow(m_pCommercial);
     pLayout->addWidget(pEmpire, 0, Qt::AlignTop);
 
-    auto* pDefaults = new QGroupBox(tr("Set Defaults"), this);
+    auto* pDefaults = new QGroupBox(ToQString(planner::DefaultsTitle()), this);
     auto* pDefaultsForm = new QFormLayout(pDefaults);
     FillList(m_pGovernment, kGovernmentNames);
     FillList(m_pDifficulty, kLevelNames);
     FillList(m_pMap, kMapNames);
     ResetDefaults();
-    pDefaultsForm->addRow(tr("&Government:"), m_pGovernment);
-    pDefaultsForm->addRow(tr("&Difficulty:"), m_pDifficulty);
-    pDefaultsForm->addRow(tr("Map si&ze:"), m_pMap);
-    auto* pApply = new QPushButton(tr("&Apply Defaults"), pDefaults);
+    pDefaultsForm->addRow(ToQString(planner::GovernmentLabel()), m_pGovernment);
+    pDefaultsForm->addRow(ToQString(planner::DifficultyLabel()), m_pDifficulty);
+    pDefaultsForm->addRow(ToQString(planner::MapSizeLabel()), m_pMap);
+    auto* pApply = new QPushButton(ToQString(planner::ApplyDefaultsText()), pDefaults);
     pDefaultsForm->addRow(pApply);
     pLayout->addWidget(pDefaults, 0, Qt::AlignTop);
 
@@ -130,5 +127,5 @@ void SettingsPanel::OnApplyDefaults() {
 }
 
 void SettingsPanel::Edit(const CCorruptionRecord& settings) {
-    m_editor.EditSettings(tr("Change the empire's settings").toStdString(), settings);
+    m_editor.EditSettings(planner::SettingsEditText(), settings);
 }
