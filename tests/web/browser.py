@@ -1,6 +1,7 @@
 """Headless Chromium driven through WebDriver, opening a page from disk as a player would."""
 
 import contextlib
+import os
 import pathlib
 import shutil
 import sys
@@ -47,6 +48,14 @@ def chromium():
     finally:
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)
+
+
+def save_screenshot(driver, name):
+    """The page as it stands, kept as NAME in VARNELLE_WEB_SCREENSHOTS where it is set."""
+    folder = os.environ.get("VARNELLE_WEB_SCREENSHOTS")
+    if folder:
+        pathlib.Path(folder).mkdir(parents=True, exist_ok=True)
+        driver.save_screenshot(str(pathlib.Path(folder) / name))
 
 
 class BrowserTestCase(unittest.TestCase):

@@ -5,7 +5,6 @@ on a desktop and on a phone. Screenshots go to VARNELLE_WEB_SCREENSHOTS where it
 
 import csv
 import io
-import os
 import pathlib
 import re
 import subprocess
@@ -210,10 +209,7 @@ class PlannerPage:
                 for th in self.driver.find_elements(By.CSS_SELECTOR, "#cities-head th[data-column]")]
 
     def screenshot(self, name):
-        folder = os.environ.get("VARNELLE_WEB_SCREENSHOTS")
-        if folder:
-            pathlib.Path(folder).mkdir(parents=True, exist_ok=True)
-            self.driver.save_screenshot(str(pathlib.Path(folder) / name))
+        browser.save_screenshot(self.driver, name)
 
 
 class PlannerPageTest(unittest.TestCase):

@@ -146,10 +146,7 @@ class PanelsPage:
         return self.driver.switch_to.active_element
 
     def screenshot(self, name):
-        folder = os.environ.get("VARNELLE_WEB_SCREENSHOTS")
-        if folder:
-            pathlib.Path(folder).mkdir(parents=True, exist_ok=True)
-            self.driver.save_screenshot(str(pathlib.Path(folder) / name))
+        browser.save_screenshot(self.driver, name)
 
 
 class PlannerPanelsTest(unittest.TestCase):

@@ -134,10 +134,8 @@ class RandomEmpiresTest(browser.BrowserTestCase):
                                          % (path.name, line, column))
                         compared += 1
                 self.assertGreaterEqual(compared, size * len(RESULTS))
-            if size == max(SIZES) and os.environ.get("VARNELLE_WEB_SCREENSHOTS"):
-                shots = pathlib.Path(os.environ["VARNELLE_WEB_SCREENSHOTS"])
-                shots.mkdir(parents=True, exist_ok=True)
-                self.driver.save_screenshot(str(shots / "planner-random-empire.png"))
+            if size == max(SIZES):
+                browser.save_screenshot(self.driver, "planner-random-empire.png")
 
     def settle(self):
         WebDriverWait(self.driver, 30).until(
