@@ -138,6 +138,29 @@ val Tables() {
     return tables.Get();
 }
 
+// How many documents the page has had: another empire (new, opened, the sample) counts one
+// more, and the Set Defaults lists then start again from their first choices, as the
+// desktop's do.
+class DocumentCount : private EditorObserver {
+public:
+    DocumentCount() { Editor().AddObserver(*this); }
+
+    int Get() const { return m_nDocuments; }
+
+private:
+    void Changed(const EditorChange& change) override {
+        if (change.kind == EditorChange::Reset)
+            ++m_nDocuments;
+    }
+
+    int m_nDocuments = 0;
+};
+
+int Documents() {
+    static DocumentCount count;
+    return count.Get();
+}
+
 val CityWhatIfTable(int nCity) {
     const std::string problem = planner::ProblemText(Editor());
     return Table(
@@ -161,6 +184,7 @@ bool ApplyDefaults(int nGovernment, int nDifficulty, int nMap) {
 EMSCRIPTEN_BINDINGS(varnelle_empire_panels) {
     emscripten::function("panelWords", &Words);
     emscripten::function("panelTables", &Tables);
+    emscripten::function("panelDocuments", &Documents);
     emscripten::function("whatIf", &CityWhatIfTable);
     emscripten::function("movePalace", &MovePalace);
     emscripten::function("addBuilding", &AddBuildingAt);

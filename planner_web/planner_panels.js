@@ -8,6 +8,8 @@ VarnelleEmpire.views.push({
   // the core's function of the name given.
   ACTING: {palaceSites: 'movePalace', nextBuilding: 'addBuilding'},
   current: {}, // by table: the city of its current row
+  tables: {}, // by table: what the core gave for it last
+  rows: {}, // by table: its rows in the document (VirtualRows)
 
   panel: function(key, title) {
     var section = document.createElement('section');
@@ -36,7 +38,7 @@ VarnelleEmpire.views.push({
         option.textContent = name;
         select.appendChild(option);
       });
-      select.value = list.chosen;
+      select.value = select.dataset.chosen = list.chosen;
       var label = document.createElement('label');
       label.htmlFor = select.id;
       label.textContent = list.label;
@@ -64,7 +66,11 @@ VarnelleEmpire.views.push({
       var table = document.createElement('table');
       table.id = section.id + '-table';
       table.setAttribute('aria-describedby', summary.id);
+      table.append(document.createElement('thead'), document.createElement('tbody'));
       scroll.appendChild(table);
+      view.rows[p[0]] = new P.VirtualRows(table.tBodies[0], scroll, {
+        make: function(index) { return view.row(p[0], index); },
+        shown: function() { view.rove(p[0]); }});
       section.append(summary, scroll);
       if (view.ACTING[p[0]]) {
         view.wireRows(p[0], table);
@@ -89,10 +95,10 @@ VarnelleEmpire.views.push({
 
   // The rows of a table that acts: one of them current and in the Tab order.
   wireRows: function(key, table) {
-    var view = this;
+    var view = this, body = table.tBodies[0];
     var rowOf = function(target) {
-      var row = target.closest && target.closest('tbody tr');
-      return row && table.contains(row) ? row : null;
+      var row = target.closest && target.closest('tr');
+      return row && body.contains(row) ? row : null;
     };
     table.addEventListener('click', function(e) {
       var row = rowOf(e.target);
@@ -107,14 +113,13 @@ VarnelleEmpire.views.push({
     table.addEventListener('keydown', function(e) {
       var row = rowOf(e.target);
       if (!row || e.altKey || e.ctrlKey || e.metaKey) return;
-      var rows = Array.prototype.slice.call(table.tBodies[0].rows);
-      var at = rows.indexOf(row), to = null;
-      if (e.key === 'ArrowDown') to = rows[at + 1];
-      else if (e.key === 'ArrowUp') to = rows[at - 1];
-      else if (e.key === 'Home') to = rows[0];
-      else if (e.key === 'End') to = rows[rows.length - 1];
-      else if (e.key === 'PageDown') to = rows[Math.min(rows.length - 1, at + 10)];
-      else if (e.key === 'PageUp') to = rows[Math.max(0, at - 10)];
+      var at = Number(row.dataset.index), last = view.rows[key].count - 1, to = null;
+      if (e.key === 'ArrowDown') to = at + 1;
+      else if (e.key === 'ArrowUp') to = at - 1;
+      else if (e.key === 'Home') to = 0;
+      else if (e.key === 'End') to = last;
+      else if (e.key === 'PageDown') to = Math.min(last, at + 10);
+      else if (e.key === 'PageUp') to = Math.max(0, at - 10);
       else if (e.key === 'Enter') {
         e.preventDefault();
         view.activate(key);
@@ -123,21 +128,33 @@ VarnelleEmpire.views.push({
         return;
       }
       e.preventDefault();
-      if (to) view.makeCurrent(key, to, true);
+      var next = view.rows[key].reveal(to);
+      if (next) view.makeCurrent(key, next, true);
     });
   },
 
   makeCurrent: function(key, row, focus) {
-    var view = this, table = row.closest('table');
-    Array.prototype.forEach.call(table.tBodies[0].rows, function(each) {
-      each.tabIndex = each === row ? 0 : -1;
-      each.classList.toggle('current', each === row);
-    });
+    var view = this;
     view.current[key] = Number(row.dataset.rowCity);
+    view.rove(key);
     var act = VarnelleEmpire.el('decision-' + key + '-act');
     // The palace's own site is no move.
     if (act) act.disabled = row.classList.contains('emphasis');
     if (focus) row.focus();
+  },
+
+  // The current row of a table that acts is the one in the Tab order; where it is not in the
+  // document, the first row there is.
+  rove: function(key) {
+    var view = this, rows = view.rows[key].body.rows;
+    if (!view.ACTING[key] || !rows.length) return;
+    var current = Array.prototype.find.call(rows, function(row) {
+      return Number(row.dataset.rowCity) === view.current[key];
+    });
+    Array.prototype.forEach.call(rows, function(row) {
+      row.tabIndex = row === (current || rows[0]) ? 0 : -1;
+      row.classList.toggle('current', row === current);
+    });
   },
 
   activate: function(key) {
@@ -182,38 +199,46 @@ VarnelleEmpire.views.push({
         top.appendChild(group);
       }
     });
-    head.appendChild(top);
-    if (grouped) head.appendChild(under);
-    var body = document.createElement('tbody');
-    var acting = !!view.ACTING[key], current = null;
-    table.rows.forEach(function(row) {
-      var tr = document.createElement('tr');
-      if (row.heading) {
-        var th = view.cell('th', row.heading, '');
-        th.scope = 'row';
-        tr.appendChild(th);
-      }
-      row.cells.forEach(function(text, n) {
-        var td = view.cell('td', text, row.tips[n] || '', table.columns[n].number);
-        if (starts[n]) td.classList.add('group-start');
-        tr.appendChild(td);
-      });
-      if (row.emphasis) tr.classList.add('emphasis');
-      if (acting) {
-        tr.dataset.rowCity = row.city;
-        tr.tabIndex = -1;
-        if (row.city === view.current[key]) current = tr;
-      }
-      body.appendChild(tr);
-    });
-    element.replaceChildren(head, body);
-    if (acting) {
-      var act = P.el(section.id + '-act');
-      act.hidden = !body.rows.length;
-      if (!current) current = body.rows[0];
-      if (current) view.makeCurrent(key, current, focused);
+    element.tHead.replaceChildren(top);
+    if (grouped) element.tHead.appendChild(under);
+    view.tables[key] = {table: table, starts: starts};
+    var acting = !!view.ACTING[key];
+    if (acting && !table.rows.some(function(row) { return row.city === view.current[key]; })) {
+      if (table.rows.length) view.current[key] = table.rows[0].city;
       else delete view.current[key];
     }
+    view.rows[key].reset(table.rows.length);
+    if (acting) {
+      var act = P.el(section.id + '-act'), at = table.rows.findIndex(function(row) {
+        return row.city === view.current[key];
+      });
+      act.hidden = !table.rows.length;
+      act.disabled = at >= 0 && !!table.rows[at].emphasis;
+      if (focused && at >= 0) view.rows[key].reveal(at).focus();
+    }
+  },
+
+  // The row of the index given of a table, made when it comes into sight.
+  row: function(key, index) {
+    var view = this, shown = view.tables[key], row = shown.table.rows[index];
+    var tr = document.createElement('tr');
+    tr.dataset.index = index;
+    if (row.heading) {
+      var th = view.cell('th', row.heading, '');
+      th.scope = 'row';
+      tr.appendChild(th);
+    }
+    row.cells.forEach(function(text, n) {
+      var td = view.cell('td', text, row.tips[n] || '', shown.table.columns[n].number);
+      if (shown.starts[n]) td.classList.add('group-start');
+      tr.appendChild(td);
+    });
+    if (row.emphasis) tr.classList.add('emphasis');
+    if (view.ACTING[key]) {
+      tr.dataset.rowCity = row.city;
+      tr.tabIndex = -1;
+    }
+    return tr;
   },
 
   cell: function(tag, text, tip, number) {
@@ -226,6 +251,12 @@ VarnelleEmpire.views.push({
 
   render: function() {
     var P = VarnelleEmpire, view = this;
+    // Another empire starts the Set Defaults lists from their first choices again.
+    var documents = P.core.panelDocuments();
+    if (view.presets && documents !== view.documents) {
+      view.presets.forEach(function(select) { select.value = select.dataset.chosen; });
+      view.documents = documents;
+    }
     // A panel out of sight (on a phone) waits until it is shown.
     if (!view.words || !P.el('panels-panel').offsetParent) return;
     var city = typeof P.selected === 'number' ? P.selected : -1;

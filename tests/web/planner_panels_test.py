@@ -258,8 +258,10 @@ class PlannerPanelsTest(unittest.TestCase):
 
     def test_set_defaults_fills_the_settings_in_one_edit(self):
         page = self.page
-        for n, name in enumerate(["Republic", "Deity", "Huge"]):
-            Select(page.el("preset-%d" % n)).select_by_visible_text(name)
+        lists = [Select(page.el("preset-%d" % n)) for n in range(3)]
+        first = [s.first_selected_option.text for s in lists]
+        for select, name in zip(lists, ["Republic", "Deity", "Huge"]):
+            select.select_by_visible_text(name)
         page.click("apply-defaults")
         settings = {c: page.el("setting-" + c).get_property("value")
                     for c in ("level", "map_width", "map_height", "optimal", "multip")}
@@ -276,6 +278,10 @@ class PlannerPanelsTest(unittest.TestCase):
         self.assertEqual(page.el("setting-level").get_property("value"), "Problematic")
         self.assertEqual(page.el("setting-multip").get_property("value"), "85")
         self.assertFalse(page.el("undo").is_enabled())
+        # The lists keep the choice for this empire; another starts from the first choices.
+        self.assertEqual([s.first_selected_option.text for s in lists], ["Republic", "Deity", "Huge"])
+        page.click("new")
+        self.assertEqual([s.first_selected_option.text for s in lists], first)
 
     def test_panels_on_a_desktop_a_phone_and_in_the_dark(self):
         page = self.page
