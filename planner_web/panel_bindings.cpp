@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "files/record_fragment.h"
 #include "model/default_presets.h"
+#include "model/empire.h"
+#include "model/empire_calculation.h"
 #include "planner/panel_actions.h"
 #include "planner/panel_text.h"
 #include "planner/planner_text.h"
@@ -51,7 +54,7 @@ template <typename Names> val List(std::string label, const Names& names, int nC
 
 // The words that stay the same while the page is open: titles, the Set Defaults lists, the
 // buttons.
-val Words() {
+val PanelWords() {
     val words = val::object();
     words.set("defaults", planner::DefaultsTitle());
     words.set("whatIf", planner::WhatIfTitle());
@@ -67,6 +70,7 @@ val Words() {
     words.set("applyDefaults", planner::WithoutMnemonic(planner::ApplyDefaultsText()));
     words.set("movePalace", planner::WithoutMnemonic(planner::MovePalaceButtonText()));
     words.set("addBuilding", planner::WithoutMnemonic(planner::AddBuildingButtonText()));
+    words.set("openInCalculator", planner::WithoutMnemonic(planner::OpenInCalculatorText()));
     return words;
 }
 
@@ -167,6 +171,16 @@ val CityWhatIfTable(int nCity) {
         planner::WhatIfPanelTable(Editor().Calculation(), CityOf(nCity), CityName, problem));
 }
 
+// The city's record for the calculator, as the fragment of its link; empty where there is
+// none to give (no city, or an empire whose corruption cannot be worked out).
+std::string CalculatorRecord(int nCity) {
+    const EmpireCalculation& calculation = Editor().Calculation();
+    const std::size_t n = CityOf(nCity);
+    if (!calculation.IsWorkedOut() || n >= calculation.Standings().size())
+        return {};
+    return RecordFragment(CityRecord(calculation.GetEmpire(), n, calculation.Standings()[n]));
+}
+
 bool MovePalace(int nCity) {
     return planner::MovePalace(Editor(), CityOf(nCity), CityName(CityOf(nCity)));
 }
@@ -182,10 +196,11 @@ bool ApplyDefaults(int nGovernment, int nDifficulty, int nMap) {
 } // namespace
 
 EMSCRIPTEN_BINDINGS(varnelle_empire_panels) {
-    emscripten::function("panelWords", &Words);
+    emscripten::function("panelWords", &PanelWords);
     emscripten::function("panelTables", &Tables);
     emscripten::function("panelDocuments", &Documents);
     emscripten::function("whatIf", &CityWhatIfTable);
+    emscripten::function("calculatorRecord", &CalculatorRecord);
     emscripten::function("movePalace", &MovePalace);
     emscripten::function("addBuilding", &AddBuildingAt);
     emscripten::function("applyDefaults", &ApplyDefaults);
