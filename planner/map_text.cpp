@@ -1,6 +1,7 @@
 #include "planner/map_text.h"
 
 #include "model/empire_calculation.h"
+#include "planner/city_columns.h"
 #include "planner/planner_words.h"
 
 namespace {
@@ -103,8 +104,9 @@ std::string MapBeyondSizeNote(const Empire& empire) {
                  {std::to_string(nBeyond), width, height});
 }
 
+// A move on the map is named as a position typed into the table.
 std::string MapMoveText(const std::string& cityName) {
-    return Words("Move %1", {cityName});
+    return planner::CellEditText(*FindCityColumn(kPosNwSeColumn), cityName);
 }
 
 std::string MapStaysText(const std::string& cityName, const std::string& why) {

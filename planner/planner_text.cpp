@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "files/city_fields.h"
 #include "files/csv_header.h"
 #include "files/empire_file.h"
 #include "files/empire_reader.h"
@@ -86,6 +87,33 @@ std::string SeatEditText(Seat seat, std::string_view cityName) {
                               ? PLANNER_WORDS("Move the Forbidden Palace to %1")
                               : PLANNER_WORDS("Take the seat from %1");
     return Words(pattern, {cityName});
+}
+
+std::string SeatRefusalText(std::string_view typed) {
+    return Words("%1 is not a seat: choose Capital, Forbidden Palace or none",
+                 {ShownValue(TrimmedBlanks(typed))});
+}
+
+std::string NewCapitalName() {
+    return Words("Capital");
+}
+
+std::string NewCityName(std::size_t nNumber) {
+    return Words("City %1", {std::to_string(nNumber)});
+}
+
+std::string CopyName(std::string_view cityName) {
+    return Words("%1 (copy)", {cityName});
+}
+
+std::string DuplicateEditText(std::string_view cityName) {
+    return Words("Duplicate %1", {cityName});
+}
+
+std::string DeleteEditText(const EmpireEditor& editor, const std::vector<std::size_t>& cities) {
+    if (cities.size() == 1)
+        return Words("Delete %1", {CityName(editor, cities.front())});
+    return Words("Delete %1 cities", {std::to_string(cities.size())});
 }
 
 std::string ShortName(std::string_view name) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/empire.h"
 #include "planner/empire_editor.h"
@@ -30,6 +31,18 @@ std::string SeatTitle(Seat seat);
 std::optional<Seat> ParseSeat(std::string_view text);
 // What Undo calls giving the city the seat.
 std::string SeatEditText(Seat seat, std::string_view cityName);
+// Why a typed word was not taken for a seat.
+std::string SeatRefusalText(std::string_view typed);
+
+// The names of new cities: a new empire's one city, a city added ("City 3"), and a copy of
+// a city ("Genua (copy)").
+std::string NewCapitalName();
+std::string NewCityName(std::size_t nNumber);
+std::string CopyName(std::string_view cityName);
+// What Undo calls duplicating and deleting cities (founding one is MapFoundText, map_text.h);
+// the cities are in the empire.
+std::string DuplicateEditText(std::string_view cityName);
+std::string DeleteEditText(const EmpireEditor& editor, const std::vector<std::size_t>& cities);
 
 // The name's first kMaxShownName characters (UTF-8), with an ellipsis when it has more.
 std::string ShortName(std::string_view name);

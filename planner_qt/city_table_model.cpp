@@ -2,11 +2,17 @@
 
 #include <QFont>
 #include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <utility>
 
 #include "files/city_fields.h"
 #include "files/empire_file.h"
 #include "files/empire_reader.h"
 #include "model/record_fields.h"
+#include "planner/city_columns.h"
+#include "planner/map_text.h"
+#include "planner/planner_text.h"
 #include "planner_qt/editor_signals.h"
 #include "planner_qt/empire_text.h"
 #include "planner_qt/shown_name.h"
@@ -17,6 +23,42 @@ namespace {
 constexpr CityField kPositionField{kPosNwSeColumn, "", nullptr, FieldKind::Number, kPositionRange};
 constexpr CityField kShieldsField{kShieldsColumn, "", nullptr, FieldKind::Number, kShieldsRange};
 constexpr CityField kTradeField{kTradeColumn, "", nullptr, FieldKind::Number, kTradeRange};
+
+using Model = CityTableModel;
+
+// The model's columns are the core's, in the core's order: each of its names is checked here
+// against the file's column of the core's entry at its place.
+static_assert(Model::ColumnCount == kCityColumns.size());
+static_assert([] {
+    constexpr std::pair<Model::Column, std::string_view> kNamed[] = {
+        {Model::NameColumn, kNameColumn},
+        {Model::SeatColumn, kSeatColumn},
+        {Model::TotalColumn, kResultColumns[0].name},
+        {Model::DistanceColumn, kResultColumns[1].name},
+        {Model::CitiesColumn, kResultColumns[2].name},
+        {Model::LostShieldsColumn, kLostShieldsColumn},
+        {Model::LostTradeColumn, kLostTradeColumn},
+        {Model::PosNwSeColumn, kPosNwSeColumn},
+        {Model::PosNeSwColumn, kPosNeSwColumn},
+        {Model::DistNwSeColumn, FieldOf(&CCorruptionRecord::m_nDistNwSe).name},
+        {Model::DistNeSwColumn, FieldOf(&CCorruptionRecord::m_nDistNeSw).name},
+        {Model::CloserColumn, FieldOf(&CCorruptionRecord::m_nCloserCities).name},
+        {Model::BuildingsColumn, FieldOf(&CCorruptionRecord::m_nNumBldgs).name},
+        {Model::WltkColumn, FieldOf(&CCorruptionRecord::m_bWltk).name},
+        {Model::ConnectedColumn, FieldOf(&CCorruptionRecord::m_bConnected).name},
+        {Model::ShieldsColumn, kShieldsColumn},
+        {Model::TradeColumn, kTradeColumn},
+    };
+    for (const auto& [nColumn, name] : kNamed) {
+        if (kCityColumns[nColumn].column != name)
+            return false;
+    }
+    return std::size(kNamed) == kCityColumns.size();
+}());
+
+const CityColumn& ColumnOf(int nColumn) {
+    return kCityColumns[static_cast<std::size_t>(nColumn)];
+}
 
 } // namespace
 
@@ -35,116 +77,25 @@ int CityTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant CityTableModel::headerData(int nSection, Qt::Orientation orientation, int nRole) const {
-    if (orientation == Qt::Horizontal && nRole == Qt::ToolTipRole)
-        return ColumnToolTip(nSection);
-    if (orientation == Qt::Vertical || nRole != Qt::DisplayRole)
+    if (orientation == Qt::Vertical || (nRole != Qt::DisplayRole && nRole != Qt::ToolTipRole))
         return QAbstractTableModel::headerData(nSection, orientation, nRole);
-    switch (nSection) {
-    case NameColumn:
-        return tr("Name");
-    case SeatColumn:
-        return tr("Seat");
-    case TotalColumn:
-        return tr("Corruption\n%");
-    case DistanceColumn:
-        return tr("Distance\npart %");
-    case CitiesColumn:
-        return tr("Cities\npart %");
-    case LostShieldsColumn:
-        return tr("Lost\nshields");
-    case LostTradeColumn:
-        return tr("Lost\ntrade");
-    case PosNwSeColumn:
-        return tr("NW-SE");
-    case PosNeSwColumn:
-        return tr("NE-SW");
-    case DistNwSeColumn:
-        return tr("Dist\nNW-SE");
-    case DistNeSwColumn:
-        return tr("Dist\nNE-SW");
-    case CloserColumn:
-        return tr("Closer");
-    case BuildingsColumn:
-        return tr("Bldgs");
-    case WltkColumn:
-        return tr("WLTK");
-    case ConnectedColumn:
-        return tr("Conn");
-    case ShieldsColumn:
-        return tr("Shields");
-    case TradeColumn:
-        return tr("Trade");
-    default:
+    if (nSection < 0 || nSection >= ColumnCount)
         return {};
+    const CityColumn& column = ColumnOf(nSection);
+    if (nRole == Qt::ToolTipRole) {
+        const std::string tip = planner::ColumnTip(column);
+        return tip.empty() ? QVariant() : QVariant(ToQString(tip));
     }
-}
-
-QString CityTableModel::ColumnToolTip(int nSection) {
-    switch (nSection) {
-    case SeatColumn:
-        return tr("Capital or Forbidden Palace: the file's capital and forbidden_palace columns");
-    case TotalColumn:
-        return tr("The city's corruption: the distance part and the cities part together (%)");
-    case DistanceColumn:
-        return tr("The part of the corruption from the distance to the seat (%)");
-    case CitiesColumn:
-        return tr("The part of the corruption from the number of cities (%)");
-    case LostShieldsColumn:
-        return tr("Shields lost to corruption each turn");
-    case LostTradeColumn:
-        return tr("Trade lost to corruption each turn");
-    case PosNwSeColumn:
-        return tr("Position along the north-west/south-east diagonal");
-    case PosNeSwColumn:
-        return tr("Position along the north-east/south-west diagonal");
-    case DistNwSeColumn:
-    case DistNeSwColumn:
-        return tr("Distance to the city's seat along the diagonal");
-    case CloserColumn:
-        return tr("Cities nearer to their seat than this one");
-    case BuildingsColumn:
-        return tr("Anti-corruption buildings");
-    case WltkColumn:
-        return tr("We Love the King day (shields only)");
-    case ConnectedColumn:
-        return tr("Connected to the empire");
-    case ShieldsColumn:
-        return tr("Shields the city makes each turn");
-    case TradeColumn:
-        return tr("Trade the city makes each turn");
-    default:
-        return {};
-    }
+    return ToQString(planner::ColumnHeading(column));
 }
 
 bool CityTableModel::IsComputed(int nColumn) {
-    switch (nColumn) {
-    case TotalColumn:
-    case DistanceColumn:
-    case CitiesColumn:
-    case LostShieldsColumn:
-    case LostTradeColumn:
-    case DistNwSeColumn:
-    case DistNeSwColumn:
-    case CloserColumn:
-        return true;
-    default:
-        return false;
-    }
+    return nColumn >= 0 && nColumn < ColumnCount && ColumnOf(nColumn).kind == CellKind::Result;
 }
 
 bool CityTableModel::HasColumn(int nColumn) const {
-    const Empire& empire = m_editor.GetEmpire();
-    switch (nColumn) {
-    case ShieldsColumn:
-    case LostShieldsColumn:
-        return empire.bHasShields;
-    case TradeColumn:
-    case LostTradeColumn:
-        return empire.bHasTrade;
-    default:
-        return nColumn >= 0 && nColumn < ColumnCount;
-    }
+    return nColumn >= 0 && nColumn < ColumnCount &&
+           planner::IsShown(ColumnOf(nColumn), m_editor.GetEmpire());
 }
 
 const std::vector<CorruptionLosses>& CityTableModel::Losses() const {
@@ -268,11 +219,7 @@ bool CityTableModel::setData(const QModelIndex& index, const QVariant& value, in
         CityEntry entry = m_editor.Entry(nCity);
         const int nValue = value.toInt() == Qt::Checked ? 1 : 0;
         (nColumn == WltkColumn ? entry.city.bWltk : entry.city.bConnected) = nValue;
-        m_editor.EditCities(
-            tr("Change %1 of %2")
-                .arg(headerData(nColumn, Qt::Horizontal).toString(), CityName(m_editor, nCity))
-                .toStdString(),
-            {{nCity, entry}});
+        m_editor.EditCities(CellEditText(nCity, nColumn), {{nCity, entry}});
         return true;
     }
     if (nRole != Qt::EditRole)
@@ -284,8 +231,7 @@ bool CityTableModel::setData(const QModelIndex& index, const QVariant& value, in
             return true;
         CityEntry entry = m_editor.Entry(nCity);
         entry.notes.name = value.toString().toStdString();
-        m_editor.EditCities(tr("Rename %1").arg(CityName(m_editor, nCity)).toStdString(),
-                            {{nCity, entry}});
+        m_editor.EditCities(CellEditText(nCity, nColumn), {{nCity, entry}});
         return true;
     }
     case PosNwSeColumn:
@@ -302,14 +248,14 @@ bool CityTableModel::setData(const QModelIndex& index, const QVariant& value, in
     }
 }
 
+std::string CityTableModel::CellEditText(std::size_t nCity, int nColumn) const {
+    return planner::CellEditText(ColumnOf(nColumn), planner::CityName(m_editor, nCity));
+}
+
 bool CityTableModel::Refuse(std::size_t nCity, int nColumn, const QString& why) {
-    // The headers are short; a message names the column in full where it can.
-    const QString column = nColumn == BuildingsColumn
-                               ? tr("Buildings")
-                               : headerData(nColumn, Qt::Horizontal).toString().simplified();
-    emit EntryRefused(
-        tr("%1, %2: %3; it stays %4")
-            .arg(CityName(m_editor, nCity), column, why, DisplayValue(nCity, nColumn).toString()));
+    emit EntryRefused(ToQString(planner::CellRefusalText(
+        planner::CityName(m_editor, nCity), ColumnOf(nColumn), why.toStdString(),
+        DisplayValue(nCity, nColumn).toString().toStdString())));
     return false;
 }
 
@@ -320,8 +266,8 @@ bool CityTableModel::SetPosition(std::size_t nCity, int nColumn, const QString& 
         return Refuse(nCity, nColumn, ToQString(DescribeRefusedValue(kPositionField, typed)));
     CityEntry entry = m_editor.Entry(nCity);
     (nColumn == PosNwSeColumn ? entry.city.nPosNwSe : entry.city.nPosNeSw) = nValue;
-    const std::optional<EditRefusal> refusal = m_editor.EditCities(
-        tr("Move %1").arg(CityName(m_editor, nCity)).toStdString(), {{nCity, entry}});
+    const std::optional<EditRefusal> refusal =
+        m_editor.EditCities(CellEditText(nCity, nColumn), {{nCity, entry}});
     if (refusal)
         return Refuse(nCity, nColumn, RefusalText(m_editor, *refusal, entry.city));
     return true;
@@ -338,22 +284,10 @@ bool CityTableModel::SetNumber(std::size_t nCity, int nColumn, const QString& te
     if (!ParseFieldValue(field, typed, nValue))
         return Refuse(nCity, nColumn, ToQString(DescribeRefusedValue(field, typed)));
     CityEntry entry = m_editor.Entry(nCity);
-    QString edit;
-    switch (nColumn) {
-    case ShieldsColumn:
-        entry.city.nShields = nValue;
-        edit = tr("Change shields of %1");
-        break;
-    case TradeColumn:
-        entry.city.nTrade = nValue;
-        edit = tr("Change trade of %1");
-        break;
-    default:
-        entry.city.nBuildings = nValue;
-        edit = tr("Change buildings of %1");
-        break;
-    }
-    m_editor.EditCities(edit.arg(CityName(m_editor, nCity)).toStdString(), {{nCity, entry}});
+    (nColumn == ShieldsColumn ? entry.city.nShields
+     : nColumn == TradeColumn ? entry.city.nTrade
+                              : entry.city.nBuildings) = nValue;
+    m_editor.EditCities(CellEditText(nCity, nColumn), {{nCity, entry}});
     return true;
 }
 
@@ -368,8 +302,7 @@ bool CityTableModel::SetSeat(std::size_t nCity, const QVariant& value) {
         seat = ParseSeat(value.toString());
     if (!seat)
         return Refuse(nCity, SeatColumn,
-                      tr("\"%1\" is not a seat: choose Capital, Forbidden Palace or none")
-                          .arg(value.toString().trimmed()));
+                      ToQString(planner::SeatRefusalText(value.toString().toStdString())));
     m_editor.SetSeat(SeatEditText(*seat, CityName(m_editor, nCity)).toStdString(), nCity, *seat);
     return true;
 }
@@ -386,8 +319,8 @@ void CityTableModel::FoundCity(int nPosNwSe, int nPosNeSw) {
         return;
     const CityEntry entry = m_editor.NewCityEntry(
         nPosNwSe, nPosNeSw,
-        m_editor.UnusedName([](std::size_t n) { return tr("City %1").arg(n).toStdString(); }));
-    InsertCity(m_editor.CityCount(), entry, tr("Found %1").arg(ToQString(entry.notes.name)));
+        m_editor.UnusedName([](std::size_t n) { return planner::NewCityName(n); }));
+    InsertCity(m_editor.CityCount(), entry, MapFoundText(entry.notes.name));
 }
 
 void CityTableModel::DuplicateCity(std::size_t nCity) {
@@ -399,17 +332,14 @@ void CityTableModel::DuplicateCity(std::size_t nCity) {
     entry.city.bConnected = EmpireEditor::NewCity().bConnected;
     // The copy's name is the whole name's, not the name as shown.
     const std::string& name = m_editor.Notes(nCity).name;
-    entry.notes.name = tr("%1 (copy)")
-                           .arg(name.empty() ? CityName(m_editor, nCity) : ToQString(name))
-                           .toStdString();
+    entry.notes.name = planner::CopyName(name.empty() ? planner::CityName(m_editor, nCity) : name);
     std::tie(entry.city.nPosNwSe, entry.city.nPosNeSw) =
         m_editor.FreePositionNear(entry.city.nPosNwSe, entry.city.nPosNeSw);
-    InsertCity(nCity + 1, entry, tr("Duplicate %1").arg(CityName(m_editor, nCity)));
+    InsertCity(nCity + 1, entry, planner::DuplicateEditText(planner::CityName(m_editor, nCity)));
 }
 
-void CityTableModel::InsertCity(std::size_t nAt, const CityEntry& entry, const QString& text) {
-    if (const std::optional<EditRefusal> refusal =
-            m_editor.InsertCity(text.toStdString(), nAt, entry)) {
+void CityTableModel::InsertCity(std::size_t nAt, const CityEntry& entry, const std::string& text) {
+    if (const std::optional<EditRefusal> refusal = m_editor.InsertCity(text, nAt, entry)) {
         emit EntryRefused(RefusalText(m_editor, *refusal, entry.city));
         return;
     }
@@ -422,10 +352,8 @@ void CityTableModel::DeleteCities(std::vector<std::size_t> cities) {
         return;
     std::sort(cities.begin(), cities.end());
     cities.erase(std::unique(cities.begin(), cities.end()), cities.end());
-    const QString text = cities.size() == 1
-                             ? tr("Delete %1").arg(CityName(m_editor, cities.front()))
-                             : tr("Delete %n cities", nullptr, static_cast<int>(cities.size()));
-    m_editor.DeleteCities(text.toStdString(), std::move(cities));
+    std::string text = planner::DeleteEditText(m_editor, cities);
+    m_editor.DeleteCities(std::move(text), std::move(cities));
 }
 
 void CityTableModel::OnAboutToChange(const EditorChange& change) {

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "model/corruption_losses.h"
@@ -72,13 +73,14 @@ signals:
 private:
     void OnAboutToChange(const EditorChange& change);
     void OnHasChanged(const EditorChange& change);
-    static QString ColumnToolTip(int nSection);
     QVariant DisplayValue(std::size_t nCity, int nColumn) const;
+    // What Undo calls typing into the city's cell of the column.
+    std::string CellEditText(std::size_t nCity, int nColumn) const;
     bool Refuse(std::size_t nCity, int nColumn, const QString& why);
     bool SetPosition(std::size_t nCity, int nColumn, const QString& text);
     bool SetNumber(std::size_t nCity, int nColumn, const QString& text);
     bool SetSeat(std::size_t nCity, const QVariant& value);
-    void InsertCity(std::size_t nAt, const CityEntry& entry, const QString& text);
+    void InsertCity(std::size_t nAt, const CityEntry& entry, const std::string& text);
     const std::vector<CorruptionLosses>& Losses() const;
 
     EmpireEditor& m_editor;

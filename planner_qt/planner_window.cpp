@@ -33,6 +33,8 @@
 
 #include "files/empire_file.h"
 #include "model/empire_decisions.h"
+#include "planner/action_text.h"
+#include "planner/map_text.h"
 #include "planner/map_view.h"
 #include "planner/planner_text.h"
 #include "planner/summary_text.h"
@@ -64,6 +66,11 @@ const QString kStateKey = QStringLiteral("plannerState");
 constexpr int kStateVersion = 1;
 // The size the window opens at where it fits, and the room a window manager's frame takes.
 constexpr QSize kDefaultSize(1360, 860);
+
+// An action's words, or what a file action reports, in the core's words.
+QString Action(ActionWord action, std::initializer_list<std::string_view> texts = {}) {
+    return ToQString(planner::ActionText(action, texts));
+}
 constexpr QSize kFrameRoom(16, 48);
 // An arrow key's press is an edit of its own, as a drag is.
 constexpr int kArrowGesture = 2;
@@ -230,7 +237,7 @@ PlannerWindow::PlannerWindow(QWidget* pParent)
     connect(m_pMap, &CorruptionMap::BeyondMapSizeNoteChanged, pBeyond, &QLabel::setText);
     connect(m_pWhatIf, &WhatIfPanel::OpenInCalculator, this, &PlannerWindow::OnOpenInCalculator);
 
-    m_editor.SetDocument(EmpireEditor::NewDocument(tr("Capital").toStdString()));
+    m_editor.SetDocument(EmpireEditor::NewDocument(planner::NewCapitalName()));
     UpdateTitle();
     UpdateUndoActions();
     UpdateSummary();
@@ -271,11 +278,12 @@ PlannerWindow::~PlannerWindow() {
 }
 
 void PlannerWindow::CreateActions() {
-    m_pNewAction = MakeAction(this, tr("&New"), QKeySequence::New, QStringLiteral("document-new"),
-                              tr("Start a new empire with a capital alone"));
-    m_pOpenAction = MakeAction(this, tr("&Open..."), QKeySequence::Open,
+    m_pNewAction =
+        MakeAction(this, Action(ActionWord::New), QKeySequence::New, QStringLiteral("document-new"),
+                   tr("Start a new empire with a capital alone"));
+    m_pOpenAction = MakeAction(this, Action(ActionWord::Open), QKeySequence::Open,
                                QStringLiteral("document-open"), tr("Open an empire file"));
-    m_pSaveAction = MakeAction(this, tr("&Save"), QKeySequence::Save,
+    m_pSaveAction = MakeAction(this, Action(ActionWord::Save), QKeySequence::Save,
                                QStringLiteral("document-save"), tr("Save the empire"));
     // Not every desktop theme binds Save As, Redo and Quit to the keys players expect.
     m_pSaveAsAction =
@@ -286,18 +294,18 @@ void PlannerWindow::CreateActions() {
                    tr("Save the map as a picture"));
     m_pQuitAction = MakeAction(this, tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
                                QStringLiteral("application-exit"), tr("Close the planner"));
-    m_pUndoAction =
-        MakeAction(this, tr("&Undo"), QKeySequence::Undo, QStringLiteral("edit-undo"), {});
-    m_pRedoAction = MakeAction(this, tr("&Redo"), {}, QStringLiteral("edit-redo"), {});
+    m_pUndoAction = MakeAction(this, Action(ActionWord::Undo), QKeySequence::Undo,
+                               QStringLiteral("edit-undo"), {});
+    m_pRedoAction = MakeAction(this, Action(ActionWord::Redo), {}, QStringLiteral("edit-redo"), {});
     m_pRedoAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    m_pAddAction = MakeAction(this, tr("&Add City"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N),
-                              QStringLiteral("list-add"),
-                              tr("Add a city next to the capital (or Ctrl+click the map)"));
+    m_pAddAction = MakeAction(
+        this, Action(ActionWord::AddCity), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N),
+        QStringLiteral("list-add"), tr("Add a city next to the capital (or Ctrl+click the map)"));
     m_pDuplicateAction = MakeAction(this, tr("Du&plicate City"), QKeySequence(Qt::CTRL | Qt::Key_D),
                                     QStringLiteral("edit-copy"),
                                     tr("Copy the selected city to a free position beside it"));
-    m_pDeleteAction = MakeAction(this, tr("&Delete City"), QKeySequence::Delete,
+    m_pDeleteAction = MakeAction(this, Action(ActionWord::DeleteCity), QKeySequence::Delete,
                                  QStringLiteral("list-remove"), tr("Delete the selected cities"));
     // Delete belongs to the text boxes while one has the focus.
     m_pDeleteAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -364,10 +372,10 @@ void PlannerWindow::MoveSelectedCity(int nStepNwSe, int nStepNeSw) {
     city.nPosNeSw += nStepNeSw;
     m_editor.History().EndMerge();
     if (const std::optional<EditRefusal> refusal =
-            m_editor.MoveCity(tr("Move %1").arg(CityName(m_editor, nCity)).toStdString(), nCity,
-                              city.nPosNwSe, city.nPosNeSw, kArrowGesture))
-        ShowRefusal(tr("%1 stays: %2")
-                        .arg(CityName(m_editor, nCity), RefusalText(m_editor, *refusal, city)));
+            m_editor.MoveCity(MapMoveText(planner::CityName(m_editor, nCity)), nCity, city.nPosNwSe,
+                              city.nPosNeSw, kArrowGesture))
+        ShowRefusal(ToQString(MapStaysText(planner::CityName(m_editor, nCity),
+                                           planner::RefusalText(m_editor, *refusal, city))));
     m_editor.History().EndMerge();
 }
 
@@ -580,11 +588,11 @@ void PlannerWindow::UpdateTitle() {
 void PlannerWindow::UpdateUndoActions() {
     const EditHistory& history = m_editor.History();
     m_pUndoAction->setEnabled(history.CanUndo());
-    m_pUndoAction->setText(history.CanUndo() ? tr("&Undo %1").arg(ToQString(history.UndoText()))
-                                             : tr("&Undo"));
+    m_pUndoAction->setText(history.CanUndo() ? Action(ActionWord::UndoWhat, {history.UndoText()})
+                                             : Action(ActionWord::Undo));
     m_pRedoAction->setEnabled(history.CanRedo());
-    m_pRedoAction->setText(history.CanRedo() ? tr("&Redo %1").arg(ToQString(history.RedoText()))
-                                             : tr("&Redo"));
+    m_pRedoAction->setText(history.CanRedo() ? Action(ActionWord::RedoWhat, {history.RedoText()})
+                                             : Action(ActionWord::Redo));
 }
 
 void PlannerWindow::OnEditorChanged(const EditorChange& change) {
@@ -640,7 +648,7 @@ void PlannerWindow::closeEvent(QCloseEvent* pEvent) {
 void PlannerWindow::OnNew() {
     if (!MaybeSave())
         return;
-    m_editor.SetDocument(EmpireEditor::NewDocument(tr("Capital").toStdString()));
+    m_editor.SetDocument(EmpireEditor::NewDocument(planner::NewCapitalName()));
     m_untitledName.clear();
     UpdateTitle();
     m_pTable->setFocus();
@@ -667,7 +675,7 @@ bool PlannerWindow::OpenFile(const QString& path) {
 bool PlannerWindow::ReadInto(const QString& path, const QString& shownName) {
     const QString name = shownName.isEmpty() ? QFileInfo(path).fileName() : shownName;
     const auto refuse = [this, &name](const QString& why) {
-        const QString text = tr("%1 was not opened: %2").arg(name, why);
+        const QString text = Action(ActionWord::NotOpened, {name.toStdString(), why.toStdString()});
         statusBar()->showMessage(text, kMessageMs);
         QMessageBox::warning(this, tr("Open Empire"), text);
         return false;
@@ -696,7 +704,9 @@ bool PlannerWindow::ReadInto(const QString& path, const QString& shownName) {
         RememberFile(filePath);
     UpdateTitle();
     statusBar()->showMessage(
-        ToQString(WithHeaderWarnings(tr("Opened %1").arg(name).toStdString(), report)), kMessageMs);
+        ToQString(WithHeaderWarnings(planner::ActionText(ActionWord::Opened, {name.toStdString()}),
+                                     report)),
+        kMessageMs);
     m_pTable->setFocus();
     return true;
 }
@@ -740,7 +750,7 @@ bool PlannerWindow::SaveFile(const QString& path) {
     if (FindSeats(m_editor.GetEmpire()).nCapital == kNoCity)
         lacks << tr("It has no capital yet: varnelle-calc refuses it until a city is the "
                     "capital.");
-    QString saved = tr("Saved %1").arg(QFileInfo(path).fileName());
+    QString saved = Action(ActionWord::Saved, {QFileInfo(path).fileName().toStdString()});
     if (!lacks.isEmpty())
         saved += QStringLiteral(". ") + lacks.join(QLatin1Char(' '));
     statusBar()->showMessage(saved, kMessageMs);

@@ -11,51 +11,34 @@
 #include "files/message_text.h"
 #include "model/corruption_record.h"
 #include "model/record_fields.h"
+#include "planner/action_text.h"
+#include "planner/city_columns.h"
+#include "planner/map_text.h"
 #include "planner/planner_text.h"
 #include "planner/planner_words.h"
 #include "planner/summary_text.h"
 
 namespace {
 
+// The page's own words; those it shares with the window's actions are the core's
+// (planner/action_text.h).
 const std::vector<PageText> kPageTexts = {
-    {"title", "Varnelle empire planner"},
-    {"new", "New"},
-    {"open", "Open\u2026"},
-    {"sample", "Sample"},
-    {"save", "Save"},
-    {"undo", "Undo"},
-    {"redo", "Redo"},
-    {"add", "Add city"},
-    {"delete", "Delete"},
-    {"deleteCity", "Delete %1"},
-    {"cities", "Cities"},
-    {"map", "Empire and map"},
-    {"panels", "Decisions"},
-    {"settings", "The empire"},
-    {"calculator", "One city: the calculator"},
-    {"dropHere", "Drop an empire file anywhere on the page to open it."},
-    {"opened", "Opened %1"},
-    {"notOpened", "%1 was not opened: %2"},
-    {"saved", "Saved %1"},
-    {"notSaved", "The empire was not saved to %1: %2"},
-    {"fileKind", "Empire files"},
-    {"newEmpire", "A new empire"},
-    {"restored", "The empire from your last visit"},
-    {"unsaved", "The empire has changes that are not saved."},
-    {"discard", "The empire has changes that are not saved. Leave them and go on?"},
-    {"undoWhat", "Undo %1"},
-    {"redoWhat", "Redo %1"},
-    {"capitalName", "Capital"},
-    {"cityName", "City %1"},
+    {"title", PLANNER_WORDS("Varnelle empire planner")},
+    {"sample", PLANNER_WORDS("Sample")},
+    {"deleteCity", PLANNER_WORDS("Delete %1")},
+    {"cities", PLANNER_WORDS("Cities")},
+    {"map", PLANNER_WORDS("Empire and map")},
+    {"panels", PLANNER_WORDS("Decisions")},
+    {"settings", PLANNER_WORDS("The empire")},
+    {"calculator", PLANNER_WORDS("One city: the calculator")},
+    {"dropHere", PLANNER_WORDS("Drop an empire file anywhere on the page to open it.")},
+    {"notSaved", PLANNER_WORDS("The empire was not saved to %1: %2")},
+    {"fileKind", PLANNER_WORDS("Empire files")},
+    {"newEmpire", PLANNER_WORDS("A new empire")},
+    {"restored", PLANNER_WORDS("The empire from your last visit")},
+    {"unsaved", PLANNER_WORDS("The empire has changes that are not saved.")},
+    {"discard", PLANNER_WORDS("The empire has changes that are not saved. Leave them and go on?")},
 };
-
-std::string_view Text(std::string_view key) {
-    for (const PageText& text : kPageTexts) {
-        if (text.key == key)
-            return text.text;
-    }
-    return key;
-}
 
 // The text with %1, %2... replaced by the arguments.
 std::string Format(std::string_view text, std::initializer_list<std::string_view> args) {
@@ -81,51 +64,9 @@ constexpr CityField kPositionField{kPosNwSeColumn, "", nullptr, FieldKind::Numbe
 constexpr CityField kShieldsField{kShieldsColumn, "", nullptr, FieldKind::Number, kShieldsRange};
 constexpr CityField kTradeField{kTradeColumn, "", nullptr, FieldKind::Number, kTradeRange};
 
-// Whether a column shows always, or only where the empire's file gives shields or trade.
-enum class ShownWhen { Always, Shields, Trade };
-
-// The columns in the desktop table's order: what a player comes for first (the city, its
-// seat, its corruption and what it loses), then where it stands, and the other inputs last.
-const std::array<std::pair<PageColumn, ShownWhen>, 17> kPageColumns = {{
-    {{kNameColumn, PLANNER_WORDS("Name"), CellKind::Text}, ShownWhen::Always},
-    {{kSeatColumn, PLANNER_WORDS("Seat"), CellKind::Seat}, ShownWhen::Always},
-    {{kResultColumns[0].name, PLANNER_WORDS("Corruption\n%"), CellKind::Result}, ShownWhen::Always},
-    {{kResultColumns[1].name, PLANNER_WORDS("Distance\npart %"), CellKind::Result},
-     ShownWhen::Always},
-    {{kResultColumns[2].name, PLANNER_WORDS("Cities\npart %"), CellKind::Result},
-     ShownWhen::Always},
-    {{kLostShieldsColumn, PLANNER_WORDS("Lost\nshields"), CellKind::Result}, ShownWhen::Shields},
-    {{kLostTradeColumn, PLANNER_WORDS("Lost\ntrade"), CellKind::Result}, ShownWhen::Trade},
-    {{kPosNwSeColumn, PLANNER_WORDS("NW-SE"), CellKind::Number}, ShownWhen::Always},
-    {{kPosNeSwColumn, PLANNER_WORDS("NE-SW"), CellKind::Number}, ShownWhen::Always},
-    {{FieldOf(kWorkedOutInputs[0]).name, PLANNER_WORDS("Dist\nNW-SE"), CellKind::Result},
-     ShownWhen::Always},
-    {{FieldOf(kWorkedOutInputs[1]).name, PLANNER_WORDS("Dist\nNE-SW"), CellKind::Result},
-     ShownWhen::Always},
-    {{FieldOf(kWorkedOutInputs[2]).name, PLANNER_WORDS("Closer"), CellKind::Result},
-     ShownWhen::Always},
-    {{kBuildingsColumn, PLANNER_WORDS("Bldgs"), CellKind::Number}, ShownWhen::Always},
-    {{kWltkColumn, PLANNER_WORDS("WLTK"), CellKind::Flag}, ShownWhen::Always},
-    {{kConnectedColumn, PLANNER_WORDS("Conn"), CellKind::Flag}, ShownWhen::Always},
-    {{kShieldsColumn, PLANNER_WORDS("Shields"), CellKind::Number}, ShownWhen::Shields},
-    {{kTradeColumn, PLANNER_WORDS("Trade"), CellKind::Number}, ShownWhen::Trade},
-}};
-
 // The settings the empire holds for all its cities, in the order of kEmpireWideInputs.
 const std::array<std::string_view, kEmpireWideInputs.size()> kSettingHeadings = {
     "Level", "Map width", "Map height", "Optimal cities", "Multiplier", "Commercial"};
-
-const PageColumn* FindColumn(std::string_view column) {
-    for (const auto& [c, when] : kPageColumns)
-        if (c.column == column)
-            return &c;
-    return nullptr;
-}
-
-// The seat as the page's list names it.
-std::string SeatName(Seat seat) {
-    return seat == Seat::ForbiddenPalace ? planner::SeatTitle(seat) : planner::SeatChoice(seat);
-}
 
 // Where each city's row starts in a file the empire reader takes.
 std::vector<std::optional<long long>> FileLines(std::string_view text) {
@@ -160,10 +101,9 @@ EmpirePage::~EmpirePage() {
 std::vector<PageColumn> EmpirePage::Columns() const {
     const Empire& empire = m_editor.GetEmpire();
     std::vector<PageColumn> columns;
-    for (const auto& [column, when] : kPageColumns) {
-        if (when == ShownWhen::Always || (when == ShownWhen::Shields && empire.bHasShields) ||
-            (when == ShownWhen::Trade && empire.bHasTrade))
-            columns.push_back(column);
+    for (const CityColumn& column : kCityColumns) {
+        if (planner::IsShown(column, empire))
+            columns.push_back({column.column, column.heading, column.kind, column.tip});
     }
     return columns;
 }
@@ -222,9 +162,8 @@ std::string EmpirePage::SummaryText() const {
 std::optional<std::string> EmpirePage::RefuseSize(std::string_view fileName, double nBytes) const {
     if (nBytes <= static_cast<double>(kMaxEmpireFileSize))
         return std::nullopt;
-    return Format(Text("notOpened"),
-                  {VisibleText(fileName),
-                   planner::TooLargeText()});
+    return planner::ActionText(ActionWord::NotOpened,
+                               {VisibleText(fileName), planner::TooLargeText()});
 }
 
 std::vector<long long> EmpirePage::CityLines() const {
@@ -253,17 +192,18 @@ std::optional<std::string> EmpirePage::Open(std::string_view bytes, std::string 
     EmpireDocument document;
     EmpireFileReport report;
     if (!ReadEmpireFile(bytes, document, report, CapitalRule::Optional))
-        return Format(Text("notOpened"),
-                      {VisibleText(fileName), WithHeaderWarnings(report.error, report)});
-    std::string opened =
-        WithHeaderWarnings(Format(Text("opened"), {VisibleText(fileName)}), report);
+        return planner::ActionText(
+            ActionWord::NotOpened,
+            {VisibleText(fileName), WithHeaderWarnings(report.error, report)});
+    std::string opened = WithHeaderWarnings(
+        planner::ActionText(ActionWord::Opened, {VisibleText(fileName)}), report);
     SetDocument(std::move(document), std::move(fileName), FileLines(bytes));
     m_opened = std::move(opened);
     return std::nullopt;
 }
 
 void EmpirePage::New() {
-    EmpireDocument document = EmpireEditor::NewDocument(std::string(Text("capitalName")));
+    EmpireDocument document = EmpireEditor::NewDocument(planner::NewCapitalName());
     SetDocument(std::move(document), {}, {std::nullopt});
 }
 
@@ -304,10 +244,11 @@ std::string EmpirePage::SaveName() const {
 
 std::optional<std::string> EmpirePage::Refuse(std::size_t nCity, std::string_view column,
                                               const std::string& why) const {
-    std::string old = CellText(nCity, column);
-    if (column == kSeatColumn)
-        old = SeatName(m_editor.GetEmpire().cities[nCity].seat);
-    return Format("%1, %2: %3; it stays %4", {CityName(nCity), column, why, ShownValue(old)});
+    // What the cell keeps, as the window's table shows it.
+    const std::string old = column == kSeatColumn
+                                ? planner::SeatLabel(m_editor.GetEmpire().cities[nCity].seat)
+                                : CellText(nCity, column);
+    return planner::CellRefusalText(CityName(nCity), *FindCityColumn(column), why, old);
 }
 
 std::string EmpirePage::RefusalText(const EditRefusal& refusal, const EmpireCity& wanted) const {
@@ -316,7 +257,7 @@ std::string EmpirePage::RefusalText(const EditRefusal& refusal, const EmpireCity
 
 std::optional<std::string> EmpirePage::Edit(std::size_t nCity, std::string_view column,
                                             std::string_view text) {
-    const PageColumn* pColumn = FindColumn(column);
+    const CityColumn* pColumn = FindCityColumn(column);
     if (nCity >= m_editor.CityCount() || pColumn == nullptr || pColumn->kind == CellKind::Result)
         return std::nullopt;
     return EditCity(nCity, column, text);
@@ -330,16 +271,14 @@ std::optional<std::string> EmpirePage::EditCity(std::size_t nCity, std::string_v
     const std::string name = CityName(nCity);
     if (column == kNameColumn) {
         entry.notes.name = std::string(text);
-        m_editor.EditCities(Format("Rename %1", {name}), {{nCity, entry}});
+        m_editor.EditCities(planner::CellEditText(*FindCityColumn(column), name), {{nCity, entry}});
         return std::nullopt;
     }
     if (column == kSeatColumn) {
-        Seat seat = Seat::None;
-        if (!ParseSeat(TrimmedBlanks(text), seat))
-            return Refuse(nCity, column,
-                          Format("%1 is not a seat: use %2, %3 or nothing",
-                                 {ShownValue(text), kCapitalSeat, kPalaceSeat}));
-        m_editor.SetSeat(planner::SeatEditText(seat, name), nCity, seat);
+        const std::optional<Seat> seat = planner::ParseSeat(text);
+        if (!seat)
+            return Refuse(nCity, column, planner::SeatRefusalText(text));
+        m_editor.SetSeat(planner::SeatEditText(*seat, name), nCity, *seat);
         return std::nullopt;
     }
     if (column == kPosNwSeColumn || column == kPosNeSwColumn)
@@ -354,8 +293,8 @@ std::optional<std::string> EmpirePage::EditPosition(std::size_t nCity, std::stri
         return Refuse(nCity, column, DescribeRefusedValue(kPositionField, text));
     CityEntry entry = m_editor.Entry(nCity);
     (column == kPosNwSeColumn ? entry.city.nPosNwSe : entry.city.nPosNeSw) = nValue;
-    if (const std::optional<EditRefusal> refusal =
-            m_editor.EditCities(Format("Move %1", {CityName(nCity)}), {{nCity, entry}}))
+    if (const std::optional<EditRefusal> refusal = m_editor.EditCities(
+            planner::CellEditText(*FindCityColumn(column), CityName(nCity)), {{nCity, entry}}))
         return Refuse(nCity, column, RefusalText(*refusal, entry.city));
     return std::nullopt;
 }
@@ -375,17 +314,16 @@ std::optional<std::string> EmpirePage::EditNumber(std::size_t nCity, std::string
     if (!ParseFieldValue(*pField, text, nValue))
         return Refuse(nCity, column, DescribeRefusedValue(*pField, text));
     *pValue = nValue;
-    m_editor.EditCities(Format("Change %1 of %2", {column, CityName(nCity)}), {{nCity, entry}});
+    m_editor.EditCities(planner::CellEditText(*FindCityColumn(column), CityName(nCity)),
+                        {{nCity, entry}});
     return std::nullopt;
 }
 
 std::optional<std::string> EmpirePage::AddCity() {
     const auto [nPosNwSe, nPosNeSw] = m_editor.NewCityPosition();
     const CityEntry entry =
-        m_editor.NewCityEntry(nPosNwSe, nPosNeSw, m_editor.UnusedName([](std::size_t n) {
-            return Format(Text("cityName"), {std::to_string(n)});
-        }));
-    const std::string edit = Format("Found %1", {entry.notes.name});
+        m_editor.NewCityEntry(nPosNwSe, nPosNeSw, m_editor.UnusedName(planner::NewCityName));
+    const std::string edit = MapFoundText(entry.notes.name);
     if (const std::optional<EditRefusal> refusal =
             m_editor.InsertCity(edit, m_editor.CityCount(), entry))
         return RefusalText(*refusal, entry.city);
@@ -394,7 +332,7 @@ std::optional<std::string> EmpirePage::AddCity() {
 
 void EmpirePage::DeleteCity(std::size_t nCity) {
     if (nCity < m_editor.CityCount())
-        m_editor.DeleteCities(Format("Delete %1", {CityName(nCity)}), {nCity});
+        m_editor.DeleteCities(planner::DeleteEditText(m_editor, {nCity}), {nCity});
 }
 
 std::vector<std::pair<PageColumn, std::string>> EmpirePage::Settings() const {
@@ -409,7 +347,7 @@ std::vector<std::pair<PageColumn, std::string>> EmpirePage::Settings() const {
         std::string value = std::to_string(nValue);
         if (field.kind == FieldKind::Level && kLevelRange.Contains(nValue))
             value = kCorruptionLevelNames[static_cast<std::size_t>(nValue)];
-        settings.push_back({{field.name, kSettingHeadings[i], kind}, value});
+        settings.push_back({{field.name, kSettingHeadings[i], kind, {}}, value});
     }
     return settings;
 }

@@ -8,17 +8,17 @@
 
 #include "files/empire_file.h"
 #include "model/corruption_losses.h"
+#include "planner/city_columns.h"
 #include "planner/empire_editor.h"
 
-// What a column of the page's city table holds, and how a cell of it is edited.
-enum class CellKind { Text, Number, Seat, Flag, Result, Level };
-
-// One column of the city table: its name in the empire file, the page's short heading and
-// the kind of its cells.
+// One column of the city table (planner/city_columns.h) or a setting: its name in the
+// empire file, its heading and the kind of its cells, and its tip (empty for none); heading
+// and tip are the core's words, still to pass through Words.
 struct PageColumn {
     std::string_view column;
     std::string_view heading;
     CellKind kind;
+    std::string_view tip;
 };
 
 // The empire planner as a page sees it, with no toolkit: the editor, the city table's
@@ -115,10 +115,10 @@ private:
     mutable std::optional<std::vector<CorruptionLosses>> m_losses;
 };
 
-// The page's own words, by key: buttons, panels, prompts.
+// The page's own words, by key: buttons, panels, prompts; each still to pass through Words.
 struct PageText {
     std::string_view key;
-    std::string_view text;
+    const char* text;
 };
 const std::vector<PageText>& PageTexts();
 

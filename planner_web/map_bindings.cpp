@@ -289,14 +289,8 @@ std::string FoundAt(double x, double y) {
     if (!at || Editor().CityAt(at->nPosNwSe, at->nPosNeSw) != kNoCity)
         return {};
     EmpireEditor& editor = Page().Editor();
-    std::string_view cityName;
-    for (const PageText& text : PageTexts()) {
-        if (text.key == "cityName")
-            cityName = text.text;
-    }
-    const CityEntry entry = editor.NewCityEntry(
-        at->nPosNwSe, at->nPosNeSw,
-        editor.UnusedName([&](std::size_t n) { return Fill(cityName, {std::to_string(n)}); }));
+    const CityEntry entry =
+        editor.NewCityEntry(at->nPosNwSe, at->nPosNeSw, editor.UnusedName(planner::NewCityName));
     if (const std::optional<EditRefusal> refusal =
             editor.InsertCity(MapFoundText(entry.notes.name), editor.CityCount(), entry))
         return planner::RefusalText(editor, *refusal, entry.city);

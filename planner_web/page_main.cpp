@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "model/corruption_record.h"
+#include "planner/action_text.h"
+#include "planner/panel_text.h"
 #include "planner/planner_text.h"
 #include "planner/planner_words.h"
 #include "planner_web/page_instance.h"
@@ -25,7 +27,10 @@ EmpirePage& Page() {
 val Texts() {
     val texts = val::object();
     for (const PageText& text : PageTexts())
-        texts.set(std::string(text.key), std::string(text.text));
+        texts.set(std::string(text.key), Words(text.text));
+    // The words the window's actions have too, without the mnemonic the page has no use for.
+    for (const ActionWords& action : kActionWords)
+        texts.set(std::string(action.key), planner::WithoutMnemonic(Words(action.words)));
     // The seats as the table's list names them, in the core's words.
     texts.set("seatNone", planner::SeatChoice(Seat::None));
     texts.set("seatCapital", planner::SeatChoice(Seat::Capital));
@@ -43,6 +48,8 @@ val Table() {
         c.set("column", std::string(column.column));
         c.set("heading", Words(std::string(column.heading).c_str()));
         c.set("kind", static_cast<int>(column.kind));
+        // What the column holds, in full, for the heading's title; empty for none.
+        c.set("tip", column.tip.empty() ? std::string() : Words(std::string(column.tip).c_str()));
         shown.call<void>("push", c);
     }
     const std::vector<long long> lines = page.CityLines();

@@ -256,15 +256,17 @@ class PlannerPageTest(unittest.TestCase):
         page.open_file("rome.csv", EMPIRE)
         page.type_into("Antium", "buildings", "3")
         self.assertEqual(page.value("Antium", "buildings"), "3")
-        # Refused edits say why and leave the old value.
-        for column, typed, why in [("buildings", "200", "between 0 and 100"),
-                                   ("pos_nwse", "40", "Rome already stands at 40, 44"),
-                                   ("pos_nesw", "-1", "between 0 and 1000")]:
+        # Refused edits say why, naming the column in full as the desktop's table does, and
+        # leave the old value.
+        for column, title, typed, why in [("buildings", "Buildings", "200", "between 0 and 100"),
+                                          ("pos_nwse", "NW-SE", "40", "Rome already stands at 40, 44"),
+                                          ("pos_nesw", "NE-SW", "-1", "between 0 and 1000")]:
             with self.subTest(column=column, typed=typed):
                 old = page.value("Antium", column)
                 page.type_into("Antium", column, typed)
-                self.assertIn("Antium, %s: " % column, page.status())
+                self.assertTrue(page.status().startswith("Antium, %s: " % title), page.status())
                 self.assertIn(why, page.status())
+                self.assertTrue(page.status().endswith("; it stays %s" % old), page.status())
                 self.assertEqual(page.value("Antium", column), old)
         page.cell(page.row("Capua"), "wltk").click()
         page.settle()
