@@ -94,6 +94,10 @@ std::string SeatRefusalText(std::string_view typed) {
                  {ShownValue(TrimmedBlanks(typed))});
 }
 
+std::string SeatTipText(std::string_view seatName) {
+    return Words("Seat: %1", {seatName});
+}
+
 std::string NewCapitalName() {
     return Words("Capital");
 }

@@ -33,6 +33,8 @@ std::optional<Seat> ParseSeat(std::string_view text);
 std::string SeatEditText(Seat seat, std::string_view cityName);
 // Why a typed word was not taken for a seat.
 std::string SeatRefusalText(std::string_view typed);
+// The tip of a city's worked-out cell: the city whose seat it is worked out from.
+std::string SeatTipText(std::string_view seatName);
 
 // The names of new cities: a new empire's one city, a city added ("City 3"), and a copy of
 // a city ("Genua (copy)").

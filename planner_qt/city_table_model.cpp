@@ -201,7 +201,7 @@ QVariant CityTableModel::data(const QModelIndex& index, int nRole) const {
             return SeatTitle(city.seat);
         if (IsComputed(nColumn) && m_editor.Calculation().IsWorkedOut()) {
             const std::size_t nSeat = m_editor.Calculation().Standings()[nCity].nSeat;
-            return tr("Seat: %1").arg(CityName(m_editor, nSeat));
+            return ToQString(planner::SeatTipText(planner::CityName(m_editor, nSeat)));
         }
         return {};
     default:
