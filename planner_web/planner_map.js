@@ -339,8 +339,7 @@ VarnelleEmpire.views.push({
     if (ids.length > 2) return;
     var city = P.core.mapCityAt(at.x, at.y);
     if (city >= 0) {
-      P.selected = city;
-      P.update();
+      P.select(city, true);
       P.core.mapDragStart(city);
       view.gesture = {kind: 'city', moved: false};
     } else if (e.ctrlKey || e.metaKey) {
@@ -390,37 +389,21 @@ VarnelleEmpire.views.push({
   },
 
   // The table's changed cells only, written in place: lines of city, column and text. Only
-  // the rows in sight (and a few round them) are written while the drag goes on; the table
-  // is made anew, whole, when it ends.
+  // the rows in the document (those in sight and a few round them) are written while the
+  // drag goes on; the table is made anew when it ends.
   patchTable: function(changes) {
-    var body = VarnelleEmpire.el('cities-body');
-    if (!body || !changes) return;
-    var rows = body.rows, lines = changes.split('\n'), shown = this.rowsInSight(body);
+    var rows = VarnelleEmpire.rows;
+    if (!changes) return;
+    var lines = changes.split('\n');
     for (var k = 0; k < lines.length; ++k) {
       if (!lines[k]) continue;
-      var f = lines[k].split('\t'), city = Number(f[0]);
-      if (city < shown.first || city > shown.last) continue;
-      var row = rows[city];
-      if (!row || row.dataset.city !== f[0])
-        row = body.querySelector('tr[data-city="' + f[0] + '"]');
+      var f = lines[k].split('\t'), row = rows.row(Number(f[0]));
       var cell = row && row.cells[Number(f[1])];
       if (!cell) continue;
-      var input = cell.firstElementChild;
-      if (!input) cell.textContent = f[2];
-      else if (input.type !== 'checkbox') input.value = input.dataset.value = f[2];
+      var shown = cell.firstElementChild;
+      if (shown.tagName === 'SPAN') shown.textContent = f[2];
+      else if (shown.type !== 'checkbox') shown.value = shown.dataset.value = f[2];
     }
-  },
-
-  // The rows of the table its scroller shows, by their index, the rows being of one height.
-  rowsInSight: function(body) {
-    var rows = body.rows, scroller = body.closest('.scroll') || body.parentNode;
-    if (rows.length < 2) return {first: 0, last: rows.length};
-    var height = rows[1].offsetTop - rows[0].offsetTop;
-    if (!(height > 0)) return {first: 0, last: rows.length};
-    var top = scroller.scrollTop - rows[0].offsetTop;
-    var margin = 4;
-    return {first: Math.floor(top / height) - margin,
-            last: Math.ceil((top + scroller.clientHeight) / height) + margin};
   },
 
   onUp: function(e) {

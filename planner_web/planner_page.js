@@ -19,6 +19,8 @@ var VarnelleEmpire = {
   handle: null,
   // The cell of the table that Tab comes back to: the table is one stop, its arrows move within.
   current: {city: 0, column: ''},
+  // The table's rows in the document: those in sight and a few round them (VirtualRows).
+  rows: null,
 
   el: function(id) { return document.getElementById(id); },
 
@@ -31,6 +33,10 @@ var VarnelleEmpire = {
       el.textContent = P.texts[el.dataset.text];
     });
     P.restore();
+    var scroller = P.el('cities').parentNode;
+    scroller.tabIndex = -1; // the focus goes here from a row scrolled away, and keys scroll on
+    P.rows = new P.VirtualRows(P.el('cities-body'), scroller, {
+      make: P.row, leave: P.onRowLeave, shown: function() { P.rove(P.current); }, fixed: true});
     P.wire();
     P.views.forEach(function(view) { if (view.wire) view.wire(); });
     P.show('cities', false); // update() draws every view, once
@@ -99,49 +105,67 @@ var VarnelleEmpire = {
 
   renderTable: function() {
     var P = VarnelleEmpire, t = P.table;
+    // The headings again only where the columns have changed: the table's columns are then
+    // laid out anew.
+    var columns = JSON.stringify(t.columns);
+    if (columns !== P.columns) {
+      P.columns = columns;
+      P.renderHead();
+      P.rows.thaw();
+    }
+    P.rows.reset(t.rows.length);
+  },
+
+  renderHead: function() {
+    var P = VarnelleEmpire, t = P.table;
     var head = document.createElement('tr');
     t.columns.forEach(function(c) {
       var th = document.createElement('th');
       th.scope = 'col';
       th.textContent = c.heading;
-      th.title = c.column;
+      th.title = c.tip;
       th.dataset.column = c.column;
       if (c.kind === P.KIND.RESULT) th.className = 'result';
       head.appendChild(th);
     });
     head.appendChild(document.createElement('th'));
     P.el('cities-head').replaceChildren(head);
-    var rows = t.rows.map(function(row, city) {
-      var tr = document.createElement('tr');
-      tr.dataset.line = row.line;
-      tr.dataset.city = city;
-      if (city === P.selected) tr.className = 'selected';
-      t.columns.forEach(function(c, n) { tr.appendChild(P.cell(c, row, city, row.cells[n])); });
-      var td = document.createElement('td');
-      var del = document.createElement('button');
-      del.type = 'button';
-      del.className = 'delete';
-      del.textContent = '\u00d7';
-      del.setAttribute('aria-label', P.texts.deleteCity.replace('%1', row.name));
-      del.title = del.getAttribute('aria-label');
-      del.tabIndex = -1;
-      del.dataset.city = city;
-      del.dataset.column = '';
-      del.addEventListener('click', function() {
-        if (P.selected === city) P.selected = -1;
-        else if (P.selected > city) --P.selected;
-        P.act(function() { P.core.deleteCity(city); return ''; });
-      });
-      td.appendChild(del);
-      tr.appendChild(td);
-      return tr;
+  },
+
+  // The row of a city, made when it comes into sight.
+  row: function(city) {
+    var P = VarnelleEmpire, t = P.table, row = t.rows[city];
+    var tr = document.createElement('tr');
+    tr.dataset.line = row.line;
+    tr.dataset.city = city;
+    if (city === P.selected) tr.className = 'selected';
+    t.columns.forEach(function(c, n) { tr.appendChild(P.cell(c, row, city, row.cells[n])); });
+    var td = document.createElement('td');
+    var del = document.createElement('button');
+    del.type = 'button';
+    del.className = 'delete';
+    del.textContent = '\u00d7';
+    del.setAttribute('aria-label', P.texts.deleteCity.replace('%1', row.name));
+    del.title = del.getAttribute('aria-label');
+    del.tabIndex = -1;
+    del.dataset.city = city;
+    del.dataset.column = '';
+    del.addEventListener('click', function() {
+      if (P.selected === city) P.selected = -1;
+      else if (P.selected > city) --P.selected;
+      P.act(function() { P.core.deleteCity(city); return ''; });
     });
-    P.el('cities-body').replaceChildren.apply(P.el('cities-body'), rows);
-    P.rove(P.current);
-    // A cell scrolled into sight comes clear of the names and headings kept in sight.
-    var scroll = P.el('cities').parentNode;
-    scroll.style.scrollPaddingLeft = head.firstChild.offsetWidth + 'px';
-    scroll.style.scrollPaddingTop = head.offsetHeight + 'px';
+    td.appendChild(del);
+    tr.appendChild(td);
+    return tr;
+  },
+
+  // The row with the focus scrolls out of the document: what was typed in it is kept, and
+  // the focus stays in the table's scroller, whose keys scroll on.
+  onRowLeave: function(row) {
+    var P = VarnelleEmpire, box = document.activeElement;
+    if (box && box.type === 'text' && row.contains(box)) P.commit(box);
+    P.rows.scroller.focus({preventScroll: true});
   },
 
   // The one control of the table in the Tab order: the cell given, or the first of its row,
@@ -157,15 +181,20 @@ var VarnelleEmpire = {
     return cell;
   },
 
-  // A row's cell has the focus: its city is the selected one.
-  select: function(city) {
+  // Another city is the selected one (a row's cell has the focus, or the map chose it; then
+  // its row is scrolled into sight): the views that show it follow.
+  select: function(city, reveal) {
     var P = VarnelleEmpire;
+    if (reveal) P.rows.reveal(city);
     if (city === P.selected) return;
     P.selected = city;
     P.el('cities-body').querySelectorAll('tr').forEach(function(tr) {
       tr.classList.toggle('selected', Number(tr.dataset.city) === city);
     });
-    P.views.forEach(function(view) { if (view.render) view.render(); });
+    P.views.forEach(function(view) {
+      if (view.select) view.select();
+      else if (view.render) view.render();
+    });
   },
 
   onTableFocus: function(e) {
@@ -193,7 +222,7 @@ var VarnelleEmpire = {
     e.preventDefault();
     var at = {city: Number(cell.dataset.city), column: cell.dataset.column};
     if (cell.type === 'text') P.commit(cell);
-    var row = P.el('cities-body').querySelector('tr[data-city="' + (at.city + (down || 0)) + '"]');
+    var row = P.rows.reveal(at.city + (down || 0));
     if (!row) return;
     var cells = Array.prototype.slice.call(row.querySelectorAll('[data-column]'))
       .filter(function(c) { return c.tagName !== 'TD'; });
@@ -208,8 +237,12 @@ var VarnelleEmpire = {
     var td = document.createElement('td');
     td.dataset.column = column.column;
     if (column.kind === K.RESULT) {
+      // The number in a box of its own size: a drag changes many of them at a time, and each
+      // is laid out alone.
+      var value = document.createElement('span');
+      value.textContent = text;
       td.className = 'result';
-      td.textContent = text;
+      td.appendChild(value);
       return td;
     }
     var input;
@@ -378,6 +411,7 @@ var VarnelleEmpire = {
     P.handle = handle || null;
     P.selected = -1;
     P.current = {city: 0, column: ''};
+    P.rows.toTop();
   },
 
   fileTypes: function() {
@@ -452,6 +486,7 @@ var VarnelleEmpire = {
     if (P.table.rows.length <= count) return;
     var name = P.table.columns.find(function(c) { return c.kind === P.KIND.TEXT; });
     P.current = {city: String(count), column: name.column};
+    P.rows.reveal(count);
     var box = P.rove(P.current);
     box.focus();
     box.select();

@@ -171,7 +171,6 @@ VarnelleEmpire.views.push({
     var focused = element.contains(document.activeElement);
     P.el(section.id + '-summary').textContent = table.summary;
     element.title = table.tip;
-    var head = document.createElement('thead');
     var grouped = table.columns.some(function(c) { return c.group; });
     var top = document.createElement('tr'), under = document.createElement('tr');
     var corner = view.cell('th', table.rowHeading, '');
@@ -247,6 +246,13 @@ VarnelleEmpire.views.push({
     if (tip) cell.title = tip;
     if (number) cell.className = 'number';
     return cell;
+  },
+
+  // Another city selected: only the What If is about it.
+  select: function() {
+    var P = VarnelleEmpire;
+    if (this.words && P.el('panels-panel').offsetParent)
+      this.fill('whatIf', P.core.whatIf(typeof P.selected === 'number' ? P.selected : -1));
   },
 
   render: function() {

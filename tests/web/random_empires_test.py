@@ -17,6 +17,8 @@ import tempfile
 import unittest
 
 import browser
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
@@ -27,15 +29,29 @@ SIZES = [1, 2, 5, 17, 64, 250, 1000]
 SEPARATORS = [",", ";", "\t"]
 RESULTS = ["total", "distance", "cities"]  # shown for every empire
 
-# Every row as the page shows it: its line, and for each cell its column, whether it is a
-# result (text, no box) and its text.
+# Every row the page has in its table now (a long table holds only those in sight and a few
+# round them): its city, its line, and for each cell its column, whether it is a result (text,
+# no box) and its text; and whether the table is scrolled to its end.
 SHOWN = """
-return Array.from(document.querySelectorAll('#cities-body tr')).map(function(tr) {
-  return [tr.dataset.line, Array.from(tr.querySelectorAll('td[data-column]')).map(function(td) {
+var scroller = arguments[0];
+return [Array.from(document.querySelectorAll('#cities-body tr')).map(function(tr) {
+  return [Number(tr.dataset.city), tr.dataset.line,
+          Array.from(tr.querySelectorAll('td[data-column]')).map(function(td) {
     var box = td.querySelector('input, select');
     return [td.dataset.column, !box, box ? box.value : td.textContent];
   })];
-});"""
+}), scroller.scrollTop + scroller.clientHeight >= scroller.scrollHeight - 1];"""
+
+# Waits until the scroller has come to rest: its position the same over two frames.
+AT_REST = """
+var scroller = arguments[0], done = arguments[arguments.length - 1], last = null, still = 0;
+(function frame() {
+  requestAnimationFrame(function() {
+    still = scroller.scrollTop === last ? still + 1 : 0;
+    last = scroller.scrollTop;
+    if (still >= 2) done(); else frame();
+  });
+})();"""
 
 
 def random_empire(rng, size, level, initial_level):
@@ -118,7 +134,7 @@ class RandomEmpiresTest(browser.BrowserTestCase):
                 # A file without the level is at the first of the list, the initial level.
                 self.assertEqual(self.driver.find_element(By.ID, "setting-level").get_property("value"),
                                  level)
-                shown = self.driver.execute_script(SHOWN)
+                shown = self.read_table()
                 self.assertEqual([int(line) for line, _ in shown], city_lines)
                 compared = 0
                 for (line, cells), row in zip(shown, expected):
@@ -136,6 +152,23 @@ class RandomEmpiresTest(browser.BrowserTestCase):
                 self.assertGreaterEqual(compared, size * len(RESULTS))
             if size == max(SIZES):
                 browser.save_screenshot(self.driver, "planner-random-empire.png")
+
+    def read_table(self):
+        """Every row of the table as a player reads a long one: from the top, turning the
+        wheel a screenful at a time, to the end. Rows as (line, cells), in the file's order."""
+        scroller = self.driver.find_element(By.CSS_SELECTOR, "#cities-panel .scroll")
+        rows = {}
+        while True:
+            self.driver.execute_async_script(AT_REST, scroller)
+            shown, at_end = self.driver.execute_script(SHOWN, scroller)
+            rows.update((city, (line, cells)) for city, line, cells in shown)
+            if at_end:
+                break
+            ActionChains(self.driver).scroll_from_origin(
+                ScrollOrigin.from_element(scroller), 0,
+                int(scroller.get_property("clientHeight") * 0.8)).perform()
+        self.assertEqual(sorted(rows), list(range(len(rows))), "rows missed while scrolling")
+        return [rows[city] for city in sorted(rows)]
 
     def settle(self):
         WebDriverWait(self.driver, 30).until(
