@@ -1,6 +1,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -216,19 +217,17 @@ int CityAt(double x, double y) {
     return nCity == kNoCity ? -1 : static_cast<int>(nCity);
 }
 
-// The table's cells as the page shows them, for a drag to tell which changed: every cell of
-// the city dragged, and of the others only what the rules work out, which is all a move of
-// another city changes.
-std::vector<std::vector<std::string>> CellTexts(std::size_t nDragged) {
-    const std::vector<PageColumn> columns = Page().Columns();
-    std::vector<std::vector<std::string>> cells(Editor().CityCount());
-    for (std::size_t nCity = 0; nCity < cells.size(); ++nCity) {
-        cells[nCity].reserve(columns.size());
-        for (const PageColumn& column : columns)
-            cells[nCity].push_back(nCity == nDragged || column.kind == CellKind::Result
-                                       ? Page().CellText(nCity, column.column)
-                                       : std::string());
-    }
+// A city's cells as the page's table shows them, for a drag to tell which changed: every
+// cell of the city dragged, and of the others only what the rules work out, which is all a
+// move of another city changes.
+std::vector<std::string> CellTexts(std::size_t nCity, std::size_t nDragged,
+                                   const std::vector<PageColumn>& columns) {
+    std::vector<std::string> cells;
+    cells.reserve(columns.size());
+    for (const PageColumn& column : columns)
+        cells.push_back(nCity == nDragged || column.kind == CellKind::Result
+                            ? Page().CellText(nCity, column.column)
+                            : std::string());
     return cells;
 }
 
@@ -237,7 +236,10 @@ void DragStart(int nCity) {
     if (nCity < 0 || static_cast<std::size_t>(nCity) >= Editor().CityCount())
         return;
     s.nDragCity = static_cast<std::size_t>(nCity);
-    s.cells = CellTexts(s.nDragCity);
+    const std::vector<PageColumn> columns = Page().Columns();
+    s.cells.resize(Editor().CityCount());
+    for (std::size_t nEach = 0; nEach < s.cells.size(); ++nEach)
+        s.cells[nEach] = CellTexts(nEach, s.nDragCity, columns);
 }
 
 // One step of a drag: the city goes to the position nearest the point, unless it is there
@@ -256,20 +258,24 @@ bool DragTo(double x, double y) {
                             to.nPosNeSw, kDragGesture);
 }
 
-// The cells that changed since the drag began or since the last call, as lines of city,
-// column and text between tabs: the page writes only these into its table.
-std::string ChangedCells() {
+// The cells of the cities from first to last (not included), the rows the page has in its
+// table, that changed since the drag began or since they were last asked for, as lines of
+// city, column and text between tabs: the page writes only these into its table. A row that
+// comes into sight later is made from the table as it was when the drag began, and its
+// cells are still told from that.
+std::string ChangedCells(int nFirst, int nLast) {
     MapState& s = State();
-    std::vector<std::vector<std::string>> now = CellTexts(s.nDragCity);
+    const std::vector<PageColumn> columns = Page().Columns();
+    const std::size_t nEnd = std::min(s.cells.size(), static_cast<std::size_t>(std::max(nLast, 0)));
     std::string changed;
-    for (std::size_t nCity = 0; nCity < now.size() && nCity < s.cells.size(); ++nCity) {
-        for (std::size_t c = 0; c < now[nCity].size() && c < s.cells[nCity].size(); ++c) {
-            if (now[nCity][c] != s.cells[nCity][c])
-                changed +=
-                    std::to_string(nCity) + '\t' + std::to_string(c) + '\t' + now[nCity][c] + '\n';
+    for (std::size_t nCity = static_cast<std::size_t>(std::max(nFirst, 0)); nCity < nEnd; ++nCity) {
+        std::vector<std::string> now = CellTexts(nCity, s.nDragCity, columns);
+        for (std::size_t c = 0; c < now.size() && c < s.cells[nCity].size(); ++c) {
+            if (now[c] != s.cells[nCity][c])
+                changed += std::to_string(nCity) + '\t' + std::to_string(c) + '\t' + now[c] + '\n';
         }
+        s.cells[nCity] = std::move(now);
     }
-    s.cells = std::move(now);
     return changed;
 }
 

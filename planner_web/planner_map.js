@@ -384,7 +384,7 @@ VarnelleEmpire.views.push({
     var P = VarnelleEmpire, view = this;
     if (!P.core.mapDragTo(at.x, at.y)) return;
     view.gesture.moved = true;
-    view.patchTable(P.core.mapChangedCells());
+    view.patchTable(P.core.mapChangedCells(P.rows.first, P.rows.last));
     view.render();
   },
 
