@@ -58,6 +58,20 @@ def save_screenshot(driver, name):
         driver.save_screenshot(str(pathlib.Path(folder) / name))
 
 
+def wait_at_rest(driver, scroller):
+    """Waits until what the element scrolls has come to rest: its position the same over two
+    frames (a wheel may scroll smoothly, over several)."""
+    driver.execute_async_script("""
+      var scroller = arguments[0], done = arguments[1], last = null, still = 0;
+      (function frame() {
+        requestAnimationFrame(function() {
+          still = scroller.scrollTop === last ? still + 1 : 0;
+          last = scroller.scrollTop;
+          if (still >= 2) done(); else frame();
+        });
+      })();""", scroller)
+
+
 class BrowserTestCase(unittest.TestCase):
     """A test case whose tests share one browser, started before the first of them and
     closed after the last; a subclass that starts more calls this setUpClass first."""

@@ -13,6 +13,7 @@ import tempfile
 import unittest
 
 import browser
+from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.select import Select
@@ -440,6 +441,43 @@ class PlannerPageTest(unittest.TestCase):
         page.settle()
         self.assertEqual(page.status(), "Opened dropped.csv")
         self.assertEqual(page.value("Tarentum", "trade"), "40")
+
+    def test_a_long_table_holds_the_rows_in_sight_yet_the_keys_and_edits_reach_every_city(self):
+        """A thousand cities: the table holds only the rows in sight and a few round them; the
+        arrows walk it past them, the row walked to coming into sight; what is typed in a row
+        that the wheel then scrolls away is kept, and the keys scroll on."""
+        page = self.page
+        text = "name,pos_nwse,pos_nesw,seat\n" + "".join(
+            "City %d,%d,%d,%s\n" % (n, n % 40, n // 40, "capital" if n == 0 else "")
+            for n in range(1000))
+        page.open_file("long.csv", text)
+        self.assertLess(len(page.rows()), 100)
+        page.cell(page.rows()[0], "name").click()
+        page.keys(*[Keys.ARROW_DOWN] * 60)
+        where = """
+          var a = document.activeElement, scroller = document.querySelector('#cities-panel .scroll');
+          var box = a.getBoundingClientRect(), view = scroller.getBoundingClientRect();
+          var head = document.getElementById('cities-head').getBoundingClientRect();
+          return [a.dataset.city, a.dataset.column, box.top >= head.bottom - 1 && box.bottom <= view.bottom + 1,
+                  a === scroller];"""
+        self.assertEqual(self.driver.execute_script(where), ["60", "name", True, False])
+        self.assertEqual(page.selected(), 60)
+        page.keys_chord(Keys.CONTROL, "a")
+        page.keys("Sixty")
+        scroller = self.driver.find_element(By.CSS_SELECTOR, "#cities-panel .scroll")
+        browser.webdriver.ActionChains(self.driver).scroll_from_origin(
+            ScrollOrigin.from_element(scroller), 0, 10000).perform()
+        browser.wait_at_rest(self.driver, scroller)
+        self.assertEqual(self.driver.execute_script(where)[3], True)
+        self.assertNotIn("60", [row.get_attribute("data-city") for row in page.rows()])
+        # The keys scroll the table on from where the focus went.
+        before = scroller.get_property("scrollTop")
+        page.keys(Keys.PAGE_UP)
+        browser.wait_at_rest(self.driver, scroller)
+        self.assertLess(scroller.get_property("scrollTop"), before)
+        saved = page.save().read_text().splitlines()
+        self.assertTrue(saved[61].startswith("Sixty,"), saved[61])
+        self.assertTrue(saved[62].startswith("City 61,"), saved[62])
 
     def test_the_selected_city_follows_the_focus_and_a_new_city_takes_it(self):
         page = self.page

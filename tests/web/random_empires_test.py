@@ -42,17 +42,6 @@ return [Array.from(document.querySelectorAll('#cities-body tr')).map(function(tr
   })];
 }), scroller.scrollTop + scroller.clientHeight >= scroller.scrollHeight - 1];"""
 
-# Waits until the scroller has come to rest: its position the same over two frames.
-AT_REST = """
-var scroller = arguments[0], done = arguments[arguments.length - 1], last = null, still = 0;
-(function frame() {
-  requestAnimationFrame(function() {
-    still = scroller.scrollTop === last ? still + 1 : 0;
-    last = scroller.scrollTop;
-    if (still >= 2) done(); else frame();
-  });
-})();"""
-
 
 def random_empire(rng, size, level, initial_level):
     """A valid empire of `size` cities at `level`: the file's text and the line each city is
@@ -159,7 +148,7 @@ class RandomEmpiresTest(browser.BrowserTestCase):
         scroller = self.driver.find_element(By.CSS_SELECTOR, "#cities-panel .scroll")
         rows = {}
         while True:
-            self.driver.execute_async_script(AT_REST, scroller)
+            browser.wait_at_rest(self.driver, scroller)
             shown, at_end = self.driver.execute_script(SHOWN, scroller)
             rows.update((city, (line, cells)) for city, line, cells in shown)
             if at_end:
