@@ -27,8 +27,9 @@ SAMPLE = pathlib.Path(__file__).resolve().parents[2] / "planner_qt" / "sample-em
 LEVELS = ["Rampant", "Problematic", "Nuisance", "Minimal", "Communal"]
 
 
-def calc_totals(text, *options):
-    """The total of each city as varnelle-calc --empire works out the file, by name."""
+def calc_rows(text, *options):
+    """Every city as varnelle-calc --empire works out the file: its record and results, by
+    name."""
     with tempfile.NamedTemporaryFile("w", suffix=".csv", delete=False) as f:
         f.write(text)
     try:
@@ -36,7 +37,12 @@ def calc_totals(text, *options):
                              text=True, check=True).stdout
     finally:
         os.unlink(f.name)
-    return {row["name"]: row["total"] for row in csv.DictReader(io.StringIO(out))}
+    return {row["name"]: row for row in csv.DictReader(io.StringIO(out))}
+
+
+def calc_totals(text, *options):
+    """The total of each city as varnelle-calc --empire works out the file, by name."""
+    return {name: row["total"] for name, row in calc_rows(text, *options).items()}
 
 
 def with_cells(text, changes, every=None, without=()):
@@ -52,6 +58,34 @@ def with_cells(text, changes, every=None, without=()):
         row.update(changes.get(row["name"], {}))
         writer.writerow(row)
     return out.getvalue()
+
+
+# The calculator's boxes, lists and tick boxes, by the column that varnelle-calc names them.
+CALCULATOR = {
+    "connected": "IDC_CONNECTED", "dist_nwse": "IDC_DIST_NWSE", "dist_nesw": "IDC_DIST_NESW",
+    "map_width": "IDC_MAP_WIDTH", "map_height": "IDC_MAP_HEIGHT", "buildings": "IDC_NUM_BLDGS",
+    "total_cities": "IDC_TOTAL_CITIES", "closer_cities": "IDC_CLOSER_CITIES",
+    "optimal": "IDC_OPTIMAL", "wltk": "IDC_WLTK", "level": "IDC_GOV_CORRUPTION",
+    "multip": "IDC_MULTIP", "commercial": "IDC_COMMERCIAL",
+    "forbidden_palace": "IDC_FORBIDDEN_PALACE", "total": "IDC_RESULT_TOTAL",
+    "distance": "IDC_RESULT_DISTANCE", "cities": "IDC_RESULT_CITIES",
+}
+
+
+def calculator_shows(driver):
+    """What the calculator's window shows, by column, once the page is waiting for the player."""
+    WebDriverWait(driver, 30).until(lambda d: d.execute_script(
+        "return typeof VarnellePage == 'object' && VarnellePage.idle"))
+    shown = {}
+    for column, control in CALCULATOR.items():
+        el = driver.find_element(By.ID, control)
+        if el.tag_name == "select":
+            shown[column] = Select(el).first_selected_option.text
+        elif el.get_attribute("type") == "checkbox":
+            shown[column] = "1" if el.is_selected() else "0"
+        else:
+            shown[column] = el.get_property("value")
+    return shown
 
 
 def expected_what_if(city):
@@ -96,6 +130,14 @@ class PanelsPage:
         for key in keys:
             actions.send_keys(key)
         actions.perform()
+        self.settle()
+
+    def chord(self, modifier, *keys):
+        """Keys pressed while a modifier (Shift, Ctrl) is held down."""
+        actions = ActionChains(self.driver).key_down(modifier)
+        for key in keys:
+            actions.send_keys(key)
+        actions.key_up(modifier).perform()
         self.settle()
 
     def double_click(self, element):
@@ -282,6 +324,47 @@ class PlannerPanelsTest(unittest.TestCase):
         self.assertEqual([s.first_selected_option.text for s in lists], ["Republic", "Deity", "Huge"])
         page.click("new")
         self.assertEqual([s.first_selected_option.text for s in lists], first)
+
+    def test_open_in_calculator_shows_the_selected_city_as_varnelle_calc_works_it_out(self):
+        page, driver = self.page, self.driver
+        self.assertFalse(page.el("open-calculator").is_enabled())
+        expected = calc_rows(SAMPLE.read_text())
+        planner = driver.current_window_handle
+        # Genua, served by the palace at Mediolanum, by the button; Capua by Ctrl+K from the
+        # table. Each opens a window of its own, and the planner stays as it was.
+        windows = {}
+        for city, press in [("Genua", lambda: page.click("open-calculator")),
+                            ("Capua", lambda: page.chord(Keys.CONTROL, "k"))]:
+            page.select_city(city)
+            before = set(driver.window_handles)
+            press()
+            [windows[city]] = set(driver.window_handles) - before
+            self.assertEqual(driver.current_window_handle, planner)
+        for city, window in windows.items():
+            with self.subTest(city=city):
+                driver.switch_to.window(window)
+                shown = calculator_shows(driver)
+                browser.save_screenshot(driver, "calculator-%s.png" % city)
+                self.assertEqual(driver.find_elements(By.CSS_SELECTOR, "dialog[open]"), [])
+                want = {c: v for c, v in expected[city].items() if c in shown}
+                self.assertEqual({c: shown[c] for c in want}, want)
+                # The empire has a palace, so the city's record says so, as the desktop's does.
+                self.assertEqual(shown["forbidden_palace"], "1")
+                driver.close()
+        driver.switch_to.window(planner)
+        self.assertEqual(page.city_value("Capua", "name"), "Capua")
+        page.screenshot("panels-open-in-calculator.png")
+        # A link it does not understand (a value out of range, a field it does not know) opens
+        # the calculator as any other start does, with no message in the way.
+        calculator = PAGE.resolve().with_name("varnelle.html").as_uri()
+        driver.get(calculator)
+        plain = calculator_shows(driver)
+        for fragment in ["dist_nwse=1001", "dist_nwse=4&pos_nwse=3"]:
+            with self.subTest(fragment=fragment):
+                driver.get(calculator + "#" + fragment)
+                driver.refresh()  # only the fragment changed: the page must start again
+                self.assertEqual(calculator_shows(driver), plain)
+                self.assertEqual(driver.find_elements(By.CSS_SELECTOR, "dialog[open]"), [])
 
     def test_panels_on_a_desktop_a_phone_and_in_the_dark(self):
         page = self.page

@@ -1,0 +1,40 @@
+// Open in Calculator, as the desktop's What If panel and Edit menu have it: the one-city
+// calculator's page, which lies beside this one, opened on the selected city's record. The
+// core writes the record into the link's fragment and the calculator reads it from there.
+VarnelleEmpire.views.push({
+  wire: function() {
+    var P = VarnelleEmpire, view = this;
+    var button = document.createElement('button');
+    button.type = 'button';
+    button.id = 'open-calculator';
+    button.textContent = P.core.panelWords().openInCalculator;
+    button.setAttribute('aria-keyshortcuts', 'Control+K');
+    button.addEventListener('click', function() { view.open(); });
+    // Under the What If's table, as on the desktop.
+    (P.el('decision-whatIf') || P.el('panels-panel')).appendChild(button);
+    view.button = button;
+    document.addEventListener('keydown', function(e) {
+      if (!(e.ctrlKey || e.metaKey) || e.altKey || e.shiftKey || e.key.toLowerCase() !== 'k')
+        return;
+      e.preventDefault();
+      view.open();
+    });
+  },
+
+  // The selected city's record, or '' where there is none to give.
+  record: function() {
+    var P = VarnelleEmpire;
+    return P.selected >= 0 ? P.core.calculatorRecord(P.selected) : '';
+  },
+
+  render: function() {
+    this.button.disabled = !this.record();
+  },
+
+  // In a window of its own, as the desktop's opens over the planner: the empire stays here.
+  open: function() {
+    var record = this.record();
+    if (record)
+      window.open(VarnelleEmpire.el('calculator').getAttribute('href') + '#' + record, '_blank');
+  },
+});
