@@ -8,7 +8,7 @@ VarnelleEmpire.views.push({
   // strip under it, where it never hides a city, and only a note lies over the map.
   STYLE:
     '.map-area { position: relative; flex: 1; min-height: 120px; overflow: hidden; }' +
-    '.map-area #map { position: absolute; inset: 0; width: 100%; height: 100%;' +
+    '.map-area #map { position: absolute; left: 0; top: 0; width: 100%; height: 100%;' +
     '  touch-action: none; cursor: crosshair; }' +
     '.map-area #map:focus-visible { outline: 2px solid var(--link); outline-offset: -2px; }' +
     '.map-area #map.panning { cursor: grabbing; }' +
@@ -73,7 +73,8 @@ VarnelleEmpire.views.push({
         view.colourCache = null;
         view.render();
       });
-    // The canvas's size, kept as the page lays it out, so that drawing never asks for it.
+    // The map's size in whole CSS pixels, kept as the page lays out its area, so that drawing
+    // never asks for it; the canvas takes exactly that size.
     view.size = {width: 0, height: 0};
     if (window.ResizeObserver) {
       new ResizeObserver(function(entries) {
@@ -84,8 +85,9 @@ VarnelleEmpire.views.push({
           return;
         view.size = size;
         view.render();
-      }).observe(canvas);
+      }).observe(area);
     }
+    view.followRatio();
 
     canvas.addEventListener('pointerdown', function(e) { view.onDown(e); });
     canvas.addEventListener('pointermove', function(e) { view.onMove(e); });
@@ -97,6 +99,37 @@ VarnelleEmpire.views.push({
     canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     canvas.addEventListener('wheel', function(e) { view.onWheel(e); }, {passive: false});
     canvas.addEventListener('keydown', function(e) { view.onKey(e); });
+  },
+
+  // Device pixels to a CSS pixel: 2 on most phones and high-density screens, and it changes
+  // with the browser's zoom or on another screen. The map is drawn again whenever it does.
+  ratio: function() {
+    return window.devicePixelRatio || 1;
+  },
+
+  followRatio: function() {
+    var view = this;
+    if (!window.matchMedia) return;
+    var now = window.matchMedia('(resolution: ' + view.ratio() + 'dppx)');
+    var changed = function() {
+      now.removeEventListener('change', changed);
+      view.followRatio();
+      view.render();
+    };
+    now.addEventListener('change', changed);
+  },
+
+  // A canvas of the CSS size given whose pixels are the screen's, and its context drawing in
+  // CSS pixels.
+  sharp: function(canvas, width, height) {
+    var ratio = this.ratio();
+    canvas.width = Math.round(width * ratio);
+    canvas.height = Math.round(height * ratio);
+    canvas.style.width = width + 'px';
+    canvas.style.height = height + 'px';
+    var g = canvas.getContext('2d');
+    g.scale(canvas.width / width, canvas.height / height);
+    return g;
   },
 
   box: function(area, className) {
@@ -122,17 +155,32 @@ VarnelleEmpire.views.push({
   render: function() {
     var P = VarnelleEmpire, view = this, canvas = view.canvas;
     if (!canvas || !P.core) return;
-    if (!view.size.width) view.size = {width: canvas.clientWidth, height: canvas.clientHeight};
+    var area = canvas.parentNode;
+    if (!view.size.width) view.size = {width: area.clientWidth, height: area.clientHeight};
     var width = view.size.width, height = view.size.height;
     if (!width || !height) return;
-    if (canvas.width !== width) canvas.width = width;
-    if (canvas.height !== height) canvas.height = height;
+    // The backing store in the screen's pixels, the canvas in whole CSS pixels: the core's
+    // geometry, the markers and the pointer stay in CSS pixels.
+    var ratio = view.ratio();
+    var deviceWidth = Math.round(width * ratio), deviceHeight = Math.round(height * ratio);
+    if (canvas.width !== deviceWidth) canvas.width = deviceWidth;
+    if (canvas.height !== deviceHeight) canvas.height = deviceHeight;
+    if (view.styled !== width + 'x' + height) {
+      view.styled = width + 'x' + height;
+      canvas.style.width = width + 'px';
+      canvas.style.height = height + 'px';
+    }
     var g = canvas.getContext('2d');
     var map = P.core.map(width, height, P.selected === undefined ? -1 : P.selected);
-    if (!view.image || view.image.width !== width || view.image.height !== height)
-      view.image = g.createImageData(width, height);
-    view.image.data.set(map.pixels);
+    if (!view.image || view.image.width !== deviceWidth || view.image.height !== deviceHeight)
+      view.image = g.createImageData(deviceWidth, deviceHeight);
+    if (deviceWidth === width && deviceHeight === height)
+      view.image.data.set(map.pixels);
+    else
+      view.spread(map.pixels, width, height);
     g.putImageData(view.image, 0, 0);
+    view.pixels = {x: deviceWidth / width, y: deviceHeight / height};
+    g.setTransform(view.pixels.x, 0, 0, view.pixels.y, 0, 0);
     view.drawn = true;
     var c = view.colours();
     view.paintOutline(g, map.outline, c);
@@ -146,6 +194,32 @@ VarnelleEmpire.views.push({
     view.scale = map.scale;
     view.paintMarkers(g, map.markers, c);
     view.renderLegends(P.core.mapTexts(), c);
+  },
+
+  // The colours worked out at CSS pixels, which a drag step can afford, each spread over the
+  // screen's pixels it covers (a smoothed scale costs a step several times as much): whole
+  // rows copied where a row of the screen repeats the one above it.
+  spread: function(pixels, width, height) {
+    var view = this, image = view.image, deviceWidth = image.width, deviceHeight = image.height;
+    var from = new Uint32Array(pixels.buffer, pixels.byteOffset, width * height);
+    var to = new Uint32Array(image.data.buffer, image.data.byteOffset, deviceWidth * deviceHeight);
+    if (!view.columns || view.columns.length !== deviceWidth || view.columns.width !== width) {
+      view.columns = new Int32Array(deviceWidth);
+      view.columns.width = width;
+      for (var x = 0; x < deviceWidth; ++x)
+        view.columns[x] = Math.min(width - 1, Math.floor(x * width / deviceWidth));
+    }
+    var columns = view.columns, last = -1;
+    for (var y = 0; y < deviceHeight; ++y) {
+      var row = Math.min(height - 1, Math.floor(y * height / deviceHeight)), at = y * deviceWidth;
+      if (row === last) {
+        to.copyWithin(at, at - deviceWidth, at);
+        continue;
+      }
+      last = row;
+      for (var x2 = 0, start = row * width; x2 < deviceWidth; ++x2)
+        to[at + x2] = from[start + columns[x2]];
+    }
   },
 
   // Where a city's marker was last drawn, in the canvas's pixels; nothing out of view.
@@ -204,25 +278,23 @@ VarnelleEmpire.views.push({
     }
   },
 
-  // The selection's ring under the markers, then the cities (one path for them all: a
-  // thousand are filled and stroked at once), the palace and the capital, so that no
-  // neighbour hides a seat.
+  // The selection's ring under the markers, then the cities, the palace and the capital, so
+  // that no neighbour hides a seat. A city's dot is drawn once and stamped at each city's
+  // pixel: a thousand stamps cost a drag step less than a thousand circles, the more so on a
+  // screen of more pixels.
   paintMarkers: function(g, m, c) {
-    var view = this, n = m.length / 5, k;
+    var view = this, n = m.length / 5, k, px = view.pixels.x, py = view.pixels.y;
     for (k = 0; k < n; ++k) {
       if (m[5 * k + 3]) view.ring(g, m[5 * k], m[5 * k + 1], m[5 * k + 2], c);
     }
-    g.beginPath();
+    var dot = view.dot(px);
+    g.setTransform(1, 0, 0, 1, 0, 0);
     for (k = 0; k < n; ++k) {
-      if (m[5 * k + 2] !== 0) continue;
-      g.moveTo(m[5 * k] + 4, m[5 * k + 1]);
-      g.arc(m[5 * k], m[5 * k + 1], 4, 0, 2 * Math.PI);
+      if (m[5 * k + 2] === 0)
+        g.drawImage(dot.canvas, Math.round(m[5 * k] * px - dot.middle),
+                    Math.round(m[5 * k + 1] * py - dot.middle));
     }
-    g.fillStyle = '#fff';
-    g.strokeStyle = '#000';
-    g.lineWidth = 1.2;
-    g.fill();
-    g.stroke();
+    g.setTransform(px, 0, 0, py, 0, 0);
     for (var seat = 2; seat >= 1; --seat) {
       for (k = 0; k < n; ++k) {
         if (m[5 * k + 2] === seat) view.shape(g, seat, m[5 * k], m[5 * k + 1]);
@@ -231,6 +303,18 @@ VarnelleEmpire.views.push({
   },
 
   RADIUS: [4.5, 9.5, 6.5], // by seat, as the core's markers reach
+
+  // A city's dot in the screen's pixels, at ratio device pixels to a CSS pixel, and the
+  // distance from its corner to its middle.
+  dot: function(ratio) {
+    if (this.dotCache && this.dotCache.ratio === ratio) return this.dotCache;
+    var canvas = document.createElement('canvas'), size = Math.ceil(12 * ratio);
+    canvas.width = canvas.height = size;
+    var g = canvas.getContext('2d');
+    g.scale(ratio, ratio);
+    this.shape(g, 0, size / 2 / ratio, size / 2 / ratio);
+    return this.dotCache = {canvas: canvas, ratio: ratio, middle: size / 2};
+  },
 
   ring: function(g, x, y, seat, c) {
     g.beginPath();
@@ -266,7 +350,8 @@ VarnelleEmpire.views.push({
   // The colours' legend with what they assume of the new city, the notes on what keeps the
   // map from being read, and the markers' legend: built again only when their words change.
   renderLegends: function(t, c) {
-    var view = this, key = JSON.stringify([t.title, t.built, t.flags, t.notes, c.dark]);
+    var view = this;
+    var key = JSON.stringify([t.title, t.built, t.flags, t.notes, c.dark, view.ratio()]);
     view.canvas.title = t.hint;
     view.canvas.setAttribute('aria-label', t.hint);
     if (key === view.legendKey) return;
@@ -276,9 +361,7 @@ VarnelleEmpire.views.push({
     var bar = document.createElement('canvas');
     bar.className = 'bar';
     var barWidth = window.matchMedia('(max-width: 700px)').matches ? 140 : 200;
-    bar.width = barWidth + 16;
-    bar.height = 30;
-    var g = bar.getContext('2d'), hex = function(n) {
+    var g = view.sharp(bar, barWidth + 16, 30), hex = function(n) {
       return '#' + ('00000' + n.toString(16)).slice(-6);
     };
     for (var x = 0; x < barWidth; ++x) {
@@ -307,8 +390,7 @@ VarnelleEmpire.views.push({
     }));
     view.markerLegend.replaceChildren.apply(view.markerLegend, t.markers.map(function(row) {
       var line = document.createElement('div'), icon = document.createElement('canvas');
-      icon.width = icon.height = 24;
-      var ig = icon.getContext('2d');
+      var ig = view.sharp(icon, 24, 24);
       if (row.selected) view.ring(ig, 12, 12, row.seat, {selected: c.selected});
       view.shape(ig, row.seat, 12, 12);
       var words = document.createElement('span');

@@ -35,12 +35,13 @@ def page_argument():
 
 
 @contextlib.contextmanager
-def chromium():
-    """A fresh browser with a profile of its own, removed afterwards."""
+def chromium(flags=()):
+    """A fresh browser with a profile of its own, removed afterwards; flags are Chromium's
+    own besides the usual ones (--force-device-scale-factor=2 for a high-density screen)."""
     profile = tempfile.mkdtemp(prefix="varnelle-chromium-")
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
-    for flag in FLAGS + ["--user-data-dir=" + profile]:
+    for flag in FLAGS + list(flags) + ["--user-data-dir=" + profile]:
         options.add_argument(flag)
     driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
     try:

@@ -53,9 +53,9 @@ def calc_rows(text):
 
 
 class MapPage:
-    def __init__(self, driver, folder):
+    def __init__(self, driver, folder, size=(2400, 1400)):
         self.driver = driver
-        driver.set_window_size(2400, 1400)
+        driver.set_window_size(*size)
         driver.get(PAGE.resolve().as_uri())
         driver.execute_script("localStorage.clear()")
         driver.get(PAGE.resolve().as_uri())
@@ -135,6 +135,20 @@ class MapPage:
 
     def undo_enabled(self):
         return self.el("undo").is_enabled()
+
+    def click_city(self, name):
+        at = self.point_of(name)
+        self.actions().move_to_element_with_offset(self.canvas, *self.offset(at["x"], at["y"])) \
+            .click().perform()
+        self.settle()
+
+    def backing_stores(self):
+        """Each canvas of the map and its legends: its backing store's size over its CSS
+        size, across and down."""
+        return self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#map-panel canvas'), function(c) {"
+            "  var box = c.getBoundingClientRect();"
+            "  return [c.width / box.width, c.height / box.height]; });")
 
 
 class PlannerMapTest(browser.BrowserTestCase):
@@ -271,6 +285,39 @@ class PlannerMapTest(browser.BrowserTestCase):
         rome2, capua2 = page.point_of("Rome"), page.point_of("Capua")
         self.assertAlmostEqual((capua2["x"] - rome2["x"]) / (capua["x"] - rome["x"]), 2,
                                delta=0.05)
+
+
+class ScaledMapTest(unittest.TestCase):
+    """The map on a screen of two device pixels to a CSS pixel, and on one whose ratio
+    changes (the browser zoomed, the window moved to another screen)."""
+
+    def setUp(self):
+        self.driver = self.enterContext(browser.chromium(["--force-device-scale-factor=2"]))
+        self.page = MapPage(self.driver, self.enterContext(tempfile.TemporaryDirectory()),
+                            size=(1600, 1000))
+
+    def selected(self):
+        return self.driver.execute_script("return VarnelleEmpire.selected")
+
+    def test_the_map_is_drawn_at_the_screens_pixels_and_a_click_still_selects(self):
+        page = self.page
+        self.assertEqual(self.driver.execute_script("return devicePixelRatio"), 2)
+        stores = page.backing_stores()
+        self.assertGreater(len(stores), 4)  # the map, the colours' bar, the markers' icons
+        self.assertEqual(stores, [[2, 2]] * len(stores))
+        page.click_city("Antium")
+        self.assertEqual(self.selected(), page.names().index("Antium"))
+        browser.save_screenshot(self.driver, "map-1600x1000-scale2.png")
+        # The ratio falls to 1: every canvas follows, and a click still finds its city.
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 0, "height": 0, "deviceScaleFactor": 1, "mobile": False})
+        WebDriverWait(self.driver, 30).until(
+            lambda d: d.execute_script("return VarnelleEmpire.el('map').width") ==
+            d.execute_script("return VarnelleEmpire.el('map').clientWidth"))
+        stores = page.backing_stores()
+        self.assertEqual(stores, [[1, 1]] * len(stores))
+        page.click_city("Ostia")
+        self.assertEqual(self.selected(), page.names().index("Ostia"))
 
 
 if __name__ == "__main__":
