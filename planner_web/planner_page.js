@@ -5,7 +5,12 @@ var VarnelleEmpire = {
   core: null,
   texts: {},
   table: null,
-  idle: false, // nothing is being read or drawn: tests wait for this
+  // Nothing is being read, written or drawn: tests wait for this. An action is drawn once the
+  // frame after it is laid out, for a view may follow the layout (the map its area's size).
+  idle: false,
+  working: 0, // files being read or written
+  framed: true, // the frame after the last action has been laid out
+  actions: 0, // actions drawn so far
   STORE: 'varnelle-empire',
   KIND: {TEXT: 0, NUMBER: 1, SEAT: 2, FLAG: 3, RESULT: 4, LEVEL: 5},
   SEATS: [['', 'seatNone'], ['capital', 'seatCapital'], ['fp', 'seatPalace']],
@@ -21,6 +26,7 @@ var VarnelleEmpire = {
   current: {city: 0, column: ''},
   // The table's rows in the document: those in sight and a few round them (VirtualRows).
   rows: null,
+  template: null, // the table's empty row, copied for each city's
 
   el: function(id) { return document.getElementById(id); },
 
@@ -36,12 +42,24 @@ var VarnelleEmpire = {
     var scroller = P.el('cities').parentNode;
     scroller.tabIndex = -1; // the focus goes here from a row scrolled away, and keys scroll on
     P.rows = new P.VirtualRows(P.el('cities-body'), scroller, {
-      make: P.row, leave: P.onRowLeave, shown: function() { P.rove(P.current); }, fixed: true});
+      make: P.row, fill: P.fill, leave: P.onRowLeave, shown: function() { P.rove(P.current); }, fixed: true});
     P.wire();
     P.views.forEach(function(view) { if (view.wire) view.wire(); });
     P.show('cities', false); // update() draws every view, once
     P.update();
-    P.idle = true;
+    P.framed = true; // the map was drawn at the size laid out for it
+    P.settle();
+  },
+
+  settle: function() {
+    var P = VarnelleEmpire;
+    P.idle = P.working === 0 && P.framed;
+  },
+
+  // Files being read or written: one more (+1) or one less (-1).
+  work: function(change) {
+    VarnelleEmpire.working += change;
+    VarnelleEmpire.settle();
   },
 
   // The empire of the last visit, if there is one: it stays until the player starts another.
@@ -69,6 +87,16 @@ var VarnelleEmpire = {
     var P = VarnelleEmpire;
     var focus = P.focusedCell(), focusedId = document.activeElement && document.activeElement.id;
     P.table = P.core.table();
+    var action = ++P.actions;
+    P.framed = false;
+    requestAnimationFrame(function() {
+      setTimeout(function() {
+        if (action !== P.actions) return;
+        P.framed = true;
+        P.settle();
+      }, 0);
+    });
+    P.settle();
     if (P.selected >= P.table.rows.length) P.selected = -1;
     P.renderTable();
     P.renderSettings();
@@ -107,13 +135,14 @@ var VarnelleEmpire = {
     var P = VarnelleEmpire, t = P.table;
     // The headings again only where the columns have changed: the table's columns are then
     // laid out anew.
-    var columns = JSON.stringify(t.columns);
-    if (columns !== P.columns) {
+    var columns = JSON.stringify(t.columns), anew = columns !== P.columns;
+    if (anew) {
       P.columns = columns;
       P.renderHead();
+      P.makeTemplate();
       P.rows.thaw();
     }
-    P.rows.reset(t.rows.length);
+    P.rows.reset(t.rows.length, anew);
   },
 
   renderHead: function() {
@@ -132,32 +161,81 @@ var VarnelleEmpire = {
     P.el('cities-head').replaceChildren(head);
   },
 
-  // The row of a city, made when it comes into sight.
+  // The row of a city, made when it comes into sight: a copy of the table's empty row with
+  // the city's values written in.
   row: function(city) {
-    var P = VarnelleEmpire, t = P.table, row = t.rows[city];
+    var P = VarnelleEmpire;
+    return P.fill(P.template.cloneNode(true), city);
+  },
+
+  // The city's values written into a row: only those that differ, so that a row kept shows
+  // the table as it is now and only what changed is laid out again.
+  fill: function(tr, city) {
+    var P = VarnelleEmpire, t = P.table, row = t.rows[city], K = P.KIND;
+    var set = function(element, name, value) {
+      if (element[name] !== value) element[name] = value;
+    };
+    set(tr.dataset, 'line', String(row.line));
+    set(tr.dataset, 'city', String(city));
+    tr.classList.toggle('selected', city === P.selected);
+    var cells = tr.cells, label = row.name + ', ';
+    t.columns.forEach(function(column, n) {
+      var shown = cells[n].firstChild, text = row.cells[n];
+      if (column.kind === K.RESULT) {
+        set(shown, 'textContent', text);
+        return;
+      }
+      if (column.kind === K.FLAG) set(shown, 'checked', text === '1');
+      else set(shown, 'value', text);
+      // What the box holds as shown (a text box drops line ends), so that only typing edits.
+      set(shown.dataset, 'value', column.kind === K.FLAG ? text : shown.value);
+      set(shown.dataset, 'city', String(city));
+      if (shown.getAttribute('aria-label') !== label + column.heading)
+        shown.setAttribute('aria-label', label + column.heading);
+    });
+    var del = cells[t.columns.length].firstChild, deleting = P.texts.deleteCity.replace('%1', row.name);
+    if (del.title !== deleting) {
+      del.setAttribute('aria-label', deleting);
+      del.title = deleting;
+    }
+    set(del.dataset, 'city', String(city));
+    return tr;
+  },
+
+  // The table's empty row, that every row is a copy of: a cell for each column (a box, a
+  // list or a tick box for what the player sets, the text of what the rules work out) and the
+  // delete button.
+  makeTemplate: function() {
+    var P = VarnelleEmpire;
     var tr = document.createElement('tr');
-    tr.dataset.line = row.line;
-    tr.dataset.city = city;
-    if (city === P.selected) tr.className = 'selected';
-    t.columns.forEach(function(c, n) { tr.appendChild(P.cell(c, row, city, row.cells[n])); });
+    P.table.columns.forEach(function(column) { tr.appendChild(P.cell(column)); });
     var td = document.createElement('td');
     var del = document.createElement('button');
     del.type = 'button';
     del.className = 'delete';
     del.textContent = '\u00d7';
-    del.setAttribute('aria-label', P.texts.deleteCity.replace('%1', row.name));
-    del.title = del.getAttribute('aria-label');
     del.tabIndex = -1;
-    del.dataset.city = city;
     del.dataset.column = '';
-    del.addEventListener('click', function() {
-      if (P.selected === city) P.selected = -1;
-      else if (P.selected > city) --P.selected;
-      P.act(function() { P.core.deleteCity(city); return ''; });
-    });
     td.appendChild(del);
     tr.appendChild(td);
-    return tr;
+    P.template = tr;
+  },
+
+  onDeleteClick: function(e) {
+    var P = VarnelleEmpire, del = e.target.closest && e.target.closest('button.delete');
+    if (!del) return;
+    var city = Number(del.dataset.city);
+    if (P.selected === city) P.selected = -1;
+    else if (P.selected > city) --P.selected;
+    P.act(function() { P.core.deleteCity(city); return ''; });
+  },
+
+  // A box, list or tick box changed: the core is asked to take it.
+  onTableChange: function(e) {
+    var P = VarnelleEmpire, box = e.target;
+    if (!box.dataset || box.dataset.city === undefined) return;
+    if (box.type === 'checkbox') P.commit(box, box.checked ? '1' : '0');
+    else P.commit(box);
   },
 
   // The row with the focus scrolls out of the document: what was typed in it is kept, and
@@ -209,6 +287,8 @@ var VarnelleEmpire = {
   // by cell (in a text box, once the caret is at its end). A box typed into is edited first.
   onTableKey: function(e) {
     var P = VarnelleEmpire, cell = e.target;
+    if (cell.type === 'text' && e.key === 'Enter') P.commit(cell);
+    else if (cell.type === 'text' && e.key === 'Escape') cell.value = cell.dataset.value;
     if (e.altKey || e.ctrlKey || e.metaKey || !cell.dataset || cell.dataset.city === undefined)
       return;
     // Tab goes on from the cell as it is once edited (the table drawn again), not from one gone.
@@ -232,17 +312,15 @@ var VarnelleEmpire = {
   },
 
   // One cell: an input for what the player sets, the text of what the rules work out.
-  cell: function(column, row, city, text) {
+  cell: function(column) {
     var P = VarnelleEmpire, K = P.KIND;
     var td = document.createElement('td');
     td.dataset.column = column.column;
     if (column.kind === K.RESULT) {
       // The number in a box of its own size: a drag changes many of them at a time, and each
       // is laid out alone.
-      var value = document.createElement('span');
-      value.textContent = text;
       td.className = 'result';
-      td.appendChild(value);
+      td.appendChild(document.createElement('span'));
       return td;
     }
     var input;
@@ -254,33 +332,17 @@ var VarnelleEmpire = {
         option.textContent = P.texts[seat[1]];
         input.appendChild(option);
       });
-      input.value = text;
-      input.addEventListener('change', function() { P.commit(input); });
     } else if (column.kind === K.FLAG) {
       input = document.createElement('input');
       input.type = 'checkbox';
-      input.checked = text === '1';
-      input.addEventListener('change', function() {
-        P.commit(input, input.checked ? '1' : '0');
-      });
     } else {
       input = document.createElement('input');
       input.type = 'text';
-      input.value = text;
       input.size = column.kind === K.TEXT ? 14 : 4;
       if (column.kind === K.NUMBER) input.inputMode = 'numeric';
-      input.addEventListener('change', function() { P.commit(input); });
-      input.addEventListener('keydown', function(e) {
-        if (e.key === 'Enter') P.commit(input);
-        else if (e.key === 'Escape') input.value = input.dataset.value;
-      });
     }
-    // What the box holds as shown (a text box drops line ends), so that only typing edits.
-    input.dataset.value = column.kind === K.FLAG ? text : input.value;
-    input.dataset.city = city;
     input.dataset.column = column.column;
     input.tabIndex = -1;
-    input.setAttribute('aria-label', row.name + ', ' + column.heading);
     td.appendChild(input);
     return td;
   },
@@ -393,7 +455,7 @@ var VarnelleEmpire = {
       return;
     }
     if (!P.mayReplace()) return;
-    P.idle = false;
+    P.work(1);
     file.arrayBuffer().then(function(buffer) {
       var opened = P.core.open(new Uint8Array(buffer), file.name);
       if (!opened.refused) P.begin(handle);
@@ -401,7 +463,7 @@ var VarnelleEmpire = {
       P.say(opened.text, opened.refused);
     }, function(error) {
       P.say(P.texts.notOpened.replace('%1', file.name).replace('%2', error.message), true);
-    }).finally(function() { P.idle = true; });
+    }).finally(function() { P.work(-1); });
   },
 
   // Another empire is on screen: nothing selected, and its file (if the browser gave it) is
@@ -449,7 +511,7 @@ var VarnelleEmpire = {
   saveTo: function(handle) {
     var P = VarnelleEmpire;
     var bytes = P.core.fileBytes().slice();
-    P.idle = false;
+    P.work(1);
     handle.createWritable().then(function(writable) {
       return writable.write(bytes).then(function() { return writable.close(); });
     }).then(function() {
@@ -461,7 +523,7 @@ var VarnelleEmpire = {
       P.say(P.texts.saved.replace('%1', handle.name), false);
     }, function(error) {
       P.say(P.texts.notSaved.replace('%1', handle.name).replace('%2', error.message), true);
-    }).finally(function() { P.idle = true; });
+    }).finally(function() { P.work(-1); });
   },
 
   download: function() {
@@ -523,6 +585,8 @@ var VarnelleEmpire = {
     click('open-label', P.pickFile);
     P.el('cities-body').addEventListener('focusin', P.onTableFocus);
     P.el('cities-body').addEventListener('keydown', P.onTableKey);
+    P.el('cities-body').addEventListener('change', P.onTableChange);
+    P.el('cities-body').addEventListener('click', P.onDeleteClick);
     click('show-cities', function() { P.show('cities'); });
     click('show-map', function() { P.show('map'); });
     click('show-panels', function() { P.show('panels'); });

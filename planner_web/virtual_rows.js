@@ -4,7 +4,9 @@
 // there, so that the scroll bar is the whole table's. The body holds only rows, in order,
 // from first to last (not included).
 //   body: the table's tbody; scroller: what scrolls it; and what the table's owner does:
-//   make(index), the row of that index; leave(row), the row with the focus is about to go
+//   make(index), the row of that index; fill(row, index), the same written into a row made
+//   before (where the owner can, rows kept are written anew rather than made anew, which
+//   lays out only what changed); leave(row), the row with the focus is about to go
 //   out of the document; shown(), other rows are in the document; fixed, its columns are
 //   as wide whatever their rows hold, so that once laid out they may stay so (a cell that
 //   changes is then laid out without the rest of the table).
@@ -13,6 +15,7 @@ VarnelleEmpire.VirtualRows = function(body, scroller, owner) {
   rows.body = body;
   rows.scroller = scroller;
   rows.make = owner.make;
+  rows.fill = owner.fill;
   rows.leave = owner.leave || nothing;
   rows.shown = owner.shown || nothing;
   rows.fixed = !!owner.fixed;
@@ -72,12 +75,18 @@ VarnelleEmpire.VirtualRows.prototype = {
     this.frozen = true;
   },
 
-  // All rows anew (what they show has changed), count of them in all.
-  reset: function(count) {
+  // All rows anew (what they show has changed), count of them in all; made anew, not
+  // written into those there, where anew is given (the row is made another way now).
+  reset: function(count, anew) {
     this.count = count;
-    this.body.replaceChildren();
-    this.first = this.last = 0;
-    this.show(this.inSight());
+    if (anew || !this.fill) {
+      this.body.replaceChildren();
+      this.first = this.last = 0;
+    }
+    var at = this.inSight();
+    var keptFirst = Math.max(this.first, at.first), keptLast = Math.min(this.last, at.last);
+    this.show(at);
+    for (var n = keptFirst; n < keptLast; ++n) this.fill(this.row(n), n);
   },
 
   // The row of the index given, if it is in the document.
