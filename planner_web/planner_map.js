@@ -41,6 +41,7 @@ VarnelleEmpire.views.push({
   pointers: {},    // the pointers down on the map, by id
   gesture: null,   // what the pointers down are doing: a city's drag, a pan or a pinch
   image: null,
+  measures: true,  // the map takes the size the page lays out for it
 
   wire: function() {
     var P = VarnelleEmpire, view = this, canvas = P.el('map');
@@ -155,8 +156,16 @@ VarnelleEmpire.views.push({
   render: function() {
     var P = VarnelleEmpire, view = this, canvas = view.canvas;
     if (!canvas || !P.core) return;
+    var c = view.colours();
+    // The legends first: what they hold sets the room the map has, which is then measured
+    // once, the map drawn at the size it keeps.
+    view.renderLegends(P.core.mapTexts(), c);
     var area = canvas.parentNode;
-    if (!view.size.width) view.size = {width: area.clientWidth, height: area.clientHeight};
+    if (!view.size.width) {
+      // As the size observer reports it, so that its first report finds the map drawn.
+      var box = area.getBoundingClientRect();
+      view.size = {width: Math.floor(box.width), height: Math.floor(box.height)};
+    }
     var width = view.size.width, height = view.size.height;
     if (!width || !height) return;
     // The backing store in the screen's pixels, the canvas in whole CSS pixels: the core's
@@ -182,7 +191,6 @@ VarnelleEmpire.views.push({
     view.pixels = {x: deviceWidth / width, y: deviceHeight / height};
     g.setTransform(view.pixels.x, 0, 0, view.pixels.y, 0, 0);
     view.drawn = true;
-    var c = view.colours();
     view.paintOutline(g, map.outline, c);
     g.font = view.FONT;
     var cornerWidths = map.corners.map(function(corner) {
@@ -193,7 +201,6 @@ VarnelleEmpire.views.push({
     view.markers = map.markers.slice();
     view.scale = map.scale;
     view.paintMarkers(g, map.markers, c);
-    view.renderLegends(P.core.mapTexts(), c);
   },
 
   // The colours worked out at CSS pixels, which a drag step can afford, each spread over the

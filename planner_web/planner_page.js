@@ -15,8 +15,17 @@ var VarnelleEmpire = {
   KIND: {TEXT: 0, NUMBER: 1, SEAT: 2, FLAG: 3, RESULT: 4, LEVEL: 5},
   SEATS: [['', 'seatNone'], ['capital', 'seatCapital'], ['fp', 'seatPalace']],
   // The parts of the page that keep their own script (the map, the panels): each may have
-  // wire(), called once at the start, and render(), called after every action.
+  // wire(), called once at the start, render(), called after every action, and select(),
+  // called when another city is selected (render() where it has none). A view that measures
+  // the page's layout says so (measures: true) and is drawn after the others, which may
+  // change it: the page is then laid out once, not once for it and again for them.
   views: [],
+
+  renderViews: function() {
+    var views = VarnelleEmpire.views;
+    views.forEach(function(view) { if (view.render && !view.measures) view.render(); });
+    views.forEach(function(view) { if (view.render && view.measures) view.render(); });
+  },
   // The selected city, by index, or -1 for none: the table sets it on a row's focus, the map
   // on a click; whoever sets it renders the views again.
   selected: -1,
@@ -103,7 +112,7 @@ var VarnelleEmpire = {
     if (focusedId && P.el(focusedId) && P.el(focusedId) !== document.activeElement)
       P.el(focusedId).focus();
     P.renderButtons();
-    P.views.forEach(function(view) { if (view.render) view.render(); });
+    P.renderViews();
     P.keep();
     // The focus put back where it was selects nothing: a view may have selected another city.
     P.refocusing = true;
@@ -560,8 +569,7 @@ var VarnelleEmpire = {
     VarnelleEmpire.el('show-cities').setAttribute('aria-pressed', panel === 'cities');
     VarnelleEmpire.el('show-map').setAttribute('aria-pressed', panel === 'map');
     VarnelleEmpire.el('show-panels').setAttribute('aria-pressed', panel === 'panels');
-    if (render !== false)
-      VarnelleEmpire.views.forEach(function(view) { if (view.render) view.render(); });
+    if (render !== false) VarnelleEmpire.renderViews();
   },
 
   wire: function() {

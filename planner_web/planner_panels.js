@@ -248,10 +248,16 @@ VarnelleEmpire.views.push({
     return cell;
   },
 
+  // Whether the panels are on screen (a phone shows one part of the page at a time): asked of
+  // the style alone, for the page is not laid out yet when the views are drawn.
+  shown: function() {
+    return getComputedStyle(VarnelleEmpire.el('panels-panel')).display !== 'none';
+  },
+
   // Another city selected: only the What If is about it.
   select: function() {
     var P = VarnelleEmpire;
-    if (this.words && P.el('panels-panel').offsetParent)
+    if (this.words && this.shown())
       this.fill('whatIf', P.core.whatIf(typeof P.selected === 'number' ? P.selected : -1));
   },
 
@@ -264,7 +270,7 @@ VarnelleEmpire.views.push({
       view.documents = documents;
     }
     // A panel out of sight (on a phone) waits until it is shown.
-    if (!view.words || !P.el('panels-panel').offsetParent) return;
+    if (!view.words || !this.shown()) return;
     var city = typeof P.selected === 'number' ? P.selected : -1;
     view.fill('whatIf', P.core.whatIf(city));
     var tables = P.core.panelTables();
