@@ -258,11 +258,11 @@ bool DragTo(double x, double y) {
                             to.nPosNeSw, kDragGesture);
 }
 
-// The cells of the cities from first to last (not included), the rows the page has in its
+// The cells of the cities from first to last (not included), the rows in sight in the page's
 // table, that changed since the drag began or since they were last asked for, as lines of
 // city, column and text between tabs: the page writes only these into its table. A row that
-// comes into sight later is made from the table as it was when the drag began, and its
-// cells are still told from that.
+// comes into sight later still shows the table as it was when the drag began (or when the
+// row was last in sight), and its cells are still told from that.
 std::string ChangedCells(int nFirst, int nLast) {
     MapState& s = State();
     const std::vector<PageColumn> columns = Page().Columns();

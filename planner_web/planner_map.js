@@ -473,13 +473,15 @@ VarnelleEmpire.views.push({
     var P = VarnelleEmpire, view = this;
     if (!P.core.mapDragTo(at.x, at.y)) return;
     view.gesture.moved = true;
-    view.patchTable(P.core.mapChangedCells(P.rows.first, P.rows.last));
+    var sight = P.rows.inSight();
+    view.patchTable(P.core.mapChangedCells(sight.top, sight.bottom));
     view.render();
   },
 
   // The table's changed cells only, written in place: lines of city, column and text. Only
-  // the rows in the document (those in sight and a few round them) are written while the
-  // drag goes on; the table is made anew when it ends.
+  // the rows in sight are written while the drag goes on (each cell written costs its own
+  // layout); one that comes into sight is written at the next step, and the table is made
+  // anew when the drag ends.
   patchTable: function(changes) {
     var rows = VarnelleEmpire.rows;
     if (!changes) return;
