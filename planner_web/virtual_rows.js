@@ -113,10 +113,12 @@ VarnelleEmpire.VirtualRows.prototype = {
   },
 
   // The rows in sight and the margin either side, by what is known of the layout; top and
-  // bottom are the rows in sight alone.
+  // bottom are the rows in sight alone. Before the first layout the screen's height stands
+  // for what shows: the window's would lay the page out there and then, before its rows are
+  // in it, and again once they are.
   inSight: function() {
     var height = this.height || this.GUESS;
-    var shown = this.sight || window.innerHeight;
+    var shown = this.sight || window.screen.height;
     var top = Math.max(0, Math.floor((this.scrolled - this.offset) / height));
     var bottom = Math.min(this.count, Math.ceil((this.scrolled - this.offset + shown) / height));
     return {top: top, bottom: bottom, first: Math.max(0, top - this.MARGIN),
