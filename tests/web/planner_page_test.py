@@ -372,6 +372,19 @@ class PlannerPageTest(unittest.TestCase):
         page.settle()
         self.assertEqual(len(page.rows()), 1)
 
+    def test_a_browser_without_a_base64_decoder_starts_the_same_page(self):
+        # Browsers before Uint8Array.fromBase64 take the program's WebAssembly out of the
+        # page by atob.
+        page = self.page
+        page.click("sample")
+        sample = page.table_state()
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                    {"source": "delete Uint8Array.fromBase64"})
+        self.driver.refresh()
+        page.settle()
+        self.assertIsNone(self.driver.execute_script("return Uint8Array.fromBase64"))
+        self.assertEqual(page.table_state(), sample)
+
     def test_the_pages_link_to_each_other(self):
         page = self.page
         page.click("sample")
