@@ -18,13 +18,19 @@ var VarnelleEmpire = {
   // wire(), called once at the start, render(), called after every action, and select(),
   // called when another city is selected (render() where it has none). A view that measures
   // the page's layout says so (measures: true) and is drawn after the others, which may
-  // change it: the page is then laid out once, not once for it and again for them.
+  // change it: the page is then laid out once, not once for it and again for them. A view
+  // that can wait (waits: true) is first drawn after the page's first frame, so that the
+  // table and the map show as soon as they can; the page is idle only once it is drawn.
   views: [],
+  starting: false, // the start's views are being drawn
+  waiting: false, // views that wait have not been drawn yet
 
   renderViews: function() {
-    var views = VarnelleEmpire.views;
-    views.forEach(function(view) { if (view.render && !view.measures) view.render(); });
-    views.forEach(function(view) { if (view.render && view.measures) view.render(); });
+    var P = VarnelleEmpire, views = P.views;
+    var now = function(view) { return view.render && !(P.starting && view.waits); };
+    views.forEach(function(view) { if (now(view) && !view.measures) view.render(); });
+    views.forEach(function(view) { if (now(view) && view.measures) view.render(); });
+    P.waiting = P.starting && views.some(function(view) { return view.render && view.waits; });
   },
   // The selected city, by index, or -1 for none: the table sets it on a row's focus, the map
   // on a click; whoever sets it renders the views again.
@@ -55,9 +61,9 @@ var VarnelleEmpire = {
     P.wire();
     P.views.forEach(function(view) { if (view.wire) view.wire(); });
     P.show('cities', false); // update() draws every view, once
+    P.starting = true;
     P.update();
-    P.framed = true; // the map was drawn at the size laid out for it
-    P.settle();
+    P.starting = false;
   },
 
   settle: function() {
@@ -96,16 +102,7 @@ var VarnelleEmpire = {
     var P = VarnelleEmpire;
     var focus = P.focusedCell(), focusedId = document.activeElement && document.activeElement.id;
     P.table = P.core.table();
-    var action = ++P.actions;
-    P.framed = false;
-    requestAnimationFrame(function() {
-      setTimeout(function() {
-        if (action !== P.actions) return;
-        P.framed = true;
-        P.settle();
-      }, 0);
-    });
-    P.settle();
+    P.awaitFrame();
     if (P.selected >= P.table.rows.length) P.selected = -1;
     P.renderTable();
     P.renderSettings();
@@ -118,6 +115,26 @@ var VarnelleEmpire = {
     P.refocusing = true;
     if (focus) P.refocus(focus);
     P.refocusing = false;
+  },
+
+  // Idle again once the next frame is laid out, the views that waited drawn after it.
+  awaitFrame: function() {
+    var P = VarnelleEmpire, action = ++P.actions;
+    P.framed = false;
+    P.settle();
+    requestAnimationFrame(function() {
+      setTimeout(function() {
+        if (action !== P.actions) return;
+        if (P.waiting) {
+          P.waiting = false;
+          P.views.forEach(function(view) { if (view.render && view.waits) view.render(); });
+          P.awaitFrame();
+          return;
+        }
+        P.framed = true;
+        P.settle();
+      }, 0);
+    });
   },
 
   act: function(action) {
