@@ -42,9 +42,10 @@ WATCH = """
       return r;
     };
   };
-  // The parser reaches the page's script: what comes before is the markup's.
+  // The parser reaches the page's script: what comes before is the markup's and the
+  // WebAssembly's (a data block, which is no script to run).
   new MutationObserver(function(changes, observer) {
-    if (!document.querySelector('script')) return;
+    if (!document.querySelector('script:not([type])')) return;
     note('script reached');
     observer.disconnect();
   }).observe(document, {childList: true, subtree: true});
