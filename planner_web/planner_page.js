@@ -19,18 +19,22 @@ var VarnelleEmpire = {
   // called when another city is selected (render() where it has none). A view that measures
   // the page's layout says so (measures: true) and is drawn after the others, which may
   // change it: the page is then laid out once, not once for it and again for them. A view
-  // that can wait (waits: true) is first drawn after the page's first frame, so that the
-  // table and the map show as soon as they can; the page is idle only once it is drawn.
+  // that can wait (waits: true) is wired and first drawn after the page's first frame, so
+  // that the table and the map show as soon as they can; the page is idle only once it is.
   views: [],
-  starting: false, // the start's views are being drawn
-  waiting: false, // views that wait have not been drawn yet
+  starting: false, // the start's update: the empire shown is the one kept (or a new one)
+  waiting: false, // the views that wait are not wired yet
+
+  // The views that are wired now, drawn with f.
+  eachReady: function(f) {
+    var P = VarnelleEmpire;
+    P.views.forEach(function(view) { if (!(P.waiting && view.waits)) f(view); });
+  },
 
   renderViews: function() {
-    var P = VarnelleEmpire, views = P.views;
-    var now = function(view) { return view.render && !(P.starting && view.waits); };
-    views.forEach(function(view) { if (now(view) && !view.measures) view.render(); });
-    views.forEach(function(view) { if (now(view) && view.measures) view.render(); });
-    P.waiting = P.starting && views.some(function(view) { return view.render && view.waits; });
+    var P = VarnelleEmpire;
+    P.eachReady(function(view) { if (view.render && !view.measures) view.render(); });
+    P.eachReady(function(view) { if (view.render && view.measures) view.render(); });
   },
   // The selected city, by index, or -1 for none: the table sets it on a row's focus, the map
   // on a click; whoever sets it renders the views again.
@@ -59,7 +63,8 @@ var VarnelleEmpire = {
     P.rows = new P.VirtualRows(P.el('cities-body'), scroller, {
       make: P.row, fill: P.fill, leave: P.onRowLeave, shown: function() { P.rove(P.current); }, fixed: true});
     P.wire();
-    P.views.forEach(function(view) { if (view.wire) view.wire(); });
+    P.waiting = P.views.some(function(view) { return view.waits; });
+    P.eachReady(function(view) { if (view.wire) view.wire(); });
     P.show('cities', false); // update() draws every view, once
     P.starting = true;
     P.update();
@@ -110,7 +115,7 @@ var VarnelleEmpire = {
       P.el(focusedId).focus();
     P.renderButtons();
     P.renderViews();
-    P.keep();
+    if (!P.starting) P.keep();
     // The focus put back where it was selects nothing: a view may have selected another city.
     P.refocusing = true;
     if (focus) P.refocus(focus);
@@ -127,7 +132,11 @@ var VarnelleEmpire = {
         if (action !== P.actions) return;
         if (P.waiting) {
           P.waiting = false;
-          P.views.forEach(function(view) { if (view.render && view.waits) view.render(); });
+          P.views.forEach(function(view) {
+            if (!view.waits) return;
+            if (view.wire) view.wire();
+            if (view.render) view.render();
+          });
           P.awaitFrame();
           return;
         }
@@ -295,7 +304,7 @@ var VarnelleEmpire = {
     P.el('cities-body').querySelectorAll('tr').forEach(function(tr) {
       tr.classList.toggle('selected', Number(tr.dataset.city) === city);
     });
-    P.views.forEach(function(view) {
+    P.eachReady(function(view) {
       if (view.select) view.select();
       else if (view.render) view.render();
     });
