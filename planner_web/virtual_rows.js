@@ -188,21 +188,23 @@ VarnelleEmpire.VirtualRows.prototype = {
     var offset = this.body.getBoundingClientRect().top - scroller.getBoundingClientRect().top +
                  scroller.scrollTop;
     if (!(height > 0)) return;
-    if (this.fixed && !this.frozen) this.freeze();
     // What is scrolled into sight comes clear of the headings and the first column, which
-    // stay in sight.
+    // stay in sight. All is read before anything is written, which would lay the table out
+    // again for the next read.
     var head = this.body.closest('table').tHead, padding = {
       scrollPaddingTop: head.offsetHeight + 'px',
       scrollPaddingLeft: head.rows[0].cells[0].offsetWidth + 'px'};
+    var sight = scroller.clientHeight, scrolled = scroller.scrollTop;
+    if (this.fixed && !this.frozen) this.freeze();
     Object.keys(padding).forEach(function(side) {
       if (scroller.style[side] !== padding[side]) scroller.style[side] = padding[side];
     });
     var changed = Math.abs(height - this.height) > 0.01 || Math.abs(offset - this.offset) > 0.5 ||
-                  scroller.clientHeight !== this.sight;
+                  sight !== this.sight;
     this.height = height;
     this.offset = offset;
-    this.sight = scroller.clientHeight;
-    this.scrolled = scroller.scrollTop;
+    this.sight = sight;
+    this.scrolled = scrolled;
     if (!changed) return;
     this.spread();
     this.show(this.inSight());
