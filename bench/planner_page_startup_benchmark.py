@@ -1,14 +1,12 @@
-"""From navigation to the sample empire's table and map drawn, in headless Chromium: the
-planner page (varnelle-empire.html, WebAssembly inside), started as a player comes back to
-it with the sample kept in the browser, against two floors made in this run from the page as
-it stands once started, plain pages with no script at all: the table, the same page with
-every row and cell (the panels' too) and its map left blank, and the picture, the same again
-with the map drawn in as an image. The three take turns at going first, in rounds after a
-warm-up, and the medians of their times and of each round's ratios are printed. The goal is
-page/table of 1.5 or less. The page's panels are filled in after that first frame: the time
-until a frame shows them too is printed as well, against the same floors. Then where the
-page's time goes (its steps timed by the page's own clock, medians), and the size of the
-pages as sent compressed (gzip -9).
+"""From navigation to the sample empire's map drawn, in headless Chromium: the planner page
+(varnelle-empire.html, WebAssembly inside), started as a player comes back to it with the
+sample kept in the browser, against two floors made in this run from the page as it stands
+once started, plain pages with no script at all: the table, the same page with every row
+and cell and its map left blank, and the picture, the same again with the map drawn in as
+an image. The three take turns at going first, in rounds after a warm-up, and the medians
+of their times and of each round's ratios are printed. The goal is page/table of 1.5 or
+less. Then where the page's time goes (its steps timed by the page's own clock, medians),
+and the size of the pages as sent compressed (gzip -9).
     /usr/bin/python3 bench/planner_page_startup_benchmark.py PLANNER.html [ROUNDS]
 ROUNDS defaults to 30; varnelle.html is looked for beside PLANNER.html."""
 
@@ -23,9 +21,8 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" 
 import browser  # noqa: E402
 
 # Runs before anything of either page: notes the time of the first frame in which the page
-# shows its table and its map drawn (a floor: once loaded, with its picture if any), and of the
-# first that shows everything a floor shows, the planner's panels filled in too. Frames are
-# where a page is painted, so the pages are timed alike. It also notes when the
+# is done (the planner idle with its map drawn; a floor loaded, with its picture if any). Frames
+# are where a page is painted, so the two are timed alike. It also notes when the
 # WebAssembly is compiled and how long the steps of the page's start take, for the breakdown.
 WATCH = """
 (function() {
@@ -88,15 +85,10 @@ WATCH = """
   }
   (function watch() {
     var root = document.documentElement, P = window.VarnelleEmpire;
-    var floor = root && root.dataset.floor !== undefined;
-    var shown = floor ? document.readyState === 'complete'
-                      : P && P.table && document.querySelector('#cities-body tr') && drawn();
-    if (shown && window.shown === undefined) { note('shown'); window.shown = performance.now(); }
-    if (shown && (floor || document.querySelector('#panels-panel tbody tr'))) {
-      note('panels shown');
-      window.whole = performance.now();
-      return;
-    }
+    var done = root && root.dataset.floor !== undefined
+      ? document.readyState === 'complete'
+      : P && P.idle && drawn();
+    if (done) { note('shown'); window.shown = performance.now(); return; }
     requestAnimationFrame(watch);
   })();
 })();
@@ -151,12 +143,11 @@ def settle(driver):
 
 
 def time_once(driver, path):
-    """When the page showed its table and map, and when its panels too (a floor: both at once)."""
     driver.get(path.resolve().as_uri())
     for _ in range(1000):
-        times = driver.execute_script("return window.whole && [window.shown, window.whole]")
-        if times:
-            return times
+        shown = driver.execute_script("return window.shown")
+        if shown is not None:
+            return shown
     sys.exit("%s never finished starting" % path)
 
 
@@ -191,20 +182,15 @@ def main():
         sys.exit("the page started with %d cities, not the sample's %d" % (cities, rows))
     # Each round ran back to back, so its ratios are the least touched by the machine's load
     # changing over the run; the medians of those ratios are the figures that count.
-    page_times, table_times, picture_times = times
-    table_ms = [shown for shown, _ in table_times]
-    picture_ms = [shown for shown, _ in picture_times]
-    for what, n, goal in (("table and map drawn", 0, "; goal 1.5 or less"),
-                          ("panels filled in too", 1, "")):
-        page_ms = [moments[n] for moments in page_times]
-        print("sample empire (%d cities), %s, medians of %d rounds: page %.1f ms, table %.1f ms, "
-              "picture %.1f ms" % (rows, what, rounds, statistics.median(page_ms),
-                                   statistics.median(table_ms), statistics.median(picture_ms)))
-        for name, floor_ms in (("table", table_ms), ("picture", picture_ms)):
-            ratios = [p / f for p, f in zip(page_ms, floor_ms)]
-            print("  ratio page/%s %.2f (rounds' ratios from %.2f to %.2f)%s"
-                  % (name, statistics.median(ratios), min(ratios), max(ratios),
-                     goal if name == "table" else ""))
+    page_ms, table_ms, picture_ms = times
+    print("sample empire (%d cities) drawn, medians of %d rounds: page %.1f ms, table %.1f ms, "
+          "picture %.1f ms" % (rows, rounds, statistics.median(page_ms), statistics.median(table_ms),
+                               statistics.median(picture_ms)))
+    for name, floor_ms in (("table", table_ms), ("picture", picture_ms)):
+        ratios = [p / f for p, f in zip(page_ms, floor_ms)]
+        print("  ratio page/%s %.2f (rounds' ratios from %.2f to %.2f)%s"
+              % (name, statistics.median(ratios), min(ratios), max(ratios),
+                 "; goal 1.5 or less" if name == "table" else ""))
     # Moments (ms from navigation) in the order they came; steps (ms in all, calls) by name.
     # A step some start did not take counts as no time there.
     moments = sorted({n for start in steps for n, v in start.items() if not isinstance(v, list)},

@@ -2,7 +2,6 @@
 // calculator's page, which lies beside this one, opened on the selected city's record. The
 // core writes the record into the link's fragment and the calculator reads it from there.
 VarnelleEmpire.views.push({
-  waits: true, // its button goes under the What If, which waits
   wire: function() {
     var P = VarnelleEmpire, view = this;
     var button = document.createElement('button');

@@ -18,23 +18,14 @@ var VarnelleEmpire = {
   // wire(), called once at the start, render(), called after every action, and select(),
   // called when another city is selected (render() where it has none). A view that measures
   // the page's layout says so (measures: true) and is drawn after the others, which may
-  // change it: the page is then laid out once, not once for it and again for them. A view
-  // that can wait (waits: true) is wired and first drawn after the page's first frame, so
-  // that the table and the map show as soon as they can; the page is idle only once it is.
+  // change it: the page is then laid out once, not once for it and again for them.
   views: [],
   starting: false, // the start's update: the empire shown is the one kept (or a new one)
-  waiting: false, // the views that wait are not wired yet
-
-  // The views that are wired now, drawn with f.
-  eachReady: function(f) {
-    var P = VarnelleEmpire;
-    P.views.forEach(function(view) { if (!(P.waiting && view.waits)) f(view); });
-  },
 
   renderViews: function() {
-    var P = VarnelleEmpire;
-    P.eachReady(function(view) { if (view.render && !view.measures) view.render(); });
-    P.eachReady(function(view) { if (view.render && view.measures) view.render(); });
+    var views = VarnelleEmpire.views;
+    views.forEach(function(view) { if (view.render && !view.measures) view.render(); });
+    views.forEach(function(view) { if (view.render && view.measures) view.render(); });
   },
   // The selected city, by index, or -1 for none: the table sets it on a row's focus, the map
   // on a click; whoever sets it renders the views again.
@@ -63,12 +54,13 @@ var VarnelleEmpire = {
     P.rows = new P.VirtualRows(P.el('cities-body'), scroller, {
       make: P.row, fill: P.fill, leave: P.onRowLeave, shown: function() { P.rove(P.current); }, fixed: true});
     P.wire();
-    P.waiting = P.views.some(function(view) { return view.waits; });
-    P.eachReady(function(view) { if (view.wire) view.wire(); });
+    P.views.forEach(function(view) { if (view.wire) view.wire(); });
     P.show('cities', false); // update() draws every view, once
     P.starting = true;
     P.update();
     P.starting = false;
+    P.framed = true; // the map was drawn at the size laid out for it
+    P.settle();
   },
 
   settle: function() {
@@ -107,7 +99,16 @@ var VarnelleEmpire = {
     var P = VarnelleEmpire;
     var focus = P.focusedCell(), focusedId = document.activeElement && document.activeElement.id;
     P.table = P.core.table();
-    P.awaitFrame();
+    var action = ++P.actions;
+    P.framed = false;
+    requestAnimationFrame(function() {
+      setTimeout(function() {
+        if (action !== P.actions) return;
+        P.framed = true;
+        P.settle();
+      }, 0);
+    });
+    P.settle();
     if (P.selected >= P.table.rows.length) P.selected = -1;
     P.renderTable();
     P.renderSettings();
@@ -120,30 +121,6 @@ var VarnelleEmpire = {
     P.refocusing = true;
     if (focus) P.refocus(focus);
     P.refocusing = false;
-  },
-
-  // Idle again once the next frame is laid out, the views that waited drawn after it.
-  awaitFrame: function() {
-    var P = VarnelleEmpire, action = ++P.actions;
-    P.framed = false;
-    P.settle();
-    requestAnimationFrame(function() {
-      setTimeout(function() {
-        if (action !== P.actions) return;
-        if (P.waiting) {
-          P.waiting = false;
-          P.views.forEach(function(view) {
-            if (!view.waits) return;
-            if (view.wire) view.wire();
-            if (view.render) view.render();
-          });
-          P.awaitFrame();
-          return;
-        }
-        P.framed = true;
-        P.settle();
-      }, 0);
-    });
   },
 
   act: function(action) {
@@ -304,7 +281,7 @@ var VarnelleEmpire = {
     P.el('cities-body').querySelectorAll('tr').forEach(function(tr) {
       tr.classList.toggle('selected', Number(tr.dataset.city) === city);
     });
-    P.eachReady(function(view) {
+    P.views.forEach(function(view) {
       if (view.select) view.select();
       else if (view.render) view.render();
     });

@@ -10,7 +10,6 @@ VarnelleEmpire.views.push({
   current: {}, // by table: the city of its current row
   tables: {}, // by table: what the core gave for it last
   rows: {}, // by table: its rows in the document (VirtualRows)
-  waits: true, // built and worked out once the table and the map are first shown
 
   panel: function(key, title) {
     var section = document.createElement('section');
