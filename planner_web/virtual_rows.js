@@ -114,8 +114,8 @@ VarnelleEmpire.VirtualRows.prototype = {
 
   // The rows in sight and the margin either side, by what is known of the layout; top and
   // bottom are the rows in sight alone. Before the first layout the screen's height stands
-  // for what shows: the window's would lay the page out there and then, before its rows are
-  // in it, and again once they are.
+  // for what shows: asking for the window's would lay out the page while it is still without
+  // its rows, and once more when they are in.
   inSight: function() {
     var height = this.height || this.GUESS;
     var shown = this.sight || window.screen.height;
