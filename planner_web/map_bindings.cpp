@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/json_text.h"
 #include "model/empire_calculation.h"
 #include "planner/corruption_raster.h"
 #include "planner/map_labels.h"
@@ -59,9 +60,9 @@ const EmpireEditor& Editor() {
 
 // The colours a new city would have across a map of the size given, as RGBA bytes for a
 // canvas (the ground around the map transparent, so the page shows through), and the markers
-// of the cities in view with the names to be placed. A drag keeps the extent, and so the map,
-// still under the pointer.
-val Map(int nWidth, int nHeight, int nSelected) {
+// of the cities in view with the names to be placed (MapPixels and MapMarkers give the first
+// two). A drag keeps the extent, and so the map, still under the pointer.
+std::string Map(int nWidth, int nHeight, int nSelected) {
     MapState& s = State();
     const EmpireEditor& editor = Editor();
     const std::vector<EmpireCity>& cities = editor.GetEmpire().cities;
@@ -85,7 +86,8 @@ val Map(int nWidth, int nHeight, int nSelected) {
     s.shown = s.view.CitiesInView(cities);
     s.markers.clear();
     s.named.clear();
-    val names = val::array();
+    JsonText map;
+    map.BeginObject().Key("names").BeginArray();
     const bool bNameAll = cities.size() <= kMaxNamedCities;
     for (std::size_t i : s.shown) {
         const EmpireCity& city = cities[i];
@@ -95,36 +97,40 @@ val Map(int nWidth, int nHeight, int nSelected) {
                                            bSelected ? 1.0 : 0.0, static_cast<double>(i)});
         if (bNameAll || bSelected || city.seat != Seat::None) {
             s.named.push_back(i);
-            names.call<void>("push", Page().CityName(i));
+            map.Value(Page().CityName(i));
         }
     }
-    val corners = val::array();
+    map.EndArray().Key("corners").BeginArray();
     for (const MapCornerLabel& label : MapCornerLabels(s.view)) {
-        val corner = val::object();
-        corner.set("text", label.text);
-        corner.set("x", label.at.x);
-        corner.set("y", label.at.y);
-        corner.set("align", label.nAlign);
-        corners.call<void>("push", corner);
+        map.BeginObject()
+            .Field("text", label.text)
+            .Field("x", label.at.x)
+            .Field("y", label.at.y)
+            .Field("align", label.nAlign)
+            .EndObject();
     }
     // The map's edge, from its north corner round by the east.
     const MapPosition extent = s.view.Extent();
-    val outline = val::array();
+    map.EndArray().Key("outline").BeginArray();
     for (const MapPoint& corner :
          {s.view.PointOf(-0.5, -0.5), s.view.PointOf(extent.nPosNwSe + 0.5, -0.5),
           s.view.PointOf(extent.nPosNwSe + 0.5, extent.nPosNeSw + 0.5),
-          s.view.PointOf(-0.5, extent.nPosNeSw + 0.5)}) {
-        outline.call<void>("push", corner.x);
-        outline.call<void>("push", corner.y);
-    }
-    val map = val::object();
-    map.set("outline", outline);
-    map.set("pixels", val(emscripten::typed_memory_view(s.rgba.size(), s.rgba.data())));
-    map.set("markers", val(emscripten::typed_memory_view(s.markers.size(), s.markers.data())));
-    map.set("names", names);
-    map.set("corners", corners);
-    map.set("scale", s.view.Scale());
-    return map;
+          s.view.PointOf(-0.5, extent.nPosNeSw + 0.5)})
+        map.Value(corner.x).Value(corner.y);
+    map.EndArray().Field("scale", s.view.Scale()).EndObject();
+    return map.Text();
+}
+
+// The map's colours and its markers as Map last made them: views into the program's memory,
+// to be read before the next call into it.
+val MapPixels() {
+    const MapState& s = State();
+    return val(emscripten::typed_memory_view(s.rgba.size(), s.rgba.data()));
+}
+
+val MapMarkers() {
+    const MapState& s = State();
+    return val(emscripten::typed_memory_view(s.markers.size(), s.markers.data()));
 }
 
 // Where the names go, by the core's placement: widths of the named cities' names in their
@@ -163,40 +169,41 @@ val PlaceNames(val widths, double dHeight, val cornerWidths) {
 }
 
 // The map's words: the hint, the legends, and the notes on what keeps it from being read.
-val MapTexts() {
+std::string MapTexts() {
     const EmpireEditor& editor = Editor();
-    val texts = val::object();
-    texts.set("hint", MapHint());
-    texts.set("title", MapLegendTitle(State().outlook.bDistanceOnly));
     const auto assumed = MapLegendAssumed(State().outlook.city);
-    texts.set("built", assumed[0]);
-    texts.set("flags", assumed[1]);
-    val steps = val::array();
+    JsonText texts;
+    texts.BeginObject()
+        .Field("hint", MapHint())
+        .Field("title", MapLegendTitle(State().outlook.bDistanceOnly))
+        .Field("built", assumed[0])
+        .Field("flags", assumed[1])
+        .Key("steps")
+        .BeginArray();
     for (int nStep : MapLegendSteps())
-        steps.call<void>("push", nStep);
-    texts.set("steps", steps);
-    val colours = val::array();
+        texts.Value(nStep);
+    texts.EndArray().Key("colours").BeginArray();
     for (int n = 0; n <= 100; ++n)
-        colours.call<void>("push", static_cast<double>(PercentColour(n) & 0xFFFFFF));
-    texts.set("colours", colours);
-    texts.set("contour", static_cast<double>(kContourColour & 0xFFFFFF));
-    val markers = val::array();
+        texts.Value(static_cast<double>(PercentColour(n) & 0xFFFFFF));
+    texts.EndArray()
+        .Field("contour", static_cast<double>(kContourColour & 0xFFFFFF))
+        .Key("markers")
+        .BeginArray();
     for (const MapMarkerRow& row : MapMarkerLegend()) {
-        val marker = val::object();
-        marker.set("seat", static_cast<int>(row.seat));
-        marker.set("selected", row.bSelected);
-        marker.set("text", row.text);
-        markers.call<void>("push", marker);
+        texts.BeginObject()
+            .Field("seat", static_cast<int>(row.seat))
+            .Field("selected", row.bSelected)
+            .Field("text", row.text)
+            .EndObject();
     }
-    texts.set("markers", markers);
-    val notes = val::array();
+    texts.EndArray().Key("notes").BeginArray();
     for (const std::string& note : {MapNoCorruptionNote(editor.Calculation(), Page().ProblemText()),
                                     MapBeyondSizeNote(editor.GetEmpire())}) {
         if (!note.empty())
-            notes.call<void>("push", note);
+            texts.Value(note);
     }
-    texts.set("notes", notes);
-    return texts;
+    texts.EndArray().EndObject();
+    return texts.Text();
 }
 
 // What the readout says of the position under a point, a line each; empty off the map.
@@ -328,6 +335,8 @@ std::string Step(int nCity, int nArrow) {
 
 EMSCRIPTEN_BINDINGS(varnelle_empire_map) {
     emscripten::function("map", &Map);
+    emscripten::function("mapPixels", &MapPixels);
+    emscripten::function("mapMarkers", &MapMarkers);
     emscripten::function("mapPlaceNames", &PlaceNames);
     emscripten::function("mapTexts", &MapTexts);
     emscripten::function("mapReadout", &Readout);

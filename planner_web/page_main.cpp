@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/json_text.h"
 #include "model/corruption_record.h"
 #include "planner/action_text.h"
 #include "planner/panel_text.h"
@@ -14,7 +15,9 @@
 #include "planner_web/page_instance.h"
 
 // What the page's script calls, by the names it calls them: each action of the player goes
-// to the one empire of the page, and the script then asks for the table anew.
+// to the one empire of the page, and the script then asks for the table anew. What is more
+// than one value (the table, the texts) comes as JSON text, which the script reads with one
+// JSON.parse: much cheaper for a page just opened than an object built a field at a time.
 
 using emscripten::val;
 
@@ -24,66 +27,68 @@ EmpirePage& Page() {
     return ThePage();
 }
 
-val Texts() {
-    val texts = val::object();
+std::string Texts() {
+    JsonText texts;
+    texts.BeginObject();
     for (const PageText& text : PageTexts())
-        texts.set(std::string(text.key), Words(text.text));
+        texts.Field(text.key, Words(text.text));
     // The words the window's actions have too, without the mnemonic the page has no use for.
     for (const ActionWords& action : kActionWords)
-        texts.set(std::string(action.key), planner::WithoutMnemonic(Words(action.words)));
+        texts.Field(action.key, planner::WithoutMnemonic(Words(action.words)));
     // The seats as the table's list names them, in the core's words.
-    texts.set("seatNone", planner::SeatChoice(Seat::None));
-    texts.set("seatCapital", planner::SeatChoice(Seat::Capital));
-    texts.set("seatPalace", planner::SeatTitle(Seat::ForbiddenPalace));
-    return texts;
+    texts.Field("seatNone", planner::SeatChoice(Seat::None))
+        .Field("seatCapital", planner::SeatChoice(Seat::Capital))
+        .Field("seatPalace", planner::SeatTitle(Seat::ForbiddenPalace))
+        .EndObject();
+    return texts.Text();
 }
 
-val Table() {
+std::string Table() {
     const EmpirePage& page = Page();
     const EmpireEditor& editor = page.Editor();
     const std::vector<PageColumn> columns = page.Columns();
-    val shown = val::array();
-    for (const PageColumn& column : columns) {
-        val c = val::object();
-        c.set("column", std::string(column.column));
-        c.set("heading", Words(std::string(column.heading).c_str()));
-        c.set("kind", static_cast<int>(column.kind));
-        // What the column holds, in full, for the heading's title; empty for none.
-        c.set("tip", column.tip.empty() ? std::string() : Words(std::string(column.tip).c_str()));
-        shown.call<void>("push", c);
-    }
-    const std::vector<long long> lines = page.CityLines();
-    val rows = val::array();
-    for (std::size_t nCity = 0; nCity < editor.CityCount(); ++nCity) {
-        val cells = val::array();
-        for (const PageColumn& column : columns)
-            cells.call<void>("push", page.CellText(nCity, column.column));
-        val row = val::object();
-        row.set("line", static_cast<double>(lines[nCity]));
-        row.set("name", page.CityName(nCity));
-        row.set("cells", cells);
-        rows.call<void>("push", row);
-    }
-    val settings = val::array();
+    JsonText table;
+    table.BeginObject().Key("settings").BeginArray();
     for (const auto& [column, value] : page.Settings()) {
-        val setting = val::object();
-        setting.set("column", std::string(column.column));
-        setting.set("heading", Words(std::string(column.heading).c_str()));
-        setting.set("kind", static_cast<int>(column.kind));
-        setting.set("value", value);
-        settings.call<void>("push", setting);
+        table.BeginObject()
+            .Field("column", column.column)
+            .Field("heading", Words(std::string(column.heading).c_str()))
+            .Field("kind", static_cast<int>(column.kind))
+            .Field("value", value)
+            .EndObject();
     }
-    val table = val::object();
-    table.set("settings", settings);
-    table.set("columns", shown);
-    table.set("rows", rows);
-    table.set("problem", page.ProblemText());
-    table.set("summary", page.SummaryText());
-    table.set("undo", editor.History().UndoText());
-    table.set("redo", editor.History().RedoText());
-    table.set("unsaved", page.IsUnsaved());
-    table.set("fileName", page.SaveName());
-    return table;
+    table.EndArray().Key("columns").BeginArray();
+    for (const PageColumn& column : columns) {
+        // The tip is what the column holds, in full, for the heading's title; empty for none.
+        table.BeginObject()
+            .Field("column", column.column)
+            .Field("heading", Words(std::string(column.heading).c_str()))
+            .Field("kind", static_cast<int>(column.kind))
+            .Field("tip",
+                   column.tip.empty() ? std::string() : Words(std::string(column.tip).c_str()))
+            .EndObject();
+    }
+    table.EndArray().Key("rows").BeginArray();
+    const std::vector<long long> lines = page.CityLines();
+    for (std::size_t nCity = 0; nCity < editor.CityCount(); ++nCity) {
+        table.BeginObject()
+            .Field("line", static_cast<double>(lines[nCity]))
+            .Field("name", page.CityName(nCity))
+            .Key("cells")
+            .BeginArray();
+        for (const PageColumn& column : columns)
+            table.Value(page.CellText(nCity, column.column));
+        table.EndArray().EndObject();
+    }
+    table.EndArray()
+        .Field("problem", page.ProblemText())
+        .Field("summary", page.SummaryText())
+        .Field("undo", editor.History().UndoText())
+        .Field("redo", editor.History().RedoText())
+        .Field("unsaved", page.IsUnsaved())
+        .Field("fileName", page.SaveName())
+        .EndObject();
+    return table.Text();
 }
 
 // Whether the file was opened, and what to say of it: the refusal, or the name with any
@@ -144,16 +149,19 @@ std::string RefuseSize(const std::string& fileName, double nBytes) {
     return Page().RefuseSize(fileName, nBytes).value_or("");
 }
 
-val Kept() {
-    val kept = val::object();
-    kept.set("file", Page().KeptFile());
-    kept.set("fileName", Page().SaveName());
-    kept.set("unsaved", Page().IsUnsaved());
-    val lines = val::array();
+// The empire as the page keeps it in the browser's storage, in the words Restore takes.
+std::string Kept() {
+    JsonText kept;
+    kept.BeginObject()
+        .Field("file", Page().KeptFile())
+        .Field("fileName", Page().SaveName())
+        .Field("unsaved", Page().IsUnsaved())
+        .Key("lines")
+        .BeginArray();
     for (long long line : Page().KeptLines())
-        lines.call<void>("push", static_cast<double>(line));
-    kept.set("lines", lines);
-    return kept;
+        kept.Value(static_cast<double>(line));
+    kept.EndArray().EndObject();
+    return kept.Text();
 }
 
 bool Restore(const std::string& file, const std::string& fileName, val lines, bool bUnsaved) {

@@ -1,10 +1,10 @@
 #include <emscripten/bind.h>
-#include <emscripten/val.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "files/json_text.h"
 #include "files/record_fragment.h"
 #include "model/default_presets.h"
 #include "model/empire.h"
@@ -16,8 +16,6 @@
 
 // The decision panels' side of the page: what the script of planner_panels.js calls. The
 // tables come from the core in words; the page only puts them into cells.
-
-using emscripten::val;
 
 namespace {
 
@@ -34,74 +32,72 @@ std::size_t CityOf(int nCity) {
     return nCity < 0 ? kNoCity : static_cast<std::size_t>(nCity);
 }
 
-val Texts(const std::vector<std::string>& texts) {
-    val out = val::array();
+void WriteTexts(JsonText& json, const std::vector<std::string>& texts) {
+    json.BeginArray();
     for (const std::string& text : texts)
-        out.call<void>("push", text);
-    return out;
+        json.Value(text);
+    json.EndArray();
 }
 
-template <typename Names> val List(std::string label, const Names& names, int nChosen) {
-    std::vector<std::string> shown;
+template <typename Names>
+void WriteList(JsonText& json, std::string label, const Names& names, int nChosen) {
+    json.BeginObject().Field("label", planner::WithoutMnemonic(label)).Key("names").BeginArray();
     for (std::string_view name : names)
-        shown.push_back(planner::PresetName(name));
-    val list = val::object();
-    list.set("label", planner::WithoutMnemonic(label));
-    list.set("names", Texts(shown));
-    list.set("chosen", nChosen);
-    return list;
+        json.Value(planner::PresetName(name));
+    json.EndArray().Field("chosen", nChosen).EndObject();
 }
 
 // The words that stay the same while the page is open: titles, the Set Defaults lists, the
 // buttons.
-val PanelWords() {
-    val words = val::object();
-    words.set("defaults", planner::DefaultsTitle());
-    words.set("whatIf", planner::WhatIfTitle());
-    words.set("palaceSites", planner::PalaceSitesTitle());
-    words.set("governments", planner::GovernmentsTitle());
-    words.set("nextBuilding", planner::NextBuildingTitle());
-    val lists = val::array();
-    lists.call<void>("push",
-                     List(planner::GovernmentLabel(), kGovernmentNames, g_nGovernmentChoice));
-    lists.call<void>("push", List(planner::DifficultyLabel(), kLevelNames, g_nLevelChoice));
-    lists.call<void>("push", List(planner::MapSizeLabel(), kMapNames, g_nMapChoice));
-    words.set("presets", lists);
-    words.set("applyDefaults", planner::WithoutMnemonic(planner::ApplyDefaultsText()));
-    words.set("movePalace", planner::WithoutMnemonic(planner::MovePalaceButtonText()));
-    words.set("addBuilding", planner::WithoutMnemonic(planner::AddBuildingButtonText()));
-    words.set("openInCalculator", planner::WithoutMnemonic(planner::OpenInCalculatorText()));
-    return words;
+std::string PanelWords() {
+    JsonText words;
+    words.BeginObject()
+        .Field("defaults", planner::DefaultsTitle())
+        .Field("whatIf", planner::WhatIfTitle())
+        .Field("palaceSites", planner::PalaceSitesTitle())
+        .Field("governments", planner::GovernmentsTitle())
+        .Field("nextBuilding", planner::NextBuildingTitle())
+        .Key("presets")
+        .BeginArray();
+    WriteList(words, planner::GovernmentLabel(), kGovernmentNames, g_nGovernmentChoice);
+    WriteList(words, planner::DifficultyLabel(), kLevelNames, g_nLevelChoice);
+    WriteList(words, planner::MapSizeLabel(), kMapNames, g_nMapChoice);
+    words.EndArray()
+        .Field("applyDefaults", planner::WithoutMnemonic(planner::ApplyDefaultsText()))
+        .Field("movePalace", planner::WithoutMnemonic(planner::MovePalaceButtonText()))
+        .Field("addBuilding", planner::WithoutMnemonic(planner::AddBuildingButtonText()))
+        .Field("openInCalculator", planner::WithoutMnemonic(planner::OpenInCalculatorText()))
+        .EndObject();
+    return words.Text();
 }
 
-val Table(const planner::PanelTable& table) {
-    val columns = val::array();
+void WriteTable(JsonText& json, const planner::PanelTable& table) {
+    json.BeginObject()
+        .Field("summary", table.summary)
+        .Field("tip", table.tip)
+        .Field("rowHeading", table.rowHeading)
+        .Key("columns")
+        .BeginArray();
     for (const planner::PanelColumn& column : table.columns) {
-        val c = val::object();
-        c.set("heading", column.heading);
-        c.set("tip", column.tip);
-        c.set("number", column.bNumber);
-        c.set("group", column.group);
-        c.set("part", column.part);
-        columns.call<void>("push", c);
+        json.BeginObject()
+            .Field("heading", column.heading)
+            .Field("tip", column.tip)
+            .Field("number", column.bNumber)
+            .Field("group", column.group)
+            .Field("part", column.part)
+            .EndObject();
     }
-    val rows = val::array();
+    json.EndArray().Key("rows").BeginArray();
     for (const planner::PanelRow& row : table.rows) {
-        val r = val::object();
-        r.set("heading", row.heading);
-        r.set("cells", Texts(row.cells));
-        r.set("tips", Texts(row.tips));
-        r.set("city", row.nCity == kNoCity ? -1.0 : static_cast<double>(row.nCity));
-        r.set("emphasis", row.bEmphasis);
-        rows.call<void>("push", r);
+        json.BeginObject().Field("heading", row.heading).Key("cells");
+        WriteTexts(json, row.cells);
+        json.Key("tips");
+        WriteTexts(json, row.tips);
+        json.Field("city", row.nCity == kNoCity ? -1.0 : static_cast<double>(row.nCity))
+            .Field("emphasis", row.bEmphasis)
+            .EndObject();
     }
-    val out = val::object();
-    out.set("summary", table.summary);
-    out.set("tip", table.tip);
-    out.set("rowHeading", table.rowHeading);
-    out.set("columns", columns);
-    out.set("rows", rows);
-    return out;
+    json.EndArray().EndObject();
 }
 
 // The empire-wide tables try every city as a site or a building: they are worked out once for
@@ -110,18 +106,22 @@ class EmpireTables : private EditorObserver {
 public:
     EmpireTables() { Editor().AddObserver(*this); }
 
-    val Get() {
+    std::string Get() {
         if (!m_tables) {
             const std::string problem = planner::ProblemText(Editor());
             m_tables = {planner::PalaceSitesPanelTable(Editor().GetEmpire(), CityName, problem),
                         planner::GovernmentsPanelTable(Editor().GetEmpire()),
                         planner::NextBuildingPanelTable(Editor().Calculation(), CityName, problem)};
         }
-        val tables = val::object();
-        tables.set("palaceSites", Table(m_tables->palaceSites));
-        tables.set("governments", Table(m_tables->governments));
-        tables.set("nextBuilding", Table(m_tables->nextBuilding));
-        return tables;
+        JsonText tables;
+        tables.BeginObject().Key("palaceSites");
+        WriteTable(tables, m_tables->palaceSites);
+        tables.Key("governments");
+        WriteTable(tables, m_tables->governments);
+        tables.Key("nextBuilding");
+        WriteTable(tables, m_tables->nextBuilding);
+        tables.EndObject();
+        return tables.Text();
     }
 
 private:
@@ -137,7 +137,7 @@ private:
     std::optional<Tables> m_tables;
 };
 
-val Tables() {
+std::string Tables() {
     static EmpireTables tables;
     return tables.Get();
 }
@@ -165,10 +165,12 @@ int Documents() {
     return count.Get();
 }
 
-val CityWhatIfTable(int nCity) {
+std::string CityWhatIfTable(int nCity) {
     const std::string problem = planner::ProblemText(Editor());
-    return Table(
-        planner::WhatIfPanelTable(Editor().Calculation(), CityOf(nCity), CityName, problem));
+    JsonText table;
+    WriteTable(table,
+               planner::WhatIfPanelTable(Editor().Calculation(), CityOf(nCity), CityName, problem));
+    return table.Text();
 }
 
 // The city's record for the calculator, as the fragment of its link; empty where there is

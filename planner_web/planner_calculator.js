@@ -7,7 +7,7 @@ VarnelleEmpire.views.push({
     var button = document.createElement('button');
     button.type = 'button';
     button.id = 'open-calculator';
-    button.textContent = P.core.panelWords().openInCalculator;
+    button.textContent = JSON.parse(P.core.panelWords()).openInCalculator;
     button.setAttribute('aria-keyshortcuts', 'Control+K');
     button.addEventListener('click', function() { view.open(); });
     // Under the What If's table, as on the desktop.

@@ -159,7 +159,7 @@ VarnelleEmpire.views.push({
     var c = view.colours();
     // The legends first: what they hold sets the room the map has, which is then measured
     // once, the map drawn at the size it keeps.
-    view.renderLegends(P.core.mapTexts(), c);
+    view.renderLegends(JSON.parse(P.core.mapTexts()), c);
     var area = canvas.parentNode;
     if (!view.size.width) {
       // As the size observer reports it, so that its first report finds the map drawn.
@@ -180,13 +180,14 @@ VarnelleEmpire.views.push({
       canvas.style.height = height + 'px';
     }
     var g = canvas.getContext('2d');
-    var map = P.core.map(width, height, P.selected === undefined ? -1 : P.selected);
+    var map = JSON.parse(P.core.map(width, height, P.selected === undefined ? -1 : P.selected));
+    var pixels = P.core.mapPixels();
     if (!view.image || view.image.width !== deviceWidth || view.image.height !== deviceHeight)
       view.image = g.createImageData(deviceWidth, deviceHeight);
     if (deviceWidth === width && deviceHeight === height)
-      view.image.data.set(map.pixels);
+      view.image.data.set(pixels);
     else
-      view.spread(map.pixels, width, height);
+      view.spread(pixels, width, height);
     g.putImageData(view.image, 0, 0);
     view.pixels = {x: deviceWidth / width, y: deviceHeight / height};
     g.setTransform(view.pixels.x, 0, 0, view.pixels.y, 0, 0);
@@ -198,9 +199,9 @@ VarnelleEmpire.views.push({
     });
     view.paintCorners(g, map.corners, c);
     view.paintNames(g, map, cornerWidths, c);
-    view.markers = map.markers.slice();
+    view.markers = P.core.mapMarkers().slice();
     view.scale = map.scale;
-    view.paintMarkers(g, map.markers, c);
+    view.paintMarkers(g, view.markers, c);
   },
 
   // The colours worked out at CSS pixels, which a drag step can afford, each spread over the

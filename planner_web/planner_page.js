@@ -43,7 +43,7 @@ var VarnelleEmpire = {
   start: function(core) {
     var P = VarnelleEmpire;
     P.core = core;
-    P.texts = core.texts();
+    P.texts = JSON.parse(core.texts());
     document.title = P.texts.title;
     document.querySelectorAll('[data-text]').forEach(function(el) {
       el.textContent = P.texts[el.dataset.text];
@@ -84,7 +84,7 @@ var VarnelleEmpire = {
 
   keep: function() {
     var P = VarnelleEmpire;
-    try { localStorage.setItem(P.STORE, JSON.stringify(P.core.kept())); } catch (e) { /* full */ }
+    try { localStorage.setItem(P.STORE, P.core.kept()); } catch (e) { /* full */ }
   },
 
   say: function(text, refused) {
@@ -98,7 +98,7 @@ var VarnelleEmpire = {
   update: function() {
     var P = VarnelleEmpire;
     var focus = P.focusedCell(), focusedId = document.activeElement && document.activeElement.id;
-    P.table = P.core.table();
+    P.table = JSON.parse(P.core.table());
     var action = ++P.actions;
     P.framed = false;
     requestAnimationFrame(function() {

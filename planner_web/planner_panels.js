@@ -24,7 +24,7 @@ VarnelleEmpire.views.push({
   },
 
   wire: function() {
-    var P = VarnelleEmpire, view = this, words = P.core.panelWords();
+    var P = VarnelleEmpire, view = this, words = JSON.parse(P.core.panelWords());
     view.words = words;
     var defaults = view.panel('defaults', words.defaults);
     var fields = document.createElement('div');
@@ -258,7 +258,7 @@ VarnelleEmpire.views.push({
   select: function() {
     var P = VarnelleEmpire;
     if (this.words && this.shown())
-      this.fill('whatIf', P.core.whatIf(typeof P.selected === 'number' ? P.selected : -1));
+      this.fill('whatIf', JSON.parse(P.core.whatIf(typeof P.selected === 'number' ? P.selected : -1)));
   },
 
   render: function() {
@@ -272,8 +272,8 @@ VarnelleEmpire.views.push({
     // A panel out of sight (on a phone) waits until it is shown.
     if (!view.words || !this.shown()) return;
     var city = typeof P.selected === 'number' ? P.selected : -1;
-    view.fill('whatIf', P.core.whatIf(city));
-    var tables = P.core.panelTables();
+    view.fill('whatIf', JSON.parse(P.core.whatIf(city)));
+    var tables = JSON.parse(P.core.panelTables());
     ['palaceSites', 'governments', 'nextBuilding'].forEach(function(key) {
       view.fill(key, tables[key]);
     });
