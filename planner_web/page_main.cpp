@@ -2,6 +2,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -91,10 +92,30 @@ std::string Table() {
     return table.Text();
 }
 
-// Whether the file was opened, and what to say of it: the refusal, or the name with any
-// warnings.
-val Open(const std::string& bytes, const std::string& fileName) {
-    const std::optional<std::string> refusal = Page().Open(bytes, fileName);
+// A file's bytes, as the script hands them to the call that reads them next: it writes them
+// into this buffer (one copy, made by the browser) rather than passing them as an argument,
+// which the bindings would copy a byte at a time in script.
+std::string& Inbox() {
+    static std::string inbox;
+    return inbox;
+}
+
+val InboxOf(double nBytes) {
+    Inbox().assign(nBytes > 0 ? static_cast<std::size_t>(nBytes) : 0, '\0');
+    return val(emscripten::typed_memory_view(Inbox().size(),
+                                             reinterpret_cast<std::uint8_t*>(Inbox().data())));
+}
+
+std::string TakeInbox() {
+    std::string bytes = std::move(Inbox());
+    Inbox().clear();
+    return bytes;
+}
+
+// Whether the file in the inbox was opened, and what to say of it: the refusal, or the name
+// with any warnings.
+val Open(const std::string& fileName) {
+    const std::optional<std::string> refusal = Page().Open(TakeInbox(), fileName);
     val opened = val::object();
     opened.set("refused", refusal.has_value());
     opened.set("text", refusal.value_or(Page().OpenedText()));
@@ -164,12 +185,18 @@ std::string Kept() {
     return kept.Text();
 }
 
-bool Restore(const std::string& file, const std::string& fileName, val lines, bool bUnsaved) {
+// The empire kept, its file in the inbox; what the browser kept may be anything (another
+// version of the page, a hand in its storage): a line that is no whole number counts as none.
+bool Restore(const std::string& fileName, val lines, bool bUnsaved) {
     std::vector<long long> kept;
     const int nLines = lines["length"].as<int>();
-    for (int i = 0; i < nLines; ++i)
-        kept.push_back(static_cast<long long>(lines[i].as<double>()));
-    return Page().Restore(file, fileName, kept, bUnsaved);
+    for (int i = 0; i < nLines; ++i) {
+        const double dLine = lines[i].as<double>();
+        kept.push_back(dLine >= 1 && dLine < 9007199254740992.0 && dLine == std::trunc(dLine)
+                           ? static_cast<long long>(dLine)
+                           : 0);
+    }
+    return Page().Restore(TakeInbox(), fileName, kept, bUnsaved);
 }
 
 } // namespace
@@ -182,6 +209,7 @@ EmpirePage& ThePage() {
 EMSCRIPTEN_BINDINGS(varnelle_empire) {
     emscripten::function("texts", &Texts);
     emscripten::function("table", &Table);
+    emscripten::function("inbox", &InboxOf);
     emscripten::function("open", &Open);
     emscripten::function(
         "newEmpire", +[] { Page().New(); });

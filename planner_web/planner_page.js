@@ -78,8 +78,18 @@ var VarnelleEmpire = {
   restore: function() {
     var P = VarnelleEmpire, kept = null;
     try { kept = JSON.parse(localStorage.getItem(P.STORE)); } catch (e) { kept = null; }
-    if (kept && P.core.restore(kept.file, kept.fileName, kept.lines, kept.unsaved))
+    // What is kept may be anything (another version of the page wrote it, or a hand).
+    if (!kept || typeof kept.file !== 'string' || typeof kept.fileName !== 'string' ||
+        !Array.isArray(kept.lines))
+      return;
+    P.hand(new TextEncoder().encode(kept.file));
+    if (P.core.restore(kept.fileName, kept.lines, !!kept.unsaved))
       P.say(P.texts.restored, false);
+  },
+
+  // A file's bytes into the core's inbox, for the call that follows to read.
+  hand: function(bytes) {
+    VarnelleEmpire.core.inbox(bytes.length).set(bytes);
   },
 
   keep: function() {
@@ -469,7 +479,8 @@ var VarnelleEmpire = {
     if (!P.mayReplace()) return;
     P.work(1);
     file.arrayBuffer().then(function(buffer) {
-      var opened = P.core.open(new Uint8Array(buffer), file.name);
+      P.hand(new Uint8Array(buffer));
+      var opened = P.core.open(file.name);
       if (!opened.refused) P.begin(handle);
       P.update();
       P.say(opened.text, opened.refused);
