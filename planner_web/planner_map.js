@@ -181,14 +181,18 @@ VarnelleEmpire.views.push({
     }
     var g = canvas.getContext('2d');
     var map = JSON.parse(P.core.map(width, height, P.selected === undefined ? -1 : P.selected));
+    // At one device pixel to a CSS pixel the core's colours go to the canvas as they lie in its
+    // memory, with no copy; else they are spread over the screen's pixels first.
     var pixels = P.core.mapPixels();
-    if (!view.image || view.image.width !== deviceWidth || view.image.height !== deviceHeight)
-      view.image = g.createImageData(deviceWidth, deviceHeight);
-    if (deviceWidth === width && deviceHeight === height)
-      view.image.data.set(pixels);
-    else
+    if (deviceWidth === width && deviceHeight === height) {
+      g.putImageData(new ImageData(new Uint8ClampedArray(pixels.buffer, pixels.byteOffset,
+                                                         pixels.length), width, height), 0, 0);
+    } else {
+      if (!view.image || view.image.width !== deviceWidth || view.image.height !== deviceHeight)
+        view.image = g.createImageData(deviceWidth, deviceHeight);
       view.spread(pixels, width, height);
-    g.putImageData(view.image, 0, 0);
+      g.putImageData(view.image, 0, 0);
+    }
     view.pixels = {x: deviceWidth / width, y: deviceHeight / height};
     g.setTransform(view.pixels.x, 0, 0, view.pixels.y, 0, 0);
     view.drawn = true;
