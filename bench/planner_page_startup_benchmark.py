@@ -23,13 +23,12 @@ import browser  # noqa: E402
 # Runs before anything of either page: notes the time of the first frame in which the page
 # is done (the planner idle with its map drawn; a floor loaded, with its picture if any). Frames
 # are where a page is painted, so the two are timed alike. It also notes when the
-# WebAssembly is compiled and how long the steps of the page's start take, for the breakdown.
+# WebAssembly is compiled and instantiated and how long the steps of the page's start take,
+# for the breakdown.
 WATCH = """
 (function() {
   window.steps = {};
   var note = function(name) { if (!(name in steps)) steps[name] = performance.now(); };
-  // The page compiles its WebAssembly at once (no async compilation): the module and the
-  // instance are built by their constructors, and the page's start follows.
   var timed = function(name, f) {
     return function() {
       var t = performance.now(), r = f.apply(this, arguments);
@@ -40,42 +39,50 @@ WATCH = """
     };
   };
   // The parser reaches the page's script: what comes before is the markup's and the
-  // WebAssembly's (a data block, which is no script to run).
+  // WebAssembly's.
   new MutationObserver(function(changes, observer) {
-    if (!document.querySelector('script:not([type])')) return;
+    if (!document.getElementById('program')) return;
     note('script reached');
     observer.disconnect();
   }).observe(document, {childList: true, subtree: true});
-  var Module = WebAssembly.Module, Instance = WebAssembly.Instance;
-  WebAssembly.Module = function(bytes) {
-    note('compile begins');
-    var m = new Module(bytes);
-    note('compiled');
-    return m;
-  };
-  WebAssembly.Instance = function(module, imports) {
-    var instance = new Instance(module, imports), P = window.VarnelleEmpire;
-    note('instantiated');
-    if (P) {
-      // Each step's time, summed over the start: the table, the settings, each view.
-      // The core's calls too (the first call of a WebAssembly function compiles it).
-      var start = timed('start', P.start);
-      P.start = function(core) {
-        Object.keys(core).forEach(function(name) {
-          if (typeof core[name] === 'function' && /^[a-z]/.test(name))
-            core[name] = timed('core.' + name, core[name]);
-        });
-        return start.apply(this, arguments);
-      };
-      P.renderTable = timed('table', P.renderTable);
-      P.renderSettings = timed('settings', P.renderSettings);
-      P.keep = timed('keep', P.keep);
-      P.views.forEach(function(view, n) {
-        if (view.render) view.render = timed('view ' + n + ' render', view.render);
-        if (view.wire) view.wire = timed('view ' + n + ' wire', view.wire);
+  // The page compiles its WebAssembly while it is parsed (WebAssembly.compile, off the main
+  // thread) and instantiates it once both are done; the page's start follows.
+  var instrument = function() {
+    var P = window.VarnelleEmpire;
+    if (!P) return;
+    // Each step's time, summed over the start: the table, the settings, each view.
+    // The core's calls too (the first call of a WebAssembly function compiles it).
+    var start = timed('start', P.start);
+    P.start = function(core) {
+      note('start begins');
+      Object.keys(core).forEach(function(name) {
+        if (typeof core[name] === 'function' && /^[a-z]/.test(name))
+          core[name] = timed('core.' + name, core[name]);
       });
-    }
-    return instance;
+      return start.apply(this, arguments);
+    };
+    P.renderTable = timed('table', P.renderTable);
+    P.renderSettings = timed('settings', P.renderSettings);
+    P.keep = timed('keep', P.keep);
+    P.views.forEach(function(view, n) {
+      if (view.render) view.render = timed('view ' + n + ' render', view.render);
+      if (view.wire) view.wire = timed('view ' + n + ' wire', view.wire);
+    });
+  };
+  var compile = WebAssembly.compile, instantiate = WebAssembly.instantiate;
+  WebAssembly.compile = function(bytes) {
+    note('compile begins');
+    return compile.call(WebAssembly, bytes).then(function(module) {
+      note('compiled');
+      return module;
+    });
+  };
+  WebAssembly.instantiate = function(module, imports) {
+    instrument();
+    return instantiate.call(WebAssembly, module, imports).then(function(instance) {
+      note('instantiated');
+      return instance;
+    });
   };
   function drawn() {
     var canvas = document.getElementById('map');

@@ -42,6 +42,7 @@ var VarnelleEmpire = {
 
   start: function(core) {
     var P = VarnelleEmpire;
+    document.documentElement.classList.remove('starting');
     P.core = core;
     P.texts = JSON.parse(core.texts());
     document.title = P.texts.title;
