@@ -4,27 +4,30 @@
 #include <cstdio>
 
 JsonText& JsonText::BeginObject() {
-    Separate();
-    m_text += '{';
-    m_bAfterValue = false;
-    return *this;
+    return Open('{');
 }
 
 JsonText& JsonText::EndObject() {
-    m_text += '}';
-    m_bAfterValue = true;
-    return *this;
+    return Close('}');
 }
 
 JsonText& JsonText::BeginArray() {
+    return Open('[');
+}
+
+JsonText& JsonText::EndArray() {
+    return Close(']');
+}
+
+JsonText& JsonText::Open(char bracket) {
     Separate();
-    m_text += '[';
+    m_text += bracket;
     m_bAfterValue = false;
     return *this;
 }
 
-JsonText& JsonText::EndArray() {
-    m_text += ']';
+JsonText& JsonText::Close(char bracket) {
+    m_text += bracket;
     m_bAfterValue = true;
     return *this;
 }

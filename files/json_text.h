@@ -28,6 +28,8 @@ public:
     const std::string& Text() const { return m_text; }
 
 private:
+    JsonText& Open(char bracket);
+    JsonText& Close(char bracket);
     void Separate();
     void Quote(std::string_view text);
 
