@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-// Text in JSON, written as it is built, for the page's script to read with one JSON.parse:
+// Text in JSON, written as it is built, for a page's script to read with one JSON.parse:
 // far cheaper for a fresh page than setting each field of an object across the boundary.
 // Keys and values go in the order given; a key is followed by its value.
 class JsonText {
