@@ -15,5 +15,6 @@ var VarnelleProgram = (function() {
     for (var i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
   }
   if (!document.currentScript.hasAttribute('data-compile')) return {bytes: bytes};
-  return {compiled: WebAssembly.compile(bytes)};
+  // A browser without WebAssembly is a compilation refused, like any other.
+  return {compiled: new Promise(function(resolve) { resolve(WebAssembly.compile(bytes)); })};
 })();

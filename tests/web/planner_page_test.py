@@ -413,6 +413,19 @@ class PlannerPageTest(unittest.TestCase):
         self.assertIsNone(self.driver.execute_script("return Uint8Array.fromBase64"))
         self.assertEqual(page.table_state(), sample)
 
+    def test_a_browser_that_cannot_run_the_program_still_shows_the_page(self):
+        # The page stays hidden only while its program starts: a browser that cannot
+        # compile the WebAssembly, or has none, shows it as it is.
+        for source in ["WebAssembly.compile = function() { return Promise.reject(new Error('no')); }",
+                       "delete window.WebAssembly"]:
+            with self.subTest(source=source):
+                script = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                                     {"source": source})
+                self.driver.refresh()
+                WebDriverWait(self.driver, 30).until(lambda d: self.page.el("new").is_displayed())
+                self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                            {"identifier": script["identifier"]})
+
     def test_the_pages_link_to_each_other(self):
         page = self.page
         page.click("sample")
