@@ -257,8 +257,8 @@ VarnelleEmpire.views.push({
   // Another city selected: only the What If is about it.
   select: function() {
     var P = VarnelleEmpire;
-    if (this.words && this.shown())
-      this.fill('whatIf', JSON.parse(P.core.whatIf(typeof P.selected === 'number' ? P.selected : -1)));
+    var city = typeof P.selected === 'number' ? P.selected : -1;
+    if (this.words && this.shown()) this.fill('whatIf', JSON.parse(P.core.whatIf(city)));
   },
 
   render: function() {

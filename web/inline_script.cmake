@@ -5,22 +5,22 @@
 # marker "<!-- the program's WebAssembly -->" near the top of the page instead, and the
 # decoder starts compiling the WebAssembly there, while the rest of the page is parsed.
 file(READ ${SHELL} shell)
-file(READ ${SCRIPT} script)
-file(READ ${BYTES} bytes)
+# A script element ends at the first "</script", whatever the script means by it.
+function(read_inlined variable path)
+  file(READ ${path} text)
+  string(TOLOWER "${text}" lowered)
+  string(FIND "${lowered}" "</script" closing)
+  if(NOT closing EQUAL -1)
+    message(FATAL_ERROR "${path}: contains \"</script\" at offset ${closing}; it cannot be inlined")
+  endif()
+  set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+read_inlined(script ${SCRIPT})
+read_inlined(bytes ${BYTES})
 execute_process(COMMAND base64 -w0 ${WASM} OUTPUT_VARIABLE wasm RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "${WASM}: could not be read as base64 (${failed})")
 endif()
-
-# A script element ends at the first "</script", whatever the script means by it.
-foreach(inlined IN ITEMS ${SCRIPT} ${BYTES})
-  file(READ ${inlined} text)
-  string(TOLOWER "${text}" lowered)
-  string(FIND "${lowered}" "</script" closing)
-  if(NOT closing EQUAL -1)
-    message(FATAL_ERROR "${inlined}: contains \"</script\" at offset ${closing}; it cannot be inlined")
-  endif()
-endforeach()
 
 function(replace_marker marker text)
   string(FIND "${shell}" "${marker}" at)
