@@ -130,12 +130,16 @@ std::string ShortName(std::string_view name) {
     return std::string(name);
 }
 
+std::string ShownName(std::string_view name) {
+    return VisibleText(ShortName(name));
+}
+
 std::string CityName(const EmpireEditor& editor, std::size_t nCity) {
     if (nCity >= editor.CityCount())
         return {};
     const std::string& name = editor.Notes(nCity).name;
     if (!name.empty())
-        return VisibleText(ShortName(name));
+        return ShownName(name);
     const EmpireCity& city = editor.GetEmpire().cities[nCity];
     return Words("the city at %1, %2", {Number(city.nPosNwSe), Number(city.nPosNeSw)});
 }

@@ -48,8 +48,12 @@ std::string DeleteEditText(const EmpireEditor& editor, const std::vector<std::si
 
 // The name's first kMaxShownName characters (UTF-8), with an ellipsis when it has more.
 std::string ShortName(std::string_view name);
-// The city as messages name it: its name made visible (see VisibleText) and cut short, or
-// where it stands when it has none.
+// A name as every view shows it (a table's cell, a label on the map, a title, a tip): cut
+// short, then made visible (see VisibleText), so that no direction mark or invisible
+// character changes how it or the text beside it reads. Editing starts from the name itself.
+std::string ShownName(std::string_view name);
+// The city as messages name it: its name as shown (ShownName), or where it stands when it
+// has none.
 std::string CityName(const EmpireEditor& editor, std::size_t nCity);
 // What keeps the empire from being worked out or sound; empty when nothing.
 std::string ProblemText(const EmpireEditor& editor);

@@ -169,6 +169,9 @@ QVariant CityTableModel::data(const QModelIndex& index, int nRole) const {
     const bool bFlag = nColumn == WltkColumn || nColumn == ConnectedColumn;
     switch (nRole) {
     case Qt::DisplayRole:
+        // A name is shown as every view shows it; the editor and the sort take it as it is.
+        if (nColumn == NameColumn)
+            return ToQString(planner::ShownName(m_editor.Notes(nCity).name));
         return bFlag ? QVariant() : DisplayValue(nCity, nColumn);
     case Qt::EditRole:
         if (nColumn == SeatColumn)

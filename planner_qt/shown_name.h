@@ -9,8 +9,9 @@
 // no wider than MaxNameWidth. The document keeps every name whole. (kMaxShownName is the
 // core's, in planner/planner_text.h.)
 
-// The name's first kMaxShownName characters, with an ellipsis when it has more; only the bytes
-// that can hold them are decoded.
+// The name's first kMaxShownName characters as they are, with an ellipsis when it has more;
+// only the bytes that can hold them are decoded. What a view shows of a name is the core's
+// planner::ShownName, written out; this is what an editor opens on.
 QString ShownName(std::string_view utf8);
 
 // The widest a name is drawn on one line: some thirty characters of the font.

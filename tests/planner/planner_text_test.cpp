@@ -41,6 +41,27 @@ TEST(PlannerText, AMessageNamesACityShortAndVisiblyOrByWhereItStands) {
     EXPECT_EQ(planner::CityName(editor, 3), "");
 }
 
+// What every view shows of a name: nothing that turns the text round, hides in it or acts on
+// a terminal passes as it is; the cut counts such a character once, however it is written.
+TEST(PlannerText, ANameIsShownWrittenOutAndCutShort) {
+    const struct {
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {"Rome", "Rome"},
+        {"", ""},
+        {"\u202Eevil", "\\u202Eevil"},
+        {"a\u200Bb\u2066c", "a\\u200Bb\\u2066c"},
+        {"bell\x07\ttab", "bell\\x07\\ttab"},
+        {"caf\xe9", "caf\\xe9"},
+        {"K\u00f6ln \u6771\u4eac", "K\u00f6ln \u6771\u4eac"},
+        {std::string(64, 'a'), std::string(64, 'a')},
+        {std::string(63, 'a') + "\u202E" + "tail", std::string(63, 'a') + "\\u202E\u2026"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(planner::ShownName(c.name), c.shown) << c.name;
+}
+
 TEST(PlannerText, ProblemsNameBothCities) {
     EmpireDocument document;
     document.empire.cities = {City(1, 2, Seat::Capital), City(3, 4, Seat::Capital)};

@@ -184,6 +184,7 @@ private slots:
     void unreadableFileIsRefusedWholeAndTheEmpireStays_data();
     void unreadableFileIsRefusedWholeAndTheEmpireStays();
     void aLongNameIsShownCutShortAndSavedWhole();
+    void aNameIsShownWrittenOutAndEditedAsItIs();
     void anEmpireOfTheMostCitiesTakesNoMore();
     void opensASemicolonFileAndNamesAMisspeltColumn();
     void opensTheCityInTheCalculator();
@@ -1267,6 +1268,44 @@ void PlannerWindowTest::aLongNameIsShownCutShortAndSavedWhole() {
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QVERIFY(saved.readAll() == bytes);
+}
+
+// A name that would read backwards, or hide what it holds, is written out in the table as the
+// map and the panels write it, in its cell and in the tips that name it; its editor opens on
+// the name itself, so that leaving it untouched changes nothing.
+void PlannerWindowTest::aNameIsShownWrittenOutAndEditedAsItIs() {
+    const std::size_t nRome = CityNamed(QStringLiteral("Rome"));
+    const std::size_t nAntium = CityNamed(QStringLiteral("Antium"));
+    ReturnToTheWindow();
+    ClickCell(nRome, CityTableModel::NameColumn);
+    PressKey(Table(), Qt::Key_F2);
+    QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr);
+    PressKey(Table(), Qt::Key_A, Qt::ControlModifier);
+    // The direction mark as an input method types it: a key with its text and no key code.
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                        QString(QChar(0x202E)), Qt::NoModifier);
+    TypeText(Table(), QStringLiteral("evil"));
+    PressKey(Table(), Qt::Key_Return);
+    QCOMPARE(Editor().Notes(nRome).name, std::string("\u202Eevil"));
+
+    const QString shown = QStringLiteral("\\u202Eevil");
+    QCOMPARE(Value(nRome, CityTableModel::NameColumn).toString(), shown);
+    QVERIFY2(Model()
+                 .index(static_cast<int>(nAntium), CityTableModel::TotalColumn)
+                 .data(Qt::ToolTipRole)
+                 .toString()
+                 .contains(shown),
+             "the tip of a city the capital serves");
+
+    const std::size_t nEdits = Editor().History().UndoCount();
+    ClickCell(nRome, CityTableModel::NameColumn);
+    PressKey(Table(), Qt::Key_F2);
+    QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr);
+    QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(),
+             QString::fromUtf8("\u202Eevil"));
+    PressKey(Table(), Qt::Key_Return);
+    QCOMPARE(Editor().History().UndoCount(), nEdits);
+    QCOMPARE(Editor().Notes(nRome).name, std::string("\u202Eevil"));
 }
 
 // An empire holds at most kMaxEmpireCities: adding, duplicating and founding one more each say
