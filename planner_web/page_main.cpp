@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "files/empire_file.h"
 #include "files/json_text.h"
+#include "files/message_text.h"
 #include "model/corruption_record.h"
 #include "planner/action_text.h"
 #include "planner/panel_text.h"
@@ -44,6 +46,25 @@ std::string Texts() {
     return texts.Text();
 }
 
+// The page's words for a key of Texts, with no mnemonic; empty for a key it has none for.
+std::string PageWords(std::string_view key) {
+    for (const PageText& text : PageTexts()) {
+        if (text.key == key)
+            return Words(text.text);
+    }
+    for (const ActionWords& action : kActionWords) {
+        if (action.key == key)
+            return planner::WithoutMnemonic(Words(action.words));
+    }
+    return {};
+}
+
+// What the script says of a file it read or wrote itself, filled in here as every other text
+// is: the file's name made visible, then why (the browser's reason) where it failed.
+std::string FileText(const std::string& key, const std::string& fileName, const std::string& why) {
+    return Fill(PageWords(key), {VisibleText(fileName), why});
+}
+
 std::string Table() {
     const EmpirePage& page = Page();
     const EmpireEditor& editor = page.Editor();
@@ -71,23 +92,37 @@ std::string Table() {
     }
     table.EndArray().Key("rows").BeginArray();
     const std::vector<long long> lines = page.CityLines();
+    const std::string deleting = PageWords("deleteCity");
     for (std::size_t nCity = 0; nCity < editor.CityCount(); ++nCity) {
+        // The name's cell shows it as every view does; its box opens on the name itself
+        // ("edit"), and the city's texts (its delete button's, its cells' labels) name it as
+        // messages do.
+        const std::string name = page.CityName(nCity);
         table.BeginObject()
             .Field("line", static_cast<double>(lines[nCity]))
-            .Field("name", page.CityName(nCity))
+            .Field("name", name)
+            .Field("deleting", Fill(deleting, {name}))
+            .Field("edit", editor.Notes(nCity).name)
             .Key("cells")
             .BeginArray();
-        for (const PageColumn& column : columns)
-            table.Value(page.CellText(nCity, column.column));
+        for (const PageColumn& column : columns) {
+            table.Value(column.column == kNameColumn ? planner::ShownName(editor.Notes(nCity).name)
+                                                     : page.CellText(nCity, column.column));
+        }
         table.EndArray().EndObject();
     }
+    const std::string undo = editor.History().UndoText();
+    const std::string redo = editor.History().RedoText();
     table.EndArray()
         .Field("problem", page.ProblemText())
         .Field("summary", page.SummaryText())
-        .Field("undo", editor.History().UndoText())
-        .Field("redo", editor.History().RedoText())
+        .Field("undo", undo)
+        .Field("redo", redo)
+        .Field("undoTitle", undo.empty() ? undo : Fill(PageWords("undoWhat"), {undo}))
+        .Field("redoTitle", redo.empty() ? redo : Fill(PageWords("redoWhat"), {redo}))
         .Field("unsaved", page.IsUnsaved())
         .Field("fileName", page.SaveName())
+        .Field("shownFileName", VisibleText(page.SaveName()))
         .EndObject();
     return table.Text();
 }
@@ -218,6 +253,7 @@ EMSCRIPTEN_BINDINGS(varnelle_empire) {
     emscripten::function("save", &Save);
     emscripten::function("fileBytes", &FileBytes);
     emscripten::function("refuseSize", &RefuseSize);
+    emscripten::function("fileText", &FileText);
     emscripten::function("edit", &Edit);
     emscripten::function(
         "undo", +[] { Page().Editor().History().Undo(); });

@@ -43,7 +43,7 @@ var VarnelleEmpire = {
   start: function(core) {
     var P = VarnelleEmpire;
     document.documentElement.classList.remove('starting');
-    P.core = core;
+    P.core = P.wellFormedCalls(core);
     P.texts = JSON.parse(core.texts());
     document.title = P.texts.title;
     document.querySelectorAll('[data-text]').forEach(function(el) {
@@ -62,6 +62,31 @@ var VarnelleEmpire = {
     P.starting = false;
     P.framed = true; // the map was drawn at the size laid out for it
     P.settle();
+  },
+
+  // The core's calls, each handed its texts well-formed. The bindings turn a text into UTF-8
+  // by code points, and a lone surrogate there takes the character after it with it (ab, a
+  // lone half, cd became "ab" and one character of another plane, then "d"): every text the
+  // script gives the core, typed, a file's name or kept, passes here, each lone half of a
+  // pair becoming U+FFFD as the browser's own encoder makes it.
+  LONE_HALF: /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g,
+  wellFormedCalls: function(core) {
+    var P = VarnelleEmpire, calls = new Map();
+    var wellFormed = function(value) {
+      return typeof value === 'string' ? value.replace(P.LONE_HALF, '\uFFFD') : value;
+    };
+    return new Proxy(core, {
+      get: function(target, name) {
+        var value = target[name];
+        if (typeof value !== 'function') return value;
+        if (!calls.has(name)) {
+          calls.set(name, function() {
+            return value.apply(target, Array.prototype.map.call(arguments, wellFormed));
+          });
+        }
+        return calls.get(name);
+      },
+    });
   },
 
   settle: function() {
@@ -146,9 +171,9 @@ var VarnelleEmpire = {
     var P = VarnelleEmpire, t = P.table;
     P.el('undo').disabled = !t.undo;
     P.el('redo').disabled = !t.redo;
-    P.el('undo').title = t.undo ? P.texts.undoWhat.replace('%1', t.undo) : '';
-    P.el('redo').title = t.redo ? P.texts.redoWhat.replace('%1', t.redo) : '';
-    P.el('file-name').textContent = t.fileName + (t.unsaved ? ' *' : '');
+    P.el('undo').title = t.undoTitle;
+    P.el('redo').title = t.redoTitle;
+    P.el('file-name').textContent = t.shownFileName + (t.unsaved ? ' *' : '');
     P.el('problem').textContent = t.problem;
     P.el('problem').hidden = !t.problem;
     P.el('summary').textContent = t.summary;
@@ -208,15 +233,23 @@ var VarnelleEmpire = {
         set(shown, 'textContent', text);
         return;
       }
-      if (column.kind === K.FLAG) set(shown, 'checked', text === '1');
-      else set(shown, 'value', text);
+      if (column.kind === K.FLAG) {
+        set(shown, 'checked', text === '1');
+      } else if (column.kind === K.TEXT) {
+        // The name as shown; the box being typed into holds the name itself (see onNameFocus).
+        set(shown.dataset, 'shown', text);
+        set(shown.dataset, 'edit', row.edit);
+        set(shown, 'value', shown === document.activeElement ? row.edit : text);
+      } else {
+        set(shown, 'value', text);
+      }
       // What the box holds as shown (a text box drops line ends), so that only typing edits.
       set(shown.dataset, 'value', column.kind === K.FLAG ? text : shown.value);
       set(shown.dataset, 'city', String(city));
       if (shown.getAttribute('aria-label') !== label + column.heading)
         shown.setAttribute('aria-label', label + column.heading);
     });
-    var del = cells[t.columns.length].firstChild, deleting = P.texts.deleteCity.replace('%1', row.name);
+    var del = cells[t.columns.length].firstChild, deleting = row.deleting;
     if (del.title !== deleting) {
       del.setAttribute('aria-label', deleting);
       del.title = deleting;
@@ -304,6 +337,16 @@ var VarnelleEmpire = {
     P.current = {city: cell.dataset.city, column: cell.dataset.column};
     P.rove(P.current);
     if (!P.refocusing) P.select(Number(cell.dataset.city));
+  },
+
+  // A name's box shows the name as every view does (written out, cut short) until it has the
+  // focus; then it holds the name itself, to be typed over, and left untouched it shows the
+  // name as before: only what the player types edits.
+  onNameFocus: function(e) {
+    var box = e.target, edit = box.dataset && box.dataset.edit;
+    if (edit === undefined || box.value !== box.dataset.value) return;
+    box.value = e.type === 'focusin' ? edit : box.dataset.shown;
+    box.dataset.value = box.value;
   },
 
   // The arrows move within the table, as in the desktop's: up and down by row, left and right
@@ -486,7 +529,7 @@ var VarnelleEmpire = {
       P.update();
       P.say(opened.text, opened.refused);
     }, function(error) {
-      P.say(P.texts.notOpened.replace('%1', file.name).replace('%2', error.message), true);
+      P.say(P.core.fileText('notOpened', file.name, error.message), true);
     }).finally(function() { P.work(-1); });
   },
 
@@ -544,9 +587,9 @@ var VarnelleEmpire = {
       if (now.length === bytes.length && now.every(function(b, i) { return b === bytes[i]; }))
         P.core.save(handle.name);
       P.update();
-      P.say(P.texts.saved.replace('%1', handle.name), false);
+      P.say(P.core.fileText('saved', handle.name, ''), false);
     }, function(error) {
-      P.say(P.texts.notSaved.replace('%1', handle.name).replace('%2', error.message), true);
+      P.say(P.core.fileText('notSaved', handle.name, error.message), true);
     }).finally(function() { P.work(-1); });
   },
 
@@ -562,7 +605,7 @@ var VarnelleEmpire = {
     link.remove();
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 0);
     P.update();
-    P.say(P.texts.saved.replace('%1', name), false);
+    P.say(P.core.fileText('saved', name, ''), false);
   },
 
   // A city founded by Add city: its row selected, its name ready to type over.
@@ -606,7 +649,9 @@ var VarnelleEmpire = {
     click('redo', function() { P.act(function() { P.core.redo(); return ''; }); });
     click('add', P.addCity);
     click('open-label', P.pickFile);
+    P.el('cities-body').addEventListener('focusin', P.onNameFocus);
     P.el('cities-body').addEventListener('focusin', P.onTableFocus);
+    P.el('cities-body').addEventListener('focusout', P.onNameFocus);
     P.el('cities-body').addEventListener('keydown', P.onTableKey);
     P.el('cities-body').addEventListener('change', P.onTableChange);
     P.el('cities-body').addEventListener('click', P.onDeleteClick);

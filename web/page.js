@@ -39,9 +39,15 @@ var VarnellePage = {
     });
   },
 
-  // The name of the program file, without its extension: the title of every message.
+  // The name of the program file, without its extension: the title of every message. A name
+  // that does not decode (a byte that is not UTF-8, as in caf%E9.html) gives the program's own.
   programName: function() {
-    var file = decodeURIComponent(location.pathname.split('/').pop() || '');
+    var file = '';
+    try {
+      file = decodeURIComponent(location.pathname.split('/').pop() || '');
+    } catch (e) {
+      // Not UTF-8: the program's own name.
+    }
     return file.replace(/\.[^.]*$/, '') || 'varnelle';
   },
 

@@ -4,7 +4,11 @@ reader hears the results change; every control explains itself, in its title and
 help panel that the caption's button opens. Each run leaves screenshots next to the page
 (see SHOTS)."""
 
+import os
+import pathlib
 import re
+import shutil
+import tempfile
 import unittest
 
 import browser
@@ -160,6 +164,24 @@ class ReadingTest(browser.BrowserTestCase):
         if SHOTS:
             self.help_button().click()
             page.screenshot(SHOTS / "varnelle-page-help.png")
+
+    def test_a_copy_named_with_a_byte_that_is_not_utf8_prompts_and_goes_on(self):
+        """The page copied under a name with a byte that is not UTF-8 (caf%E9.html, as a
+        Latin-1 system writes it) titles its prompts with the program's own name, and what is
+        typed after a prompt is read."""
+        folder = self.enterContext(tempfile.TemporaryDirectory())
+        copy = pathlib.Path(os.fsdecode(os.path.join(os.fsencode(folder), b"caf\xe9.html")))
+        shutil.copyfile(PAGE, copy)
+        page = browser.Page(self.driver, copy)
+        self.assertTrue(self.driver.current_url.endswith("/caf%E9.html"), self.driver.current_url)
+        page.type_into("IDC_DIST_NWSE", Keys.BACKSPACE)
+        page.click("IDC_CALCULATE")
+        [box] = page.open_dialogs()
+        self.assertEqual(box.accessible_name, "varnelle")
+        self.assertIn("Please enter an integer.", box.text)
+        page.keys(Keys.ENTER)
+        self.assertEqual(page.open_dialogs(), [])
+        self.calculate_record(page)
 
     def test_help_opens_from_the_caption_without_taking_the_focus(self):
         page = self.open()

@@ -496,6 +496,93 @@ class PlannerPageTest(unittest.TestCase):
         self.assertEqual(page.status(), "Opened dropped.csv")
         self.assertEqual(page.value("Tarentum", "trade"), "40")
 
+    def test_a_name_fills_its_place_in_a_text_once_and_as_it_is(self):
+        """Every text that names a city or a file is filled by place, once: what the name holds
+        ($&, %2) is never read as a pattern or a place of its own."""
+        page = self.page
+        page.open_file("rome.csv", EMPIRE)
+        page.type_into("Rome", "name", "Rome$&")
+        page.cell(page.row("Ostia"), "buildings").click()
+        delete = page.row("Rome$&").find_element(By.CSS_SELECTOR, "button.delete")
+        self.assertEqual((delete.get_attribute("title"), delete.accessible_name),
+                         ("Delete Rome$&", "Delete Rome$&"))
+        page.type_into("Rome$&", "name", "Roma")
+        self.assertEqual(page.el("undo").get_attribute("title"), "Undo Rename Rome$&")
+        page.click("undo")
+        self.assertEqual(page.el("redo").get_attribute("title"), "Redo Rename Rome$&")
+        # A file that cannot be written, its name holding a place of its own.
+        self.driver.execute_script("""
+            window.showSaveFilePicker = function() {
+              return Promise.resolve({name: 'a%2b.csv', createWritable: function() {
+                return Promise.reject(new Error('the disk is full'));
+              }});
+            };""")
+        page.click("save")
+        self.assertEqual(page.status(), "The empire was not saved to a%2b.csv: the disk is full")
+
+    def test_a_name_is_shown_written_out_and_edited_as_it_is(self):
+        """A direction mark or an invisible character in a name is written out wherever the
+        name is shown, as the map writes it; the box opens on the name itself, and leaving it
+        untouched edits nothing."""
+        page = self.page
+        page.open_file("rome.csv", EMPIRE)
+        page.type_into("Antium", "name", "\u202Eevil\u200B")
+        page.cell(page.row("Ostia"), "buildings").click()
+        shown = "\\u202Eevil\\u200B"
+        row = page.row(shown)
+        delete = row.find_element(By.CSS_SELECTOR, "button.delete")
+        self.assertEqual(delete.get_attribute("title"), "Delete " + shown)
+        self.assertEqual(page.cell(row, "buildings").accessible_name, shown + ", Bldgs")
+        self.assertEqual(page.el("undo").get_attribute("title"), "Undo Rename Antium")
+        page.type_into("Ostia", "buildings", "2")
+        self.assertEqual(page.el("undo").get_attribute("title"), "Undo Change buildings of Ostia")
+        box = page.cell(page.row(shown), "name")
+        box.click()
+        page.settle()
+        self.assertEqual(box.get_property("value"), "\u202Eevil\u200B")
+        page.keys(Keys.ENTER)
+        page.keys(Keys.TAB)
+        self.assertEqual(page.el("undo").get_attribute("title"), "Undo Change buildings of Ostia")
+        self.assertEqual(page.value(shown, "buildings"), "0")
+        page.screenshot("planner-page-name-written-out.png")
+
+    def test_a_lone_surrogate_is_one_replacement_character(self):
+        """Text that is not well-formed (a lone surrogate, as an input method or another
+        system's file name may give) reaches the empire with each lone half replaced, and
+        nothing beside it changes: in a typed cell and in the names of files."""
+        page = self.page
+        page.open_file("rome.csv", EMPIRE)
+        page.cell(page.row("Ostia"), "name").click()
+        page.keys_chord(Keys.CONTROL, "a")
+        # What an input method commits, at the caret: WebDriver itself carries no lone half.
+        self.driver.execute_script(
+            "document.execCommand('insertText', false, 'ab' + String.fromCharCode(0xd800) + 'cd')")
+        page.keys(Keys.ENTER)
+        page.cell(page.row("Rome"), "buildings").click()
+        self.assertEqual(page.value("ab\ufffdcd", "buildings"), "0")
+        self.assertEqual(page.el("undo").get_attribute("title"), "Undo Rename Ostia")
+        # A file dropped on the page, and one saved through the browser's picker.
+        self.driver.execute_script(
+            "var t = new DataTransfer(), name = String.fromCharCode(0xdc00) + 'x.csv';"
+            "t.items.add(new File([arguments[0]], name, {type: 'text/csv'}));"
+            "document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: t, bubbles: true,"
+            " cancelable: true}));", EMPIRE)
+        page.answer(True)
+        self.assertEqual(page.status(), "Opened \ufffdx.csv")
+        self.assertEqual(page.el("file-name").text, "\ufffdx.csv")
+        self.driver.execute_script("""
+            window.showSaveFilePicker = function() {
+              return Promise.resolve({name: String.fromCharCode(0xd800) + '.csv',
+                createWritable: function() {
+                  return Promise.resolve({write: function() { return Promise.resolve(); },
+                                          close: function() { return Promise.resolve(); }});
+              }});
+            };""")
+        page.type_into("Rome", "buildings", "2")
+        page.click("save")
+        self.assertEqual(page.status(), "Saved \ufffd.csv")
+        self.assertEqual(page.el("file-name").text, "\ufffd.csv")
+
     def test_a_long_table_holds_the_rows_in_sight_yet_the_keys_and_edits_reach_every_city(self):
         """A thousand cities: the table holds only the rows in sight and a few round them; the
         arrows walk it past them, the row walked to coming into sight; what is typed in a row
