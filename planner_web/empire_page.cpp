@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 
 #include "files/city_fields.h"
 #include "files/csv_header.h"
@@ -39,22 +38,6 @@ const std::vector<PageText> kPageTexts = {
     {"unsaved", PLANNER_WORDS("The empire has changes that are not saved.")},
     {"discard", PLANNER_WORDS("The empire has changes that are not saved. Leave them and go on?")},
 };
-
-// The text with %1, %2... replaced by the arguments.
-std::string Format(std::string_view text, std::initializer_list<std::string_view> args) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::size_t nArg =
-            i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : 0;
-        if (text[i] == '%' && i + 1 < text.size() && nArg < args.size()) {
-            out.append(args.begin()[nArg]);
-            ++i;
-        } else {
-            out.push_back(text[i]);
-        }
-    }
-    return out;
-}
 
 const std::string_view kBuildingsColumn = FieldOf(&CCorruptionRecord::m_nNumBldgs).name;
 const std::string_view kWltkColumn = FieldOf(&CCorruptionRecord::m_bWltk).name;
@@ -364,13 +347,13 @@ std::optional<std::string> EmpirePage::EditSetting(std::string_view column, std:
     if (!ParseFieldValue(field, typed, nValue)) {
         const std::string old =
             Settings()[static_cast<std::size_t>(member - kEmpireWideInputs.begin())].second;
-        return Format("%1: %2; it stays %3",
-                      {column, DescribeRefusedValue(field, typed), ShownValue(old)});
+        return Words("%1: %2; it stays %3",
+                     {column, DescribeRefusedValue(field, typed), ShownValue(old)});
     }
     if (settings.**member == nValue)
         return std::nullopt;
     settings.** member = nValue;
-    m_editor.EditSettings(Format("Change %1", {column}), settings);
+    m_editor.EditSettings(Words("Change %1", {column}), settings);
     return std::nullopt;
 }
 
