@@ -238,7 +238,6 @@ var VarnelleEmpire = {
       } else if (column.kind === K.TEXT) {
         // The name as shown; the box being typed into holds the name itself (see onNameFocus).
         set(shown.dataset, 'shown', text);
-        set(shown.dataset, 'edit', row.edit);
         set(shown, 'value', shown === document.activeElement ? row.edit : text);
       } else {
         set(shown, 'value', text);
@@ -343,9 +342,11 @@ var VarnelleEmpire = {
   // focus; then it holds the name itself, to be typed over, and left untouched it shows the
   // name as before: only what the player types edits.
   onNameFocus: function(e) {
-    var box = e.target, edit = box.dataset && box.dataset.edit;
-    if (edit === undefined || box.value !== box.dataset.value) return;
-    box.value = e.type === 'focusin' ? edit : box.dataset.shown;
+    var P = VarnelleEmpire, box = e.target;
+    if (!box.dataset || box.dataset.shown === undefined || box.value !== box.dataset.value) return;
+    var row = P.table.rows[Number(box.dataset.city)];
+    if (!row) return;
+    box.value = e.type === 'focusin' ? row.edit : box.dataset.shown;
     box.dataset.value = box.value;
   },
 
