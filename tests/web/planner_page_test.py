@@ -525,7 +525,8 @@ class PlannerPageTest(unittest.TestCase):
         name is shown, as the map writes it; the box opens on the name itself, and leaving it
         untouched edits nothing."""
         page = self.page
-        page.open_file("rome.csv", EMPIRE)
+        long_name = "Capua" * 20
+        page.open_file("rome.csv", EMPIRE.replace("Capua", long_name))
         page.type_into("Antium", "name", "\u202Eevil\u200B")
         page.cell(page.row("Ostia"), "buildings").click()
         shown = "\\u202Eevil\\u200B"
@@ -544,6 +545,16 @@ class PlannerPageTest(unittest.TestCase):
         page.keys(Keys.TAB)
         self.assertEqual(page.el("undo").get_attribute("title"), "Undo Change buildings of Ostia")
         self.assertEqual(page.value(shown, "buildings"), "0")
+        # A long name shows its first 64 characters; its box opens on the whole of it.
+        cut = long_name[:64] + "\u2026"
+        box = page.cell(page.row(cut), "name")
+        box.click()
+        page.settle()
+        self.assertEqual(box.get_property("value"), long_name)
+        page.keys(Keys.ENTER)
+        page.keys(Keys.TAB)
+        self.assertEqual(box.get_property("value"), cut)
+        self.assertEqual(page.el("undo").get_attribute("title"), "Undo Change buildings of Ostia")
         page.screenshot("planner-page-name-written-out.png")
 
     def test_a_lone_surrogate_is_one_replacement_character(self):
