@@ -45,6 +45,12 @@ int CountKnownCells(const CsvReader& reader, std::span<const KnownColumn> column
     return nKnown;
 }
 
+bool IsSeparatorsOnly(std::string_view row) {
+    return std::all_of(row.begin(), row.end(), [](char ch) {
+        return std::find(kSeparators.begin(), kSeparators.end(), ch) != kSeparators.end();
+    });
+}
+
 } // namespace
 
 std::string_view TrimmedBlanks(std::string_view cell) {
@@ -83,7 +89,11 @@ std::size_t FindResembledColumn(std::span<const KnownColumn> columns, std::strin
 
 CsvStatus ReadHeaderRow(CsvReader& reader, std::span<const KnownColumn> columns) {
     reader.SetSeparator(kSeparators[0]);
-    const CsvStatus status = reader.ReadRow();
+    CsvStatus status = reader.ReadRow();
+    // Until the header is read the separator is not known: a row of nothing but separators
+    // of any kind is blank under the one the file uses, whichever that is.
+    while (status == CsvStatus::Row && IsSeparatorsOnly(reader.RowText()))
+        status = reader.ReadRow();
     if (status == CsvStatus::End)
         return status;
     // The comma stays unless another separator makes more cells name known columns; a

@@ -43,7 +43,8 @@ std::size_t FindResembledColumn(std::span<const KnownColumn> columns, std::strin
 // Reads the first row of the input as a header. A spreadsheet saved in a locale with a
 // decimal comma separates its cells with ';', and some with a tab: the separator kept is
 // the one under which the most header cells name known columns, the comma when none does
-// better. The reader then uses it for every row.
+// better. The reader then uses it for every row. Rows before the header holding nothing
+// but separators, of any of the three, are blank lines.
 CsvStatus ReadHeaderRow(CsvReader& reader, std::span<const KnownColumn> columns);
 
 // The most header cells warned about one by one; the rest are counted in one more warning.

@@ -228,7 +228,10 @@ CsvStatus CsvReader::ReadRow() {
         case Scan::Complete:
             break;
         }
-        if (!m_rowText.empty() || m_lineEnd.empty())
+        // A row of nothing but separators is what a spreadsheet leaves under its data: a
+        // blank line too. Every cell of it is empty and unquoted just where it has one cell
+        // more than it has bytes, which costs the common row one comparison.
+        if (m_rowText.size() + 1 != m_nCells)
             return CsvStatus::Row;
     }
 }

@@ -25,9 +25,10 @@ enum class CsvStatus { Row, End, Error };
 // kept in an array that is reused. Cells are separated by a comma, or by the separator
 // set; quoted cells may hold separators, doubled quotes and line ends. Rows end in LF,
 // CRLF, a bare CR (old Mac files) or CR CR LF (CRLF written through a text-mode stream);
-// a UTF-8 byte-order mark at the start is skipped. Lines holding nothing at all are
-// skipped. A quote inside an unquoted cell is an ordinary character, but a closed quoted
-// cell must be followed by a separator or a line end.
+// a UTF-8 byte-order mark at the start is skipped. Blank lines are skipped: those holding
+// nothing at all, and those holding nothing but separators (empty cells, unquoted). A quote inside
+// an unquoted cell is an ordinary character, but a closed quoted cell must be followed by a
+// separator or a line end.
 //
 // Memory is bounded by the row: a row may be kMaxRowSize bytes long and hold kMaxCells
 // cells; a longer row, or one with more cells, is refused.

@@ -76,6 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
                             "name,closer_cities,total,distance,cities\r\nx,10,41,3,38\r\n"},
                     CsvCase{"BlankLinesSkipped", "name,closer_cities\n\nx,10\n\r\n\ny,0\n",
                             "name,closer_cities,total,distance,cities\nx,10,41,3,38\ny,0,3,3,0\n"},
+                    // Rows of bare separators, as a spreadsheet leaves under its data and
+                    // above it, before the separator is known, are blank lines too.
+                    CsvCase{"BareSeparatorRowsSkipped",
+                            ";;\r\n,\r\n\t\r\nname;closer_cities\r\nx;10\r\n;\r\n;\r\ny;0\r\n;",
+                            "name;closer_cities;total;distance;cities\r\nx;10;41;3;38\r\n"
+                            "y;0;3;3;0\r\n"},
                     CsvCase{"FreshRecordPerRow",
                             "level,dist_nwse,dist_nesw,closer_cities\n5,4,2,10\n0,4,2,10\n",
                             "level,dist_nwse,dist_nesw,closer_cities,total,distance,cities\n"
@@ -271,7 +277,14 @@ INSTANTIATE_TEST_SUITE_P(
                        "...\" (the first 40 of 5000 bytes) is not an integer between 0 and 1000"},
         BadCsvCase{"SemicolonFile", "name;closer_cities\nx;1200\n",
                    "name;closer_cities;total;distance;cities\n",
-                   "line 2, column closer_cities: 1200 is not between 0 and 1000"}));
+                   "line 2, column closer_cities: 1200 is not between 0 and 1000"},
+        BadCsvCase{"AfterBareSeparatorRows", ";;\nname;closer_cities\n;\nx;1200\n",
+                   "name;closer_cities;total;distance;cities\n",
+                   "line 4, column closer_cities: 1200 is not between 0 and 1000"},
+        // Under the file's separator a row of another's is a cell, not a blank line.
+        BadCsvCase{"OtherSeparatorsInARow", "name;closer_cities\nx;1\n,,\n",
+                   "name;closer_cities;total;distance;cities\nx;1;6;3;3\n",
+                   "line 3: 1 cell, but the header names 2 columns"}));
 
 TEST(CsvFiles, AMissingFileIsBadInput) {
     const ProgramRun run = RunCalc({"--csv", "/nonexistent/cities.csv"});
