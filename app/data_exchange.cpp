@@ -1,7 +1,7 @@
 #include "app/data_exchange.h"
 
 #include "app/dialog_window.h"
-#include "app/integer_scan.h"
+#include "model/integer_scan.h"
 
 std::string ReadFailure::Message() const {
     std::string message;

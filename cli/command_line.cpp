@@ -6,6 +6,7 @@
 
 #include "files/city_fields.h"
 #include "model/default_presets.h"
+#include "model/integer_scan.h"
 
 namespace {
 
@@ -45,12 +46,27 @@ CommandLine RefuseUsage(std::string message) {
     return Refuse(RunMode::UsageError, std::move(message));
 }
 
+// An option's number as the window reads its boxes (blanks before it and a sign allowed),
+// though with nothing after it: on a command line that is a slip, not a number.
 std::optional<std::string> ReadPart(std::size_t nField, std::string_view text,
                                     Collected& collected) {
+    const CityField& field = kCityFields[nField];
     int nValue = 0;
-    if (!ParseFieldValue(kCityFields[nField], text, nValue))
-        return DescribeRefusedValue(kCityFields[nField], text);
-    collected.values[nField] = nValue;
+    if (ParseFieldValue(field, text, nValue)) {
+        collected.values[nField] = nValue;
+        return std::nullopt;
+    }
+    int nScanned = 0;
+    const std::size_t nLength = ScanIntegerLength(text, nScanned);
+    if (nLength == 0 || nLength != text.size())
+        return DescribeRefusedValue(field, text);
+    if (!field.range.Contains(nScanned)) {
+        // Said of the number without its blanks and plus sign, which the message's reader
+        // would otherwise take for the fault.
+        const std::size_t nDigits = text.find_first_of("-0123456789");
+        return DescribeRefusedValue(field, text.substr(nDigits));
+    }
+    collected.values[nField] = nScanned;
     return std::nullopt;
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/integer_scan.h"
 #include "fuzz/fuzz_check.h"
+#include "model/integer_scan.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/integer_scan.h"
+#include "model/integer_scan.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +19,10 @@ bool IsDigit(char ch) {
 } // namespace
 
 bool ScanInteger(std::string_view text, int& nValue) {
+    return ScanIntegerLength(text, nValue) != 0;
+}
+
+std::size_t ScanIntegerLength(std::string_view text, int& nValue) {
     text = text.substr(0, kMaxScanned);
     std::size_t i = 0;
     while (i < text.size() && IsSpace(text[i]))
@@ -29,7 +33,7 @@ bool ScanInteger(std::string_view text, int& nValue) {
         ++i;
     }
     if (i == text.size() || !IsDigit(text[i]))
-        return false;
+        return 0;
 
     // Past 2^31 the exact value no longer matters: only that it is beyond the bound.
     constexpr std::int64_t kBeyond = std::int64_t{1} << 31;
@@ -45,5 +49,5 @@ bool ScanInteger(std::string_view text, int& nValue) {
         nValue = std::numeric_limits<int>::min();
     else
         nValue = static_cast<int>(nSigned);
-    return true;
+    return i;
 }

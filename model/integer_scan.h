@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // Reads a signed decimal integer the way the window reads its boxes: at most the first
@@ -8,3 +9,8 @@
 // A number beyond 32 bits saturates at the nearest bound, so it is refused by any range
 // check and never wraps into a different, plausible value.
 bool ScanInteger(std::string_view text, int& nValue);
+
+// The same, and how many characters of the text the number took, blanks and sign included:
+// 0 when there is no digit (nValue untouched). A caller that wants nothing after the number
+// compares it with the text's length.
+std::size_t ScanIntegerLength(std::string_view text, int& nValue);

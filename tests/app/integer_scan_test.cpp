@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/integer_scan.h"
+#include "model/integer_scan.h"
 
 namespace {
 

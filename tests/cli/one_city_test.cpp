@@ -49,6 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         CityCase{"Json",
                  {"--dist", "4,2", "--closer", "10", "--json"},
                  "{\"total\":56,\"distance\":18,\"cities\":38}\n"},
+        // As the window reads its boxes: blanks before a number and a sign.
+        CityCase{"SignsAndBlanksAsTheWindowReads",
+                 {"--dist", "+4, 2", "--closer", "+10", "--level", " +0"},
+                 "total 56 %, distance 18 %, cities 38 %\n"},
         CityCase{"EqualsForm",
                  {"--dist=4,2", "--closer=10"},
                  "total 56 %, distance 18 %, cities 38 %\n"},
@@ -177,6 +181,17 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"TrailingLetters",
                     {"--multip", "12abc"},
                     "--multip: \"12abc\" is not an integer between 1 and 100"},
+        RefusalCase{
+            "SignedOutOfRange", {"--dist", "+4,+1001"}, "--dist: 1001 is not between 0 and 1000"},
+        RefusalCase{"SignedTooBigForAnInt",
+                    {"--closer", "+99999999999"},
+                    "--closer: 99999999999 is not between 0 and 1000"},
+        RefusalCase{"BlanksAfterANumber",
+                    {"--dist", "4 ,2"},
+                    "--dist: \"4 \" is not an integer between 0 and 1000"},
+        RefusalCase{"TwoSigns",
+                    {"--closer", "+-3"},
+                    "--closer: \"+-3\" is not an integer between 0 and 1000"},
         RefusalCase{"Empty",
                     {"--optimal="},
                     "--optimal: an empty value is not an integer "
