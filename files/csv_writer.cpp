@@ -27,11 +27,16 @@ void CsvWriter::StartCell() {
 }
 
 void CsvWriter::Cell(std::string_view text) {
-    StartCell();
-    if (!NeedsQuotes(text)) {
-        m_output.Append(text);
+    if (NeedsQuotes(text)) {
+        QuotedCell(text);
         return;
     }
+    StartCell();
+    m_output.Append(text);
+}
+
+void CsvWriter::QuotedCell(std::string_view text) {
+    StartCell();
     m_output.Append("\"");
     for (std::size_t nQuote; (nQuote = text.find('"')) != std::string_view::npos;) {
         m_output.Append(text.substr(0, nQuote + 1));

@@ -22,6 +22,8 @@ public:
 
     // One cell of a row written cell by cell, after a separator unless it is the row's first.
     void Cell(std::string_view text);
+    // A cell in quotes whether it needs them or not.
+    void QuotedCell(std::string_view text);
     void Number(std::int64_t nValue);
     void EndRow();
 

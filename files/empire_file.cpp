@@ -9,6 +9,7 @@
 #include "files/csv_header.h"
 #include "files/csv_reader.h"
 #include "files/csv_writer.h"
+#include "files/text_encoding.h"
 #include "model/record_fields.h"
 
 namespace {
@@ -32,10 +33,10 @@ std::size_t NameColumnOf(const EmpireFile& file) {
     return file.passedColumns.size();
 }
 
-// Whether a cell holds a separator the reader might take instead of the comma.
-bool HoldsOtherSeparator(std::string_view cell) {
-    return std::any_of(kSeparators.begin() + 1, kSeparators.end(), [&](char separator) {
-        return cell.find(separator) != std::string_view::npos;
+// Whether a header cell holds a separator the reader might take instead of the file's own.
+bool HoldsOtherSeparator(std::string_view cell, char separator) {
+    return std::any_of(kSeparators.begin(), kSeparators.end(), [&](char other) {
+        return other != separator && cell.find(other) != std::string_view::npos;
     });
 }
 
@@ -44,6 +45,85 @@ std::string SettingText(const CCorruptionRecord& settings, int CCorruptionRecord
     if (FieldOf(member).kind == FieldKind::Level && kLevelRange.Contains(nValue))
         return std::string(kCorruptionLevelNames[static_cast<std::size_t>(nValue)]);
     return std::to_string(nValue);
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// What the byte-order mark's bytes are as Windows-1252 text: a first cell starting with
+// them is quoted, or the file would start with a mark.
+constexpr std::string_view kByteOrderMarkAs1252 = "\xC3\xAF\xC2\xBB\xC2\xBF";
+
+// The columns the planner writes, in the order of a new file: the name, the position and
+// seat, the city's own inputs, then the settings.
+enum class Cell { Name, PosNwSe, PosNeSw, Seat, Own, Palace, Shields, Trade, Setting };
+struct PlannerColumn {
+    std::string_view name;
+    Cell cell;
+    std::size_t nIndex = 0; // of kCityMembers for Own, of kSettingMembers for Setting
+};
+
+std::vector<PlannerColumn> PlannerColumns() {
+    std::vector<PlannerColumn> columns = {{kNameColumn, Cell::Name},
+                                          {kPosNwSeColumn, Cell::PosNwSe},
+                                          {kPosNeSwColumn, Cell::PosNeSw},
+                                          {kSeatColumn, Cell::Seat}};
+    for (std::size_t i = 0; i < kCityMembers.size(); ++i)
+        columns.push_back({FieldOf(kCityMembers[i]).name, Cell::Own, i});
+    columns.push_back({FieldOf(kPalaceMember).name, Cell::Palace});
+    columns.push_back({kShieldsColumn, Cell::Shields});
+    columns.push_back({kTradeColumn, Cell::Trade});
+    for (std::size_t i = 0; i < kSettingMembers.size(); ++i)
+        columns.push_back({FieldOf(kSettingMembers[i]).name, Cell::Setting, i});
+    return columns;
+}
+
+// One column as it is written: the planner's, or the one passed through at nExtra.
+struct WrittenColumn {
+    const PlannerColumn* pPlanner;
+    std::size_t nExtra;
+    std::string_view header;
+};
+
+// The file's columns in the file's order, then the planner's that it lacks in the planner's
+// order, then any passed through that it did not name.
+std::vector<WrittenColumn> WrittenColumns(const EmpireDocument& document,
+                                          const std::vector<PlannerColumn>& planner,
+                                          const std::vector<bool>& bWrites) {
+    std::vector<WrittenColumn> written;
+    std::vector<bool> bPlaced(planner.size(), false);
+    std::size_t nExtra = 0;
+    for (const FileColumn& column : document.dialect.columns) {
+        if (column.column.empty()) {
+            if (nExtra < document.extraColumns.size()) {
+                written.push_back({nullptr, nExtra, document.extraColumns[nExtra]});
+                ++nExtra;
+            }
+            continue;
+        }
+        for (std::size_t k = 0; k < planner.size(); ++k) {
+            if (planner[k].name == column.column && bWrites[k] && !bPlaced[k]) {
+                written.push_back({&planner[k], 0, column.header});
+                bPlaced[k] = true;
+            }
+        }
+    }
+    for (std::size_t k = 0; k < planner.size(); ++k) {
+        if (bWrites[k] && !bPlaced[k])
+            written.push_back({&planner[k], 0, planner[k].name});
+    }
+    for (; nExtra < document.extraColumns.size(); ++nExtra)
+        written.push_back({nullptr, nExtra, document.extraColumns[nExtra]});
+    return written;
+}
+
+// The text in the document's encoding; UTF-8 where a character has no place in it, or where
+// the Windows-1252 bytes would read back as UTF-8, as another text.
+std::string Encoded(std::string text, TextEncoding encoding) {
+    if (encoding != TextEncoding::Windows1252)
+        return text;
+    std::optional<std::string> bytes = EncodeWindows1252(text);
+    if (!bytes || (*bytes != text && IsValidUtf8(*bytes)))
+        return text;
+    return std::move(*bytes);
 }
 
 } // namespace
@@ -59,6 +139,14 @@ bool ReadEmpireFile(std::string_view text, EmpireDocument& document, EmpireFileR
     report = {};
     EmpireFile file;
     EmpireDocument read;
+    // A file that is not UTF-8 is what a spreadsheet writes in the system's code page.
+    const std::size_t nMark = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    std::string decoded;
+    if (!IsValidUtf8(text.substr(nMark))) {
+        read.dialect.encoding = TextEncoding::Windows1252;
+        decoded = std::string(text.substr(0, nMark)) + DecodeWindows1252(text.substr(nMark));
+        text = decoded;
+    }
     // Which of the columns passed through holds the names; known once the header is read.
     std::optional<std::size_t> nameColumn;
     EmpireReading reading;
@@ -85,6 +173,19 @@ bool ReadEmpireFile(std::string_view text, EmpireDocument& document, EmpireFileR
         if (i != nNameColumn)
             read.extraColumns.push_back(file.passedColumns[i]);
     }
+    FileDialect& dialect = read.dialect;
+    dialect.separator = file.separator;
+    dialect.bByteOrderMark = file.bByteOrderMark;
+    dialect.lineEnd = file.lineEnd;
+    const auto added = AddedColumnNames();
+    const std::size_t nNameCell =
+        nNameColumn < file.passedCells.size() ? file.passedCells[nNameColumn] : kNoCity;
+    for (std::size_t i = 0; i < file.headerCells.size(); ++i) {
+        const std::string_view column = i == nNameCell ? kNameColumn : file.headerColumns[i];
+        // The worked-out columns are worked out again, by whoever reads the file next.
+        if (std::find(added.begin(), added.end(), column) == added.end())
+            dialect.columns.push_back({file.headerCells[i], column});
+    }
     read.empire = std::move(file.empire);
     document = std::move(read);
     return true;
@@ -92,42 +193,42 @@ bool ReadEmpireFile(std::string_view text, EmpireDocument& document, EmpireFileR
 
 std::string WriteEmpireFile(const EmpireDocument& document) {
     const Empire& empire = document.empire;
+    const FileDialect& dialect = document.dialect;
     bool bPalaceColumn = false;
     for (const EmpireCity& city : empire.cities)
         bPalaceColumn = bPalaceColumn || city.forbiddenPalace.has_value();
     const bool bEmpirePalace = FindSeats(empire).nPalace != kNoCity;
+    const std::vector<PlannerColumn> planner = PlannerColumns();
+    std::vector<bool> bWrites(planner.size(), true);
+    for (std::size_t k = 0; k < planner.size(); ++k) {
+        const Cell cell = planner[k].cell;
+        bWrites[k] = cell == Cell::Palace    ? bPalaceColumn
+                     : cell == Cell::Shields ? empire.bHasShields
+                     : cell == Cell::Trade   ? empire.bHasTrade
+                                             : true;
+    }
+    const std::vector<WrittenColumn> columns = WrittenColumns(document, planner, bWrites);
 
     StringSink sink;
     {
         OutputBuffer output(sink);
-        CsvWriter writer(output, ',', "\r\n");
+        CsvWriter writer(output, dialect.separator, dialect.lineEnd);
         // The reader takes the separator under which the most header cells name known columns.
-        // A column passed through may hold names joined by another separator, more of them than
-        // the planner's own columns; a quoted first cell followed by a comma then makes the
-        // header unreadable under any separator but the comma.
-        if (std::any_of(document.extraColumns.begin(), document.extraColumns.end(),
-                        [](const std::string& column) { return HoldsOtherSeparator(column); })) {
-            writer.Raw("\"");
-            writer.Raw(kNameColumn);
-            writer.Raw("\"");
-            writer.Raw(",");
-        } else {
-            writer.Cell(kNameColumn);
+        // A header cell may hold names joined by another separator, more of them than the
+        // planner's own columns; a quoted first cell followed by the file's separator then
+        // makes the header unreadable under any other.
+        const bool bQuoteFirst =
+            std::any_of(columns.begin(), columns.end(),
+                        [&](const WrittenColumn& column) {
+                            return HoldsOtherSeparator(column.header, dialect.separator);
+                        }) ||
+            columns.front().header.starts_with(kByteOrderMarkAs1252);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (i == 0 && bQuoteFirst)
+                writer.QuotedCell(columns[i].header);
+            else
+                writer.Cell(columns[i].header);
         }
-        for (std::string_view name : {kPosNwSeColumn, kPosNeSwColumn, kSeatColumn})
-            writer.Cell(name);
-        for (auto member : kCityMembers)
-            writer.Cell(FieldOf(member).name);
-        if (bPalaceColumn)
-            writer.Cell(FieldOf(kPalaceMember).name);
-        if (empire.bHasShields)
-            writer.Cell(kShieldsColumn);
-        if (empire.bHasTrade)
-            writer.Cell(kTradeColumn);
-        for (auto member : kSettingMembers)
-            writer.Cell(FieldOf(member).name);
-        for (const std::string& column : document.extraColumns)
-            writer.Cell(column);
         writer.EndRow();
 
         std::array<std::string, kSettingMembers.size()> settings;
@@ -137,27 +238,53 @@ std::string WriteEmpireFile(const EmpireDocument& document) {
             const EmpireCity& city = empire.cities[nCity];
             const CityNotes* pNotes =
                 nCity < document.notes.size() ? &document.notes[nCity] : nullptr;
-            writer.Cell(pNotes != nullptr ? std::string_view(pNotes->name) : std::string_view());
-            writer.Number(city.nPosNwSe);
-            writer.Number(city.nPosNeSw);
-            writer.Cell(SeatText(city.seat));
-            for (int nValue : {city.nBuildings, city.bWltk, city.bConnected})
-                writer.Number(nValue);
-            if (bPalaceColumn)
-                writer.Number(city.forbiddenPalace.value_or(bEmpirePalace ? 1 : 0));
-            if (empire.bHasShields)
-                writer.Number(city.nShields);
-            if (empire.bHasTrade)
-                writer.Number(city.nTrade);
-            for (const std::string& setting : settings)
-                writer.Cell(setting);
-            for (std::size_t i = 0; i < document.extraColumns.size(); ++i) {
-                const bool bHas = pNotes != nullptr && i < pNotes->extra.size();
-                writer.Cell(bHas ? std::string_view(pNotes->extra[i]) : std::string_view());
+            for (const WrittenColumn& column : columns) {
+                if (column.pPlanner == nullptr) {
+                    const bool bHas = pNotes != nullptr && column.nExtra < pNotes->extra.size();
+                    writer.Cell(bHas ? std::string_view(pNotes->extra[column.nExtra])
+                                     : std::string_view());
+                    continue;
+                }
+                const std::size_t nIndex = column.pPlanner->nIndex;
+                switch (column.pPlanner->cell) {
+                case Cell::Name:
+                    writer.Cell(pNotes != nullptr ? std::string_view(pNotes->name)
+                                                  : std::string_view());
+                    break;
+                case Cell::PosNwSe:
+                    writer.Number(city.nPosNwSe);
+                    break;
+                case Cell::PosNeSw:
+                    writer.Number(city.nPosNeSw);
+                    break;
+                case Cell::Seat:
+                    writer.Cell(SeatText(city.seat));
+                    break;
+                case Cell::Own:
+                    writer.Number(nIndex == 0   ? city.nBuildings
+                                  : nIndex == 1 ? city.bWltk
+                                                : city.bConnected);
+                    break;
+                case Cell::Palace:
+                    writer.Number(city.forbiddenPalace.value_or(bEmpirePalace ? 1 : 0));
+                    break;
+                case Cell::Shields:
+                    writer.Number(city.nShields);
+                    break;
+                case Cell::Trade:
+                    writer.Number(city.nTrade);
+                    break;
+                case Cell::Setting:
+                    writer.Cell(settings[nIndex]);
+                    break;
+                }
             }
             writer.EndRow();
         }
         output.Flush(); // a string takes every byte
     }
-    return sink.Text();
+    // The mark is the same bytes in either encoding.
+    std::string text(dialect.bByteOrderMark ? kByteOrderMark : std::string_view());
+    text += Encoded(sink.Text(), dialect.encoding);
+    return text;
 }

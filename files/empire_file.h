@@ -11,8 +11,10 @@
 // it: one row per city with its position, seat and own inputs, and the empire-wide settings in
 // columns that hold the same value on every row. A name column and any column not read pass
 // through; computed columns (distances, Closer, Total, results, losses) are dropped, as they
-// are worked out again. The cities' shields and trade are kept where the empire gives them. It
-// is written with commas and CRLF line ends (RFC 4180).
+// are worked out again. The cities' shields and trade are kept where the empire gives them.
+// A file is written back in its own dialect (FileDialect): its encoding, separator,
+// byte-order mark, line end and column order, the columns the planner adds at the end; a new
+// empire with commas and CRLF line ends (RFC 4180).
 
 // The column the planner keeps each city's name in; the command line passes it through.
 inline constexpr std::string_view kNameColumn = "name";
@@ -31,9 +33,14 @@ struct EmpireFileReport {
 // column that may be its cause, an opened file the cells passed through unread.
 std::string WithHeaderWarnings(std::string text, const EmpireFileReport& report);
 
-// Reads a whole file. On any fault nothing is kept: document is written only on success.
+// Reads a whole file. On any fault nothing is kept: document is written only on success. A
+// text that is not UTF-8 (after any byte-order mark) is read as Windows-1252, and the
+// document says so.
 bool ReadEmpireFile(std::string_view text, EmpireDocument& document, EmpireFileReport& report,
                     CapitalRule capitalRule = CapitalRule::Required);
 
-// The file that ReadEmpireFile reads back to the same document.
+// The file that ReadEmpireFile reads back to the same document, in its dialect. Where a
+// text cannot be written in the document's encoding (an edit should have been refused), or
+// its Windows-1252 bytes would read back as UTF-8 and so as other text, the file is written
+// in UTF-8 instead: nothing is lost.
 std::string WriteEmpireFile(const EmpireDocument& document);

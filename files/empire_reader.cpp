@@ -85,9 +85,12 @@ bool BindHeader(const CsvReader& reader, std::vector<Binding>& bindings, EmpireF
     if (!MatchHeader(reader, columns.known, named, message, warn))
         return false;
     for (std::size_t i = 0; i < named.size(); ++i) {
-        if (named[i] == columns.known.size()) {
+        const bool bPassed = named[i] == columns.known.size();
+        file.headerCells.push_back(reader.CellText(i));
+        file.headerColumns.push_back(bPassed ? std::string_view() : columns.known[named[i]].name);
+        if (bPassed) {
             file.passedCells.push_back(i);
-            file.passedColumns.push_back(reader.CellText(i));
+            file.passedColumns.push_back(file.headerCells.back());
             continue;
         }
         bindings.push_back(columns.bindings[named[i]]);
@@ -128,9 +131,14 @@ bool ReadSetting(const CsvReader& reader, const Binding& binding, int nValue,
     }
     if (nValue == nSetting)
         return true;
+    // A level is named as the file most likely gives it, whichever way the first row did.
+    const bool bLevel = binding.field->kind == FieldKind::Level && kLevelRange.Contains(nSetting);
+    const std::string first =
+        bLevel ? std::string(kCorruptionLevelNames[static_cast<std::size_t>(nSetting)])
+               : std::to_string(nSetting);
     message = Joined({AtCell(reader.CellLine(binding.nCell), binding.name),
-                      ShownValue(reader.CellValue(binding.nCell)), " differs from ",
-                      std::to_string(nSetting), " on line ", std::to_string(nFirstLine),
+                      ShownValue(reader.CellValue(binding.nCell)), " differs from ", first,
+                      " on line ", std::to_string(nFirstLine),
                       "; an empire-wide column holds one value in every row"});
     return false;
 }

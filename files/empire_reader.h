@@ -51,6 +51,10 @@ struct EmpireFile {
     // texts.
     std::vector<std::size_t> passedCells;
     std::vector<std::string> passedColumns;
+    // Every header cell's text, and the column it names as the column's own name (empty for
+    // one passed through), in the header's order.
+    std::vector<std::string> headerCells;
+    std::vector<std::string_view> headerColumns;
     // Where each added column is in the header, or kNoCity where it is appended.
     std::array<std::size_t, kAddedColumnCount> addedColumnCell;
 

@@ -105,6 +105,23 @@ TEST(EmpireCsv, KeepsQuotingLineEndsAndTheMarkAndFillsItsOwnColumnsInPlace) {
               "Brundisium,95,90,90,,,0,1,0,6,1,40,40,7,108,16\r\n");
 }
 
+// What a spreadsheet saves: rows of bare separators under the data, and names in the
+// system's code page (Windows-1252), which pass through byte for byte.
+TEST(EmpireCsv, BareSeparatorRowsAreBlankLinesAndOtherBytesPassThrough) {
+    const std::string rows = "name;pos_nwse;pos_nesw;seat\r\nK\xF6ln;50;50;capital\r\n"
+                             "Z\xFCrich;53;51;\r\n";
+    const ProgramRun plain = RunCalc({"--empire"}, rows);
+    ASSERT_EQ(plain.nStatus, 0) << plain.err;
+    EXPECT_NE(plain.out.find("K\xF6ln;50;50;capital;"), std::string::npos) << plain.out;
+    EXPECT_NE(plain.out.find("\r\nZ\xFCrich;53;51;;"), std::string::npos) << plain.out;
+    const ProgramRun blank = RunCalc({"--empire"}, ";;;\r\n" + rows + ";;;\r\n;;;\r\n;;;");
+    EXPECT_EQ(blank.nStatus, 0) << blank.err;
+    EXPECT_EQ(blank.out, plain.out);
+    const ProgramRun bad = RunCalc({"--empire"}, rows + ";;;\r\n;;1;\r\n");
+    EXPECT_EQ(bad.err, "varnelle-calc: line 5, column pos_nwse: an empty value is not an "
+                       "integer between 0 and 1000\n");
+}
+
 TEST(EmpireCsv, TheEmpireWideOptionsApplyToEveryCity) {
     const TempFile file(kEmpire);
     const ProgramRun run = RunCalc({"--empire=" + file.Path(), "--level", "communal", "--summary"});
@@ -466,6 +483,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadEmpireCase{"NoCapital", kHead + "a,1,1,fp\nb,2,2,\n",
                       "line 1, column seat: no row is the capital"},
         BadEmpireCase{"NoCityAtAll", kHead, "line 1, column seat: no row is the capital"},
+        // The first row's level is named as a level, whichever way that row gave it.
+        BadEmpireCase{"LevelDiffers",
+                      "name,pos_nwse,pos_nesw,seat,level\nRome,50,50,capital,0\n"
+                      "a,1,1,,nuisance\n",
+                      "line 3, column level: \"nuisance\" differs from Rampant on line 2; an "
+                      "empire-wide column holds one value in every row"},
+        BadEmpireCase{"NumberSettingDiffers",
+                      "name,pos_nwse,pos_nesw,seat,map_width\nRome,50,50,capital,80\n"
+                      "a,1,1,,90\n",
+                      "line 3, column map_width: \"90\" differs from 80 on line 2; an "
+                      "empire-wide column holds one value in every row"},
         BadEmpireCase{"TwoCapitals", kHead + kRome + "a,1,1,\nb,2,2,CAPITAL\n",
                       "line 4, column seat: a second capital; the capital is on line 2"},
         BadEmpireCase{"TwoPalaces", kHead + "a,1,1,fp\n" + kRome + "b,2,2,fp\n",

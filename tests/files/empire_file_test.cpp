@@ -45,23 +45,146 @@ TEST(EmpireFileRead, TakesCitiesSettingsNamesAndPassedThroughColumns) {
     EXPECT_EQ(document.notes[2].extra, std::vector<std::string>{"two\nlines"});
 }
 
-TEST(EmpireFileWrite, WritesCrlfWithSettingsOnEveryRowAndReadsBackTheSameDocument) {
+// The file's own columns stay where they were, its header cells as it spelt them, its mark
+// and line ends too; the computed column is dropped, and the settings and inputs the file
+// lacked follow in the planner's order.
+TEST(EmpireFileWrite, KeepsTheFilesColumnsAndDialectWithTheSettingsOnEveryRow) {
     EmpireDocument document;
     EmpireFileReport report;
     ASSERT_TRUE(ReadEmpireFile(kSpreadsheet, document, report)) << report.error;
     const std::string written = WriteEmpireFile(document);
     EXPECT_EQ(written,
-              "name,pos_nwse,pos_nesw,seat,buildings,wltk,connected,forbidden_palace,level,"
-              "map_width,map_height,optimal,multip,commercial,notes\r\n"
-              "Rome,50,50,capital,2,0,0,0,Problematic,80,100,16,85,0,\"big, \"\"old\"\"\"\r\n"
-              "\"Antium, by the sea\",80,20,,0,0,0,1,Problematic,80,100,16,85,0,\r\n"
-              "Ostia,65,35,fp,1,0,0,1,Problematic,80,100,16,85,0,\"two\nlines\"\r\n");
+              "\xEF\xBB\xBFnotes,Seat,pos_nesw,pos_nwse,name,level,buildings,map_width,"
+              "forbidden_palace,wltk,connected,map_height,optimal,multip,commercial\n"
+              "\"big, \"\"old\"\"\",capital,50,50,Rome,Problematic,2,80,0,0,0,100,16,85,0\n"
+              ",,20,80,\"Antium, by the sea\",Problematic,0,80,1,0,0,100,16,85,0\n"
+              "\"two\nlines\",fp,35,65,Ostia,Problematic,1,80,1,0,0,100,16,85,0\n");
     EmpireDocument reread;
     ASSERT_TRUE(ReadEmpireFile(written, reread, report)) << report.error;
     EXPECT_EQ(reread.empire.cities, document.empire.cities);
     EXPECT_EQ(reread.empire.settings, document.empire.settings);
     EXPECT_EQ(reread.notes, document.notes);
     EXPECT_EQ(WriteEmpireFile(reread), written);
+}
+
+// What a spreadsheet in a German or French locale writes, with every column the planner
+// writes already there: saved unchanged, byte for byte, whatever its separator, mark and
+// line ends.
+TEST(EmpireFileWrite, AFileWithEveryColumnIsSavedAsItCame) {
+    const std::string rows = "notes;name;pos_nwse;pos_nesw;seat;buildings;wltk;connected;level;"
+                             "map_width;map_height;optimal;multip;commercial\r\n"
+                             "\"a;b\";Rome;50;50;capital;0;0;1;Nuisance;100;100;16;85;0\r\n"
+                             ";K\xC3\xB6ln;52;50;;1;0;1;Nuisance;100;100;16;85;0\r\n";
+    const auto with = [&](std::string_view mark, char separator, std::string_view lineEnd) {
+        std::string text(mark);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows.compare(i, 2, "\r\n") == 0) {
+                text += lineEnd;
+                ++i;
+            } else {
+                text += rows[i] == ';' ? separator : rows[i];
+            }
+        }
+        return text;
+    };
+    for (const std::string& text :
+         {with("\xEF\xBB\xBF", ';', "\r\n"), with("", '\t', "\r\r\n"), with("", ';', "\n")}) {
+        SCOPED_TRACE(text);
+        EmpireDocument document;
+        EmpireFileReport report;
+        ASSERT_TRUE(ReadEmpireFile(text, document, report)) << report.error;
+        EXPECT_EQ(document.notes[1].name, "K\xC3\xB6ln");
+        EXPECT_EQ(document.dialect.encoding, TextEncoding::Utf8);
+        EXPECT_EQ(WriteEmpireFile(document), text);
+    }
+}
+
+// A new empire's file is the planner's own: commas, CRLF, no mark, UTF-8.
+TEST(EmpireFileWrite, ADocumentOfNoFileIsWrittenWithCommasAndCrlf) {
+    EmpireDocument document;
+    document.empire.cities.push_back({});
+    document.empire.cities[0].seat = Seat::Capital;
+    document.notes.push_back({"K\xC3\xB6ln", {"x"}});
+    document.extraColumns = {"notes"};
+    EXPECT_EQ(WriteEmpireFile(document),
+              "name,pos_nwse,pos_nesw,seat,buildings,wltk,connected,level,map_width,map_height,"
+              "optimal,multip,commercial,notes\r\n"
+              "K\xC3\xB6ln,0,0,capital,0,0,0,Rampant,100,100,16,85,0,x\r\n");
+}
+
+// What a spreadsheet on Windows saves: its code page, Windows-1252. Read as that, every name
+// is the text it stands for; written back in it, every byte is as it was, the five the code
+// page leaves undefined too.
+TEST(EmpireFileEncoding, AFileThatIsNotUtf8IsReadAndWrittenAsWindows1252) {
+    const std::string text = "\xEF\xBB\xBFname;pos_nwse;pos_nesw;seat;note\xE9s\r\n"
+                             "K\xF6ln;1;1;capital;\x80 \x81\x8D\x8F\x90\x9D \x9F\xFF\r\n";
+    EmpireDocument document;
+    EmpireFileReport report;
+    ASSERT_TRUE(ReadEmpireFile(text, document, report)) << report.error;
+    EXPECT_EQ(document.dialect.encoding, TextEncoding::Windows1252);
+    EXPECT_TRUE(document.dialect.bByteOrderMark);
+    EXPECT_EQ(document.notes[0].name, "K\xC3\xB6ln");
+    EXPECT_EQ(document.extraColumns, std::vector<std::string>{"note\xC3\xA9s"});
+    EXPECT_EQ(document.notes[0].extra[0], "\xE2\x82\xAC \xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D "
+                                          "\xC5\xB8\xC3\xBF");
+    const std::string written = WriteEmpireFile(document);
+    EXPECT_EQ(written.find("\xEF\xBF\xBD"), std::string::npos);
+    EXPECT_TRUE(written.starts_with("\xEF\xBB\xBFname;pos_nwse;pos_nesw;seat;note\xE9s;"))
+        << written;
+    EXPECT_NE(written.find("\r\nK\xF6ln;1;1;capital;\x80 \x81\x8D\x8F\x90\x9D \x9F\xFF;"),
+              std::string::npos)
+        << written;
+    EmpireDocument reread;
+    ASSERT_TRUE(ReadEmpireFile(written, reread, report)) << report.error;
+    EXPECT_EQ(reread.notes, document.notes);
+    EXPECT_EQ(reread.dialect.encoding, TextEncoding::Windows1252);
+    EXPECT_EQ(WriteEmpireFile(reread), written);
+
+    // A UTF-8 file stays one.
+    ASSERT_TRUE(
+        ReadEmpireFile("name,pos_nwse,pos_nesw,seat\nK\xC3\xB6ln,1,1,capital\n", document, report));
+    EXPECT_EQ(document.dialect.encoding, TextEncoding::Utf8);
+    EXPECT_EQ(document.notes[0].name, "K\xC3\xB6ln");
+}
+
+// Where the bytes a save would write in Windows-1252 read as UTF-8 (the one byte that made
+// the file not UTF-8 was in a column worked out again), they would open as other text: the
+// file is written in UTF-8 instead, and so is one holding a character the code page lacks.
+TEST(EmpireFileEncoding, WhatWindows1252CannotCarryIsWrittenInUtf8) {
+    EmpireDocument document;
+    EmpireFileReport report;
+    ASSERT_TRUE(ReadEmpireFile("name,pos_nwse,pos_nesw,seat,total\r\n\xC3\xB6,1,1,capital,\xFF\r\n",
+                               document, report))
+        << report.error;
+    ASSERT_EQ(document.dialect.encoding, TextEncoding::Windows1252);
+    ASSERT_EQ(document.notes[0].name, "\xC3\x83\xC2\xB6");
+    for (const char* name : {"\xC3\x83\xC2\xB6", "\xC5\x81\xC3\xB3"
+                                                 "d\xC5\xBA"}) {
+        document.notes[0].name = name;
+        const std::string written = WriteEmpireFile(document);
+        EXPECT_NE(written.find(name), std::string::npos) << written;
+        EmpireDocument reread;
+        ASSERT_TRUE(ReadEmpireFile(written, reread, report)) << report.error;
+        EXPECT_EQ(reread.notes, document.notes);
+    }
+}
+
+// Rows of bare separators under the data, and above it, are blank lines: skipped, counted
+// in the lines that messages name.
+TEST(EmpireFileRead, RowsOfBareSeparatorsAreBlankLines) {
+    EmpireDocument document;
+    EmpireFileReport report;
+    ASSERT_TRUE(ReadEmpireFile(";;;;\r\nname;pos_nwse;pos_nesw;seat\r\nRome;1;1;capital\r\n"
+                               ";;;\r\n;;;\r\nOstia;2;2;\r\n;;;\r\n;;;",
+                               document, report))
+        << report.error;
+    EXPECT_EQ(document.empire.cities.size(), 2u);
+    EXPECT_EQ(document.notes[1].name, "Ostia");
+    EXPECT_FALSE(ReadEmpireFile("name;pos_nwse;pos_nesw;seat\r\nRome;1;1;capital\r\n;;;\r\n"
+                                ";;x;\r\n",
+                                document, report));
+    EXPECT_EQ(report.error, "line 4, column pos_nwse: an empty value is not an integer between 0 "
+                            "and 1000");
 }
 
 // A city's shields and trade are the planner's to keep; what corruption takes of them is
@@ -78,10 +201,10 @@ TEST(EmpireFileWrite, KeepsShieldsAndTradeAndDropsTheirLosses) {
     EXPECT_EQ(document.empire.cities[1].nShields, 1000);
     EXPECT_EQ(document.empire.cities[0].nTrade, 5);
     const std::string written = WriteEmpireFile(document);
-    EXPECT_EQ(written, "name,pos_nwse,pos_nesw,seat,buildings,wltk,connected,shields,trade,level,"
-                       "map_width,map_height,optimal,multip,commercial\r\n"
-                       ",1,1,capital,0,0,0,7,5,Rampant,100,100,16,85,0\r\n"
-                       ",2,2,,0,0,0,1000,0,Rampant,100,100,16,85,0\r\n");
+    EXPECT_EQ(written, "pos_nwse,pos_nesw,seat,Trade,shields,name,buildings,wltk,connected,level,"
+                       "map_width,map_height,optimal,multip,commercial\n"
+                       "1,1,capital,5,7,,0,0,0,Rampant,100,100,16,85,0\n"
+                       "2,2,,0,1000,,0,0,0,Rampant,100,100,16,85,0\n");
     EmpireDocument reread;
     ASSERT_TRUE(ReadEmpireFile(written, reread, report)) << report.error;
     EXPECT_EQ(reread.empire.cities, document.empire.cities);
@@ -93,7 +216,7 @@ TEST(EmpireFileWrite, KeepsShieldsAndTradeAndDropsTheirLosses) {
 
 // A column passed through whose header cell holds known column names joined by another
 // separator, quoted and first in the file, so that the file was read with commas. The planner
-// writes it after its own columns, where the reader must still take the comma.
+// writes it where it was, and the reader must still take the comma.
 TEST(EmpireFileWrite, AHeaderCellHoldingAnotherSeparatorReadsBackWithCommas) {
     for (const char* separator : {";", "\t"}) {
         SCOPED_TRACE(*separator == ';' ? "semicolons" : "tabs");
@@ -164,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 2, column level: \"chaos\" is not a level: use Rampant, Problematic, "
                 "Nuisance, Minimal, Communal, Catastrophic or 0 to 5"},
         Refusal{"setting_differs", kHeader + "1,2,capital,rampant\r\n\r\n3,4,,1\r\n",
-                "line 4, column level: \"1\" differs from 0 on line 2; an empire-wide column "
+                "line 4, column level: \"1\" differs from Rampant on line 2; an empire-wide column "
                 "holds one value in every row"},
         Refusal{"bad_flag", "pos_nwse,pos_nesw,seat,wltk\r\n1,2,capital,2\r\n",
                 "line 2, column wltk: \"2\" is not a flag: use 0 or 1"},
