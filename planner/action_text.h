@@ -22,6 +22,7 @@ enum class ActionWord {
     UndoWhat, // %1 what is undone
     RedoWhat,
     Opened,    // %1 the file
+    OpenedAs,  // %1 the file, %2 the encoding it was read in, where it is not UTF-8
     NotOpened, // %1 the file, %2 why
     Saved,     // %1 the file
 };
@@ -32,7 +33,7 @@ struct ActionWords {
     const char* words;
 };
 
-inline constexpr std::array<ActionWords, 12> kActionWords = {{
+inline constexpr std::array<ActionWords, 13> kActionWords = {{
     {ActionWord::New, "new", PLANNER_WORDS("&New")},
     {ActionWord::Open, "open", PLANNER_WORDS("&Open...")},
     {ActionWord::Save, "save", PLANNER_WORDS("&Save")},
@@ -43,6 +44,7 @@ inline constexpr std::array<ActionWords, 12> kActionWords = {{
     {ActionWord::UndoWhat, "undoWhat", PLANNER_WORDS("&Undo %1")},
     {ActionWord::RedoWhat, "redoWhat", PLANNER_WORDS("&Redo %1")},
     {ActionWord::Opened, "opened", PLANNER_WORDS("Opened %1")},
+    {ActionWord::OpenedAs, "openedAs", PLANNER_WORDS("Opened %1 (read as %2)")},
     {ActionWord::NotOpened, "notOpened", PLANNER_WORDS("%1 was not opened: %2")},
     {ActionWord::Saved, "saved", PLANNER_WORDS("Saved %1")},
 }};

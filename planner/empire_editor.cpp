@@ -4,6 +4,8 @@
 #include <functional>
 #include <unordered_set>
 
+#include "files/text_encoding.h"
+
 namespace {
 
 int PositionKey(int nPosNwSe, int nPosNeSw) {
@@ -37,7 +39,7 @@ std::size_t EmpireEditor::CityAt(int nPosNwSe, int nPosNeSw) const {
 }
 
 EmpireDocument EmpireEditor::Document() const {
-    return {GetEmpire(), m_notes, m_extraColumns};
+    return {GetEmpire(), m_notes, m_extraColumns, m_dialect};
 }
 
 void EmpireEditor::SetDocument(EmpireDocument document, std::string fileName) {
@@ -47,6 +49,7 @@ void EmpireEditor::SetDocument(EmpireDocument document, std::string fileName) {
         notes.extra.resize(document.extraColumns.size());
     m_notes = std::move(document.notes);
     m_extraColumns = std::move(document.extraColumns);
+    m_dialect = std::move(document.dialect);
     m_calculation.SetEmpire(std::move(document.empire));
     m_fileName = std::move(fileName);
     Tell(&EditorObserver::Changed, {EditorChange::Reset});
@@ -95,10 +98,24 @@ std::optional<EditRefusal> EmpireEditor::CheckPosition(std::size_t nCity,
     return std::nullopt;
 }
 
+// A text the file's encoding has no place for would be lost on saving.
+std::optional<EditRefusal> EmpireEditor::CheckWritable(const CityNotes& notes) const {
+    std::optional<char32_t> character = FirstUnwritable(notes.name, m_dialect.encoding);
+    for (std::size_t i = 0; !character && i < notes.extra.size(); ++i)
+        character = FirstUnwritable(notes.extra[i], m_dialect.encoding);
+    if (!character)
+        return std::nullopt;
+    return EditRefusal{EditRefusal::Unwritable, kNoCity, *character};
+}
+
 std::optional<EditRefusal> EmpireEditor::EditCities(std::string text, CityChanges changes) {
     CityChanges before;
     for (const auto& [nCity, entry] : changes) {
         const EmpireCity& now = GetEmpire().cities[nCity];
+        if (entry.notes != m_notes[nCity]) {
+            if (auto refusal = CheckWritable(entry.notes))
+                return refusal;
+        }
         const bool bMoved =
             entry.city.nPosNwSe != now.nPosNwSe || entry.city.nPosNeSw != now.nPosNeSw;
         if (bMoved) {
@@ -128,6 +145,8 @@ std::optional<EditRefusal> EmpireEditor::InsertCity(std::string text, std::size_
     if (CityCount() >= kMaxEmpireCities)
         return EditRefusal{EditRefusal::TooManyCities};
     if (auto refusal = CheckPosition(kNoCity, entry.city))
+        return refusal;
+    if (auto refusal = CheckWritable(entry.notes))
         return refusal;
     nAt = std::min(nAt, CityCount());
     entry.notes.extra.resize(m_extraColumns.size());

@@ -27,8 +27,10 @@ struct EditRefusal {
         PositionOutOfRange, // a coordinate outside kPositionRange
         PositionTaken,      // nOther already stands there
         TooManyCities,      // the empire holds kMaxEmpireCities already
+        Unwritable,         // a text holds a character the file's encoding has no place for
     } kind;
     std::size_t nOther = kNoCity;
+    char32_t character = 0; // for Unwritable: the first such character
 };
 
 // What changed, for the views: told before (WillChange) and after (Changed) each change.
@@ -67,6 +69,8 @@ public:
     std::size_t CityCount() const { return GetEmpire().cities.size(); }
     const CityNotes& Notes(std::size_t nCity) const { return m_notes[nCity]; }
     const std::vector<std::string>& ExtraColumns() const { return m_extraColumns; }
+    // How the document's file is written: its encoding, separator, line end, columns.
+    const FileDialect& Dialect() const { return m_dialect; }
     CityEntry Entry(std::size_t nCity) const { return {GetEmpire().cities[nCity], m_notes[nCity]}; }
     // The city standing at a position, or kNoCity.
     std::size_t CityAt(int nPosNwSe, int nPosNeSw) const;
@@ -90,7 +94,8 @@ public:
     const EditHistory& History() const { return m_history; }
 
     // The edits. Each either changes the empire through the history or is refused with the
-    // reason, changing nothing; text is what Undo and Redo will call it.
+    // reason, changing nothing; text is what Undo and Redo will call it. A name or cell the
+    // file's encoding cannot hold is refused, as saving would lose it.
     std::optional<EditRefusal> EditCities(std::string text, CityChanges changes);
     void EditSettings(std::string text, const CCorruptionRecord& settings);
     // A new city at the position, appended or inserted at nAt.
@@ -113,6 +118,7 @@ public:
 
 private:
     std::optional<EditRefusal> CheckPosition(std::size_t nCity, const EmpireCity& city) const;
+    std::optional<EditRefusal> CheckWritable(const CityNotes& notes) const;
     void ApplyCities(const CityChanges& changes);
     void ApplySettings(const CCorruptionRecord& settings);
     void ApplyInsert(std::size_t nCity, const CityEntry& entry);
@@ -123,6 +129,7 @@ private:
     EmpireCalculation m_calculation;
     std::vector<CityNotes> m_notes;
     std::vector<std::string> m_extraColumns;
+    FileDialect m_dialect;
     std::string m_fileName;
     EditHistory m_history;
     std::vector<EditorObserver*> m_observers;

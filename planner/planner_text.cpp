@@ -7,6 +7,8 @@
 #include "files/empire_file.h"
 #include "files/empire_reader.h"
 #include "files/message_text.h"
+#include "files/text_encoding.h"
+#include "planner/action_text.h"
 #include "planner/planner_words.h"
 
 namespace {
@@ -47,6 +49,15 @@ bool SameWord(std::string_view a, std::string_view b) {
 
 std::string Number(int n) {
     return std::to_string(n);
+}
+
+// "U+0141", as character tables name a character.
+std::string CodePointText(char32_t character) {
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    std::string hex;
+    for (char32_t rest = character; rest != 0 || hex.size() < 4; rest >>= 4)
+        hex.insert(hex.begin(), kDigits[rest & 0xF]);
+    return "U+" + hex;
 }
 
 } // namespace
@@ -164,10 +175,15 @@ std::string ProblemText(const EmpireEditor& editor) {
     case EmpireProblem::PositionOutOfRange:
         return Words("%1 stands outside the map", {CityName(editor, problem->nCity)});
     case EmpireProblem::TooManyCities:
-        return Words("An empire holds at most %1 cities",
-                     {std::to_string(kMaxEmpireCities)});
+        return Words("An empire holds at most %1 cities", {std::to_string(kMaxEmpireCities)});
     }
     return {};
+}
+
+std::string OpenedText(std::string_view shownName, const FileDialect& dialect) {
+    if (dialect.encoding == TextEncoding::Utf8)
+        return ActionText(ActionWord::Opened, {shownName});
+    return ActionText(ActionWord::OpenedAs, {shownName, EncodingName(dialect.encoding)});
 }
 
 std::string TooLargeText() {
@@ -181,11 +197,14 @@ std::string RefusalText(const EmpireEditor& editor, const EditRefusal& refusal,
     case EditRefusal::PositionOutOfRange:
         return Words("%1, %2 is outside the map", {nwse, nesw});
     case EditRefusal::PositionTaken:
-        return Words("%1 already stands at %2, %3",
-                     {CityName(editor, refusal.nOther), nwse, nesw});
+        return Words("%1 already stands at %2, %3", {CityName(editor, refusal.nOther), nwse, nesw});
     case EditRefusal::TooManyCities:
         return Words("An empire holds at most %1 cities: no city was added",
                      {std::to_string(kMaxEmpireCities)});
+    case EditRefusal::Unwritable:
+        return Words("%1 (%2) cannot be written in this %3 file",
+                     {QuotedText(Utf8Of(refusal.character)), CodePointText(refusal.character),
+                      EncodingName(editor.Dialect().encoding)});
     }
     return {};
 }

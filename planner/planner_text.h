@@ -59,6 +59,9 @@ std::string CityName(const EmpireEditor& editor, std::size_t nCity);
 std::string ProblemText(const EmpireEditor& editor);
 // Why a file is not even read: it is larger than kMaxEmpireFileSize.
 std::string TooLargeText();
+// What opening a file reports, with the encoding it was read in where that is not UTF-8:
+// "Opened empire.csv (read as Windows-1252)".
+std::string OpenedText(std::string_view shownName, const FileDialect& dialect);
 // Why an edit of the city was refused, without the city's own name.
 std::string RefusalText(const EmpireEditor& editor, const EditRefusal& refusal,
                         const EmpireCity& wanted);

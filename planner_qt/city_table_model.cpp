@@ -234,7 +234,9 @@ bool CityTableModel::setData(const QModelIndex& index, const QVariant& value, in
             return true;
         CityEntry entry = m_editor.Entry(nCity);
         entry.notes.name = value.toString().toStdString();
-        m_editor.EditCities(CellEditText(nCity, nColumn), {{nCity, entry}});
+        if (const std::optional<EditRefusal> refusal =
+                m_editor.EditCities(CellEditText(nCity, nColumn), {{nCity, entry}}))
+            return Refuse(nCity, nColumn, RefusalText(m_editor, *refusal, entry.city));
         return true;
     }
     case PosNwSeColumn:

@@ -704,7 +704,7 @@ bool PlannerWindow::ReadInto(const QString& path, const QString& shownName) {
         RememberFile(filePath);
     UpdateTitle();
     statusBar()->showMessage(
-        ToQString(WithHeaderWarnings(planner::ActionText(ActionWord::Opened, {name.toStdString()}),
+        ToQString(WithHeaderWarnings(planner::OpenedText(name.toStdString(), m_editor.Dialect()),
                                      report)),
         kMessageMs);
     m_pTable->setFocus();

@@ -178,8 +178,8 @@ std::optional<std::string> EmpirePage::Open(std::string_view bytes, std::string 
         return planner::ActionText(
             ActionWord::NotOpened,
             {VisibleText(fileName), WithHeaderWarnings(report.error, report)});
-    std::string opened = WithHeaderWarnings(
-        planner::ActionText(ActionWord::Opened, {VisibleText(fileName)}), report);
+    std::string opened =
+        WithHeaderWarnings(planner::OpenedText(VisibleText(fileName), document.dialect), report);
     SetDocument(std::move(document), std::move(fileName), FileLines(bytes));
     m_opened = std::move(opened);
     return std::nullopt;
@@ -254,7 +254,9 @@ std::optional<std::string> EmpirePage::EditCity(std::size_t nCity, std::string_v
     const std::string name = CityName(nCity);
     if (column == kNameColumn) {
         entry.notes.name = std::string(text);
-        m_editor.EditCities(planner::CellEditText(*FindCityColumn(column), name), {{nCity, entry}});
+        if (const std::optional<EditRefusal> refusal = m_editor.EditCities(
+                planner::CellEditText(*FindCityColumn(column), name), {{nCity, entry}}))
+            return Refuse(nCity, column, RefusalText(*refusal, entry.city));
         return std::nullopt;
     }
     if (column == kSeatColumn) {
