@@ -2,7 +2,9 @@
 // an edit must keep, and what the views are told.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "planner/empire_editor.h"
@@ -264,3 +266,58 @@ TEST_F(EmpireEditorTest, ANewCityAndANewEmpiresCapitalStartConnected) {
 }
 
 } // namespace
+
+// A file read as Windows-1252 is saved in it again: a name or cell with a character it cannot
+// hold is refused, naming the first such character, and changes nothing; in a UTF-8 file
+// every character is taken.
+TEST_F(EmpireEditorTest, ATextTheFilesEncodingCannotHoldIsRefused) {
+    EmpireDocument document = ThreeCities();
+    document.dialect.encoding = TextEncoding::Windows1252;
+    editor.SetDocument(document, "1252.csv");
+    CityEntry ostia = editor.Entry(2);
+    ostia.notes.name = "K\xC3\xB6ln \xE2\x82\xAC";
+    EXPECT_FALSE(editor.EditCities("Rename", {{2, ostia}}));
+    EXPECT_EQ(editor.Notes(2).name, ostia.notes.name);
+
+    for (const auto& [name, extra] : {std::pair{"\xC5\x81\xC3\xB3"
+                                                "d\xC5\xBA",
+                                                "c"},
+                                      std::pair{"Ostia", "\xC5\x81"}}) {
+        CityEntry wanted = editor.Entry(2);
+        wanted.notes = {name, {extra}};
+        const std::optional<EditRefusal> refusal = editor.EditCities("Rename", {{2, wanted}});
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->kind, EditRefusal::Unwritable);
+        EXPECT_EQ(refusal->character, U'\u0141');
+        EXPECT_EQ(editor.Entry(2), ostia);
+        const std::optional<EditRefusal> inserted =
+            editor.InsertCity("Add", 3, {City(10, 10), wanted.notes});
+        ASSERT_TRUE(inserted);
+        EXPECT_EQ(inserted->kind, EditRefusal::Unwritable);
+        EXPECT_EQ(editor.CityCount(), 3u);
+    }
+    // A seat or a move keeps the names as they are, and is never refused for them.
+    CityEntry moved = editor.Entry(2);
+    moved.city.nBuildings = 2;
+    EXPECT_FALSE(editor.EditCities("Build", {{2, moved}}));
+
+    editor.SetDocument(ThreeCities(), "utf8.csv");
+    CityEntry polish = editor.Entry(2);
+    polish.notes.name = "\xC5\x81\xC3\xB3"
+                        "d\xC5\xBA";
+    EXPECT_FALSE(editor.EditCities("Rename", {{2, polish}}));
+    EXPECT_EQ(editor.Notes(2).name, polish.notes.name);
+}
+
+// The document keeps its file's dialect through editing, so that a save writes it again; a
+// new empire has the planner's own.
+TEST_F(EmpireEditorTest, TheDocumentKeepsItsFilesDialect) {
+    EmpireDocument document = ThreeCities();
+    document.dialect = {TextEncoding::Windows1252, ';', true, "\n", {{"Name", "name"}}};
+    editor.SetDocument(document, "semicolons.csv");
+    editor.DeleteCities("Delete", {1});
+    EXPECT_EQ(editor.Document().dialect, document.dialect);
+    EXPECT_EQ(EmpireEditor::NewDocument("Rome").dialect, FileDialect{});
+    EXPECT_EQ(FileDialect{}.lineEnd, "\r\n");
+    EXPECT_EQ(FileDialect{}.separator, ',');
+}

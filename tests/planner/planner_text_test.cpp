@@ -16,11 +16,16 @@ TEST(PlannerText, SeatsAreReadFromTheFilesWordsAndTheShownOnesInAnyCase) {
         const char* text;
         std::optional<Seat> seat;
     } cases[] = {
-        {"", Seat::None},           {"  ", Seat::None},
-        {"capital", Seat::Capital}, {" CAPITAL ", Seat::Capital},
-        {"fp", Seat::ForbiddenPalace}, {"Palace", Seat::ForbiddenPalace},
-        {"forbidden palace", Seat::ForbiddenPalace}, {"(none)", std::nullopt},
-        {"capitals", std::nullopt}, {"f", std::nullopt},
+        {"", Seat::None},
+        {"  ", Seat::None},
+        {"capital", Seat::Capital},
+        {" CAPITAL ", Seat::Capital},
+        {"fp", Seat::ForbiddenPalace},
+        {"Palace", Seat::ForbiddenPalace},
+        {"forbidden palace", Seat::ForbiddenPalace},
+        {"(none)", std::nullopt},
+        {"capitals", std::nullopt},
+        {"f", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(planner::ParseSeat(c.text), c.seat) << '"' << c.text << '"';
@@ -29,7 +34,8 @@ TEST(PlannerText, SeatsAreReadFromTheFilesWordsAndTheShownOnesInAnyCase) {
 TEST(PlannerText, AMessageNamesACityShortAndVisiblyOrByWhereItStands) {
     EmpireDocument document;
     document.empire.cities = {City(1, 2, Seat::Capital), City(30, 40), City(5, 6)};
-    const std::string longName = std::string(63, 'a') + "\xc3\xa9\xc3\xa9" + std::string(1 << 20, 'b');
+    const std::string longName =
+        std::string(63, 'a') + "\xc3\xa9\xc3\xa9" + std::string(1 << 20, 'b');
     document.notes = {{"Line\nbreak", {}}, {"", {}}, {longName, {}}};
     EmpireEditor editor;
     editor.SetDocument(document);
@@ -76,6 +82,24 @@ std::string Shouted(const char* words) {
     for (char& c : out)
         c = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
     return out;
+}
+
+// A refusal names the character and the file's encoding; opening names the encoding where
+// it is not UTF-8.
+TEST(PlannerText, SaysWhatAFilesEncodingCannotHoldAndHowAFileWasRead) {
+    EmpireDocument document;
+    document.empire.cities = {City(1, 2, Seat::Capital)};
+    document.dialect.encoding = TextEncoding::Windows1252;
+    EmpireEditor editor;
+    editor.SetDocument(document);
+    const EmpireCity city = City(1, 2);
+    EXPECT_EQ(planner::RefusalText(editor, {EditRefusal::Unwritable, kNoCity, U'\u0141'}, city),
+              "\"\xC5\x81\" (U+0141) cannot be written in this Windows-1252 file");
+    EXPECT_EQ(planner::RefusalText(editor, {EditRefusal::Unwritable, kNoCity, U'\U0001F3F0'}, city),
+              "\"\xF0\x9F\x8F\xB0\" (U+1F3F0) cannot be written in this Windows-1252 file");
+    EXPECT_EQ(planner::OpenedText("empire.csv", document.dialect),
+              "Opened empire.csv (read as Windows-1252)");
+    EXPECT_EQ(planner::OpenedText("empire.csv", FileDialect{}), "Opened empire.csv");
 }
 
 TEST(PlannerWords, AreTranslatedBeforeTheirPlacesAreFilled) {

@@ -187,6 +187,7 @@ private slots:
     void aNameIsShownWrittenOutAndEditedAsItIs();
     void anEmpireOfTheMostCitiesTakesNoMore();
     void opensASemicolonFileAndNamesAMisspeltColumn();
+    void opensAWindows1252FileAndSavesItSo();
     void opensTheCityInTheCalculator();
     void mapExportsAsPng();
     void failedExportSaysWhyAndLeavesNoPicture();
@@ -1355,6 +1356,60 @@ void PlannerWindowTest::opensASemicolonFileAndNamesAMisspeltColumn() {
         m_pWindow->statusBar()->currentMessage(),
         QStringLiteral("Opened regional.csv; line 1: warning: header cell \"bulidings\" is not "
                        "a known column and passes through unread; did you mean buildings?"));
+}
+
+// What a spreadsheet on Windows saves: its code page, semicolons and CRLF. Every view shows
+// the names as they are, a name the code page cannot hold is refused, and the save is in the
+// code page again, with the file's own columns where they were.
+void PlannerWindowTest::opensAWindows1252FileAndSavesItSo() {
+    const QString path =
+        WriteFile(QStringLiteral("koeln.csv"), "Name;notes;pos_nwse;pos_nesw;seat\r\n"
+                                               "Rome;;50;50;capital\r\n"
+                                               "K\xF6ln;Dom;80;20;\r\n");
+    Open(path);
+    QCOMPARE(Editor().CityCount(), std::size_t{2});
+    const QString koeln = QStringLiteral("K\u00F6ln");
+    QCOMPARE(m_pWindow->statusBar()->currentMessage(),
+             QStringLiteral("Opened koeln.csv (read as Windows-1252)"));
+    QCOMPARE(Value(1, CityTableModel::NameColumn).toString(), koeln);
+    QVERIFY2(m_pWindow->SummaryLabel()->text().contains(koeln),
+             qPrintable(m_pWindow->SummaryLabel()->text()));
+    ClickCell(1, CityTableModel::NameColumn);
+    auto* pTitle = m_pWindow->WhatIf()->findChild<QLabel*>();
+    QVERIFY2(pTitle->text().startsWith(koeln + QStringLiteral(": ")), qPrintable(pTitle->text()));
+
+    // Typed as a keyboard with those letters types them: a key whose text is the letter.
+    const auto rename = [this](const QString& name) {
+        ReturnToTheWindow();
+        ClickCell(1, CityTableModel::NameColumn);
+        PressKey(Table(), Qt::Key_F2);
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr);
+        PressKey(Table(), Qt::Key_A, Qt::ControlModifier);
+        for (QChar ch : name)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                                QString(ch), Qt::NoModifier);
+        PressKey(Table(), Qt::Key_Return);
+    };
+    // A letter of the code page is taken; one it lacks is refused, and the name stays.
+    const QString renamed = QStringLiteral("K\u00F6ln \u00E0 Rh\u00EAne");
+    rename(renamed);
+    QCOMPARE(Value(1, CityTableModel::NameColumn).toString(), renamed);
+    rename(QStringLiteral("\u0141\u00F3d\u017A"));
+    QVERIFY2(m_pWindow->statusBar()->currentMessage().contains(
+                 QStringLiteral("\"\u0141\" (U+0141) cannot be written in this Windows-1252 file")),
+             qPrintable(m_pWindow->statusBar()->currentMessage()));
+    QCOMPARE(Value(1, CityTableModel::NameColumn).toString(), renamed);
+    QCOMPARE(Editor().History().UndoCount(), std::size_t{1});
+
+    Press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!m_pWindow->isWindowModified());
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QVERIFY2(bytes.startsWith("Name;notes;pos_nwse;pos_nesw;seat;buildings;"), bytes.constData());
+    QVERIFY2(bytes.contains("\r\nK\xF6ln \xE0 Rh\xEAne;Dom;80;20;;"), bytes.constData());
+    QVERIFY(!bytes.contains("\xEF\xBF\xBD"));
+    QVERIFY(bytes.endsWith("\r\n"));
 }
 
 void PlannerWindowTest::opensTheCityInTheCalculator() {
