@@ -55,6 +55,20 @@ std::size_t LineEndLength(std::string_view text) {
     return 0;
 }
 
+// The length of the blank line at the start of text: nothing but the separator, then a line
+// end or the end of the input; 0 where the line holds anything else.
+std::size_t BlankLineLength(std::string_view text, char separator) {
+    const std::size_t nSeparators = std::min(text.find_first_not_of(separator), text.size());
+    const std::size_t nEnd = LineEndLength(text.substr(nSeparators));
+    return nEnd > 0 || nSeparators == text.size() ? nSeparators + nEnd : 0;
+}
+
+// Whether a row holds nothing but separators of any kind: before the header, where the
+// separator is not yet known, that is a blank line too.
+bool IsSeparatorsOnly(std::string_view row) {
+    return row.find_first_not_of(",;\t") == std::string_view::npos;
+}
+
 // The line ends in text, each counted once.
 long long CountLineEnds(std::string_view text) {
     long long nCount = 0;
@@ -137,16 +151,18 @@ std::string FailedReadMessage() {
 
 // Reads the whole input, checking that each row is the input's next line, skipped blank
 // lines aside, and lies on the line it says; false, with the rows so far and the message,
-// on an error.
+// on an error. bHeader skips the rows of separators before the first, as the header's
+// reader does.
 bool ReadAll(ByteSource& source, std::string_view input, const Sizes& sizes, Rows& rows,
-             std::string* pMessage = nullptr) {
+             std::string* pMessage = nullptr, bool bHeader = false) {
     CsvReader reader(source, sizes.nBlock, sizes.nMaxRow);
     reader.SetSeparator(sizes.separator);
     std::size_t nPos = 0;
     long long nLine = 1;
     const auto skipBlankLines = [&] {
-        for (std::size_t nEnd; (nEnd = LineEndLength(input.substr(nPos))) > 0; ++nLine)
-            nPos += nEnd;
+        for (std::size_t nBlank;
+             (nBlank = BlankLineLength(input.substr(nPos), sizes.separator)) > 0; ++nLine)
+            nPos += nBlank;
     };
     for (;;) {
         const CsvStatus status = reader.ReadRow();
@@ -183,6 +199,12 @@ bool ReadAll(ByteSource& source, std::string_view input, const Sizes& sizes, Row
                     input.substr(nPos + line.size(), end.size()) == end,
                 "a row is not the next line of the input");
         Require(reader.RowLine() == nLine, "a row is given the wrong line number");
+        Require(line.size() + 1 != reader.CellCount(), "a row of empty cells is not skipped");
+        if (bHeader && rows.empty() && IsSeparatorsOnly(line)) {
+            nLine += end.empty() ? 0 : 1;
+            nPos += line.size() + end.size();
+            continue;
+        }
         CheckCellEnds(reader);
         CheckCells(reader);
         // Line ends inside quoted cells move the later cells to later lines.
@@ -329,7 +351,8 @@ void CheckCalculation(std::string_view input, const Sizes& sizes, std::uint8_t n
                 "the byte-order mark was dropped");
     Rows inputRows, outputRows;
     TextSource inputSource(input), outputSource(written);
-    Require(ReadAll(inputSource, input, chosen, inputRows), "the input read differently");
+    Require(ReadAll(inputSource, input, chosen, inputRows, nullptr, true),
+            "the input read differently");
     Require(ReadAll(outputSource, written, chosen, outputRows), "the output cannot be read");
     CheckResults(inputRows, outputRows);
 }

@@ -1,7 +1,8 @@
 // The planner's empire file on any bytes: no sanitizer report and no hang; a refused file
 // comes with a message and leaves the document as it was; an accepted one is saved as a file
-// that reads back to the same document and is then saved again byte for byte, so that
-// opening and saving never loses or changes a city, a name or a column passed through.
+// that reads back to the same document, in the file's own separator, mark and line end,
+// and is then saved again byte for byte, so that opening and saving never loses or changes
+// a city, a name or a column passed through, whatever the file's encoding.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -42,6 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(reopened.empire.cities == document.empire.cities, "the cities changed on saving");
     Require(reopened.notes == document.notes, "a name or a passed-through cell changed");
     Require(reopened.extraColumns == document.extraColumns, "the columns changed");
+    Require(reopened.dialect.separator == document.dialect.separator &&
+                reopened.dialect.bByteOrderMark == document.dialect.bByteOrderMark &&
+                reopened.dialect.lineEnd == document.dialect.lineEnd,
+            "the file's separator, mark or line end changed on saving");
     Require(reopened.empire.bHasShields == document.empire.bHasShields &&
                 reopened.empire.bHasTrade == document.empire.bHasTrade,
             "the shields or the trade column was lost on saving");
