@@ -681,6 +681,33 @@ class PlannerPageTest(unittest.TestCase):
         self.assertEqual(page.cell(page.rows()[-1], "name").get_property("value"), "Veii")
         self.assertEqual(page.focused(), [len(names), "name"])
 
+    def test_a_windows_1252_file_is_shown_as_written_and_saved_in_it(self):
+        # What a spreadsheet on Windows saves: its code page, semicolons and CRLF.
+        page = self.page
+        path = self.files / "koeln.csv"
+        path.write_bytes(b"Name;notes;pos_nwse;pos_nesw;seat\r\nRome;;50;50;capital\r\n"
+                         b"K\xf6ln;Dom;80;20;\r\n")
+        page.el("open-file").send_keys(str(path))
+        page.settle()
+        self.assertEqual(page.status(), "Opened koeln.csv (read as Windows-1252)")
+        self.assertEqual(page.value("K\u00f6ln", "name"), "K\u00f6ln")
+        self.assertIn("K\u00f6ln", page.el("summary").text)
+        page.cell(page.row("K\u00f6ln"), "name").click()
+        page.settle()
+        self.assertTrue(self.driver.find_element(By.ID, "decision-whatIf-summary")
+                        .get_property("textContent").startswith("K\u00f6ln: "))
+        # A letter of the code page is taken; one it lacks is refused, and the name stays.
+        page.type_into("K\u00f6ln", "name", "K\u00f6ln \u00e0 Rh\u00eane")
+        renamed = "K\u00f6ln \u00e0 Rh\u00eane"
+        page.type_into(renamed, "name", "\u0141\u00f3d\u017a")
+        self.assertIn("\"\u0141\" (U+0141) cannot be written in this Windows-1252 file",
+                      page.status())
+        self.assertEqual(page.value(renamed, "name"), renamed)
+        saved = page.save().read_bytes()
+        self.assertTrue(saved.startswith(b"Name;notes;pos_nwse;pos_nesw;seat;buildings;"), saved)
+        self.assertIn(b"\r\nK\xf6ln \xe0 Rh\xeane;Dom;80;20;;", saved)
+        self.assertNotIn(b"\xef\xbf\xbd", saved)
+
     def test_save_writes_back_where_the_browser_gives_a_file(self):
         page = self.page
         page.open_file("rome.csv", EMPIRE)
