@@ -14,7 +14,7 @@
 
 namespace {
 
-// The empire-wide settings and the per-city inputs, in the order they are written (the
+// The empire-wide settings and the per-city inputs, in the order a new file has them (the
 // Forbidden Palace flag, last of a city's own, only where some city has one). Every other
 // field of the record is worked out from the positions, so a file's column of it is dropped.
 constexpr const auto& kSettingMembers = kEmpireWideInputs;

@@ -82,6 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                             ";;\r\n,\r\n\t\r\nname;closer_cities\r\nx;10\r\n;\r\n;\r\ny;0\r\n;",
                             "name;closer_cities;total;distance;cities\r\nx;10;41;3;38\r\n"
                             "y;0;3;3;0\r\n"},
+                    // A spreadsheet's code page passes through byte for byte.
+                    CsvCase{"Windows1252PassesThrough", "name;closer_cities\r\nK\xF6ln;10\r\n",
+                            "name;closer_cities;total;distance;cities\r\nK\xF6ln;10;41;3;38\r\n"},
                     CsvCase{"FreshRecordPerRow",
                             "level,dist_nwse,dist_nesw,closer_cities\n5,4,2,10\n0,4,2,10\n",
                             "level,dist_nwse,dist_nesw,closer_cities,total,distance,cities\n"
