@@ -519,3 +519,13 @@ CsvReader::Scan CsvReader::Fail(long long nLine, std::string_view what) {
 CsvReader::Scan CsvReader::FailTooManyCells() {
     return Fail(m_nNextLine, "a row holds more than " + std::to_string(kMaxCells) + " cells");
 }
+
+long long CountLineEnds(std::string_view text) {
+    long long nLineEnds = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::string_view after = text.substr(i + 1, 2);
+        nLineEnds += text[i] == '\n' || (text[i] == '\r' && !after.starts_with('\n') &&
+                                         after != std::string_view("\r\n"));
+    }
+    return nLineEnds;
+}

@@ -172,3 +172,7 @@ private:
     std::array<std::uint64_t, kMaxUnquotedRow / 64> m_cellEnds{};
     std::string m_error;
 };
+
+// The line ends in a text (a cell's, say) as the reader counts a file's lines: each LF, and
+// each CR that is not the start of CRLF or of CR CR LF.
+long long CountLineEnds(std::string_view text);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <limits>
 
 #include "files/city_fields.h"
 #include "files/csv_header.h"
@@ -35,6 +37,9 @@ const std::vector<PageText> kPageTexts = {
     {"fileKind", PLANNER_WORDS("Empire files")},
     {"newEmpire", PLANNER_WORDS("A new empire")},
     {"restored", PLANNER_WORDS("The empire from your last visit")},
+    {"notKept", PLANNER_WORDS("This empire is not kept for a reload: %1")},
+    {"noStorage", PLANNER_WORDS("the browser gives this page no storage")},
+    {"storageFull", PLANNER_WORDS("the browser's storage for this page is full")},
     {"unsaved", PLANNER_WORDS("The empire has changes that are not saved.")},
     {"discard", PLANNER_WORDS("The empire has changes that are not saved. Leave them and go on?")},
 };
@@ -65,6 +70,72 @@ std::vector<std::optional<long long>> FileLines(std::string_view text) {
         lines.emplace_back(row.nLine);
     return lines;
 }
+
+// The kept state's first bytes, which change with its layout: a state of another layout is
+// not read.
+constexpr std::string_view kKeptStateMark = "varnelle-empire-state 1\n";
+
+// The kept state's parts: numbers as eight bytes, least significant first, and bytes after
+// their count.
+class KeptWriter {
+public:
+    void Text(std::string_view text) { m_out.append(text); }
+    void Number(long long nValue) {
+        auto nBits = static_cast<unsigned long long>(nValue);
+        for (int i = 0; i < 8; ++i, nBits >>= 8)
+            m_out.push_back(static_cast<char>(nBits & 0xff));
+    }
+    void Bytes(std::string_view bytes) {
+        Number(static_cast<long long>(bytes.size()));
+        m_out.append(bytes);
+    }
+    std::string Take() { return std::move(m_out); }
+
+private:
+    std::string m_out;
+};
+
+// Reads what KeptWriter wrote. Whatever the bytes, it reads no further than they go, and once
+// a part is missing or outside its range the reading is unsound and every part after is
+// the least its range allows.
+class KeptReader {
+public:
+    explicit KeptReader(std::string_view in) : m_in(in) {}
+    bool IsSound() const { return m_bSound; }
+    bool AtEnd() const { return m_in.empty(); }
+    bool Text(std::string_view text) {
+        m_bSound = m_bSound && m_in.starts_with(text);
+        m_in.remove_prefix(m_bSound ? text.size() : 0);
+        return m_bSound;
+    }
+    long long Number(long long nMin, long long nMax) {
+        if (!m_bSound || m_in.size() < 8)
+            return Fail(nMin);
+        unsigned long long nBits = 0;
+        for (int i = 7; i >= 0; --i)
+            nBits = nBits << 8 | static_cast<unsigned char>(m_in[static_cast<std::size_t>(i)]);
+        m_in.remove_prefix(8);
+        const auto nValue = static_cast<long long>(nBits);
+        return nValue >= nMin && nValue <= nMax ? nValue : Fail(nMin);
+    }
+    int Number(FieldRange range) { return static_cast<int>(Number(range.nMin, range.nMax)); }
+    std::string_view Bytes() {
+        const auto nSize =
+            static_cast<std::size_t>(Number(0, static_cast<long long>(m_in.size()) - 8));
+        const std::string_view bytes = m_in.substr(0, nSize);
+        m_in.remove_prefix(bytes.size());
+        return bytes;
+    }
+
+private:
+    long long Fail(long long nValue) {
+        m_bSound = false;
+        return nValue;
+    }
+
+    std::string_view m_in;
+    bool m_bSound = true;
+};
 
 } // namespace
 
@@ -150,17 +221,32 @@ std::optional<std::string> EmpirePage::RefuseSize(std::string_view fileName, dou
 }
 
 std::vector<long long> EmpirePage::CityLines() const {
-    std::vector<std::optional<long long>> saved;
-    if (std::find(m_lines.begin(), m_lines.end(), std::nullopt) != m_lines.end())
-        saved = FileLines(KeptFile());
     std::vector<long long> lines;
+    const bool bAllFromFile =
+        std::find(m_lines.begin(), m_lines.end(), std::nullopt) == m_lines.end();
+    // Where saving would put each row: the writer's header and rows, each row one line and
+    // one more for each line end in its cells (its other cells are numbers and words).
+    long long nSaved = 2;
+    for (const std::string& column : m_editor.ExtraColumns())
+        nSaved += bAllFromFile ? 0 : CountLineEnds(column);
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        const std::optional<long long> line = m_lines[i]         ? m_lines[i]
-                                              : i < saved.size() ? saved[i]
-                                                                 : std::nullopt;
-        lines.push_back(line.value_or(0));
+        lines.push_back(m_lines[i].value_or(nSaved));
+        if (!bAllFromFile)
+            nSaved += 1 + CountLineEnds(m_editor.Notes(i).name) + CellLineEnds(i);
     }
     return lines;
+}
+
+long long EmpirePage::CellLineEnds(std::size_t nCity) const {
+    if (m_cellLineEnds.size() != m_lines.size())
+        m_cellLineEnds.assign(m_lines.size(), -1);
+    long long& nLineEnds = m_cellLineEnds[nCity];
+    if (nLineEnds < 0) {
+        nLineEnds = 0;
+        for (const std::string& cell : m_editor.Notes(nCity).extra)
+            nLineEnds += CountLineEnds(cell);
+    }
+    return nLineEnds;
 }
 
 std::string EmpirePage::CityName(std::size_t nCity) const {
@@ -187,7 +273,8 @@ std::optional<std::string> EmpirePage::Open(std::string_view bytes, std::string 
 
 void EmpirePage::New() {
     EmpireDocument document = EmpireEditor::NewDocument(planner::NewCapitalName());
-    SetDocument(std::move(document), {}, {std::nullopt});
+    // A new empire's kept file is empty: its capital's cells are its own.
+    SetDocument(std::move(document), {}, {std::nullopt}, {std::nullopt});
 }
 
 void EmpirePage::OpenSample() {
@@ -200,9 +287,21 @@ void EmpirePage::OpenSample() {
 
 void EmpirePage::SetDocument(EmpireDocument document, std::string fileName,
                              std::vector<std::optional<long long>> lines) {
+    std::vector<std::optional<std::size_t>> rows;
+    for (std::size_t i = 0; i < document.empire.cities.size(); ++i)
+        rows.emplace_back(i);
+    SetDocument(std::move(document), std::move(fileName), std::move(lines), std::move(rows));
+}
+
+void EmpirePage::SetDocument(EmpireDocument document, std::string fileName,
+                             std::vector<std::optional<long long>> lines,
+                             std::vector<std::optional<std::size_t>> rows) {
     lines.resize(document.empire.cities.size());
+    rows.resize(document.empire.cities.size());
     m_editor.SetDocument(std::move(document), fileName);
     m_lines = std::move(lines);
+    m_rows = std::move(rows);
+    m_cellLineEnds.clear();
     m_removed.clear();
     m_fileName = std::move(fileName);
     m_bRestoredUnsaved = false;
@@ -211,11 +310,14 @@ void EmpirePage::SetDocument(EmpireDocument document, std::string fileName,
 std::string EmpirePage::Save(std::string fileName) {
     if (!fileName.empty())
         m_fileName = std::move(fileName);
-    std::string file = KeptFile();
+    std::string file = FileToSave();
     m_editor.MarkSaved(SaveName());
-    // The cities are where the saved file has them from now on.
+    // The cities are where the saved file has them from now on, and it is the kept file.
     m_lines = FileLines(file);
     m_lines.resize(m_editor.CityCount());
+    m_rows.clear();
+    for (std::size_t i = 0; i < m_editor.CityCount(); ++i)
+        m_rows.emplace_back(i);
     m_removed.clear();
     m_bRestoredUnsaved = false;
     return file;
@@ -359,13 +461,6 @@ std::optional<std::string> EmpirePage::EditSetting(std::string_view column, std:
     return std::nullopt;
 }
 
-std::vector<long long> EmpirePage::KeptLines() const {
-    std::vector<long long> lines;
-    for (const std::optional<long long>& line : m_lines)
-        lines.push_back(line.value_or(0));
-    return lines;
-}
-
 bool EmpirePage::Restore(std::string_view file, std::string fileName,
                          const std::vector<long long>& lines, bool bUnsaved) {
     EmpireDocument document;
@@ -380,13 +475,112 @@ bool EmpirePage::Restore(std::string_view file, std::string fileName,
     return true;
 }
 
-// A city taken out keeps its line, so that the Undo that puts it back puts its line back.
+std::string EmpirePage::KeptState() const {
+    KeptWriter out;
+    out.Text(kKeptStateMark);
+    out.Number(IsUnsaved() ? 1 : 0);
+    out.Bytes(m_fileName);
+    const Empire& empire = m_editor.GetEmpire();
+    for (auto member : kEmpireWideInputs)
+        out.Number(empire.settings.*member);
+    out.Number(empire.bHasShields ? 1 : 0);
+    out.Number(empire.bHasTrade ? 1 : 0);
+    out.Number(static_cast<long long>(empire.cities.size()));
+    for (std::size_t nCity = 0; nCity < empire.cities.size(); ++nCity) {
+        const EmpireCity& city = empire.cities[nCity];
+        for (int nValue : {city.nPosNwSe, city.nPosNeSw, static_cast<int>(city.seat),
+                           city.nBuildings, city.bWltk, city.bConnected,
+                           city.forbiddenPalace.value_or(-1), city.nShields, city.nTrade})
+            out.Number(nValue);
+        out.Number(m_lines[nCity].value_or(0));
+        out.Bytes(m_editor.Notes(nCity).name);
+        if (m_rows[nCity]) {
+            out.Number(static_cast<long long>(*m_rows[nCity]) + 1);
+        } else {
+            // Cells of the city's own: those of a city added, all empty, or short.
+            out.Number(0);
+            const std::vector<std::string>& cells = m_editor.Notes(nCity).extra;
+            out.Number(static_cast<long long>(cells.size()));
+            for (const std::string& cell : cells)
+                out.Bytes(cell);
+        }
+    }
+    return out.Take();
+}
+
+bool EmpirePage::RestoreKept(std::string_view keptFile, std::string_view state) {
+    KeptReader in(state);
+    if (!in.Text(kKeptStateMark))
+        return false;
+    const bool bUnsaved = in.Number(0, 1) == 1;
+    std::string fileName(in.Bytes());
+    EmpireDocument kept;
+    EmpireFileReport report;
+    if (!keptFile.empty() && !ReadEmpireFile(keptFile, kept, report, CapitalRule::Optional))
+        return false;
+    EmpireDocument document;
+    document.extraColumns = kept.extraColumns;
+    Empire& empire = document.empire;
+    for (auto member : kEmpireWideInputs)
+        empire.settings.*member = in.Number(FieldOf(member).range);
+    empire.bHasShields = in.Number(0, 1) == 1;
+    empire.bHasTrade = in.Number(0, 1) == 1;
+    const long long nCities = in.Number(0, static_cast<long long>(kMaxEmpireCities));
+    std::vector<std::optional<long long>> lines;
+    std::vector<std::optional<std::size_t>> rows;
+    for (long long n = 0; n < nCities && in.IsSound(); ++n) {
+        EmpireCity city;
+        city.nPosNwSe = in.Number(kPositionRange);
+        city.nPosNeSw = in.Number(kPositionRange);
+        city.seat = static_cast<Seat>(in.Number(0, 2));
+        city.nBuildings = in.Number(FieldOf(&CCorruptionRecord::m_nNumBldgs).range);
+        city.bWltk = in.Number(kFlagRange);
+        city.bConnected = in.Number(kFlagRange);
+        if (const int nPalace = in.Number(-1, 1); nPalace >= 0)
+            city.forbiddenPalace = nPalace;
+        city.nShields = in.Number(kShieldsRange);
+        city.nTrade = in.Number(kTradeRange);
+        const long long nLine = in.Number(0, std::numeric_limits<long long>::max());
+        lines.push_back(nLine > 0 ? std::optional<long long>(nLine) : std::nullopt);
+        CityNotes notes;
+        notes.name = std::string(in.Bytes());
+        if (const long long nRow = in.Number(0, static_cast<long long>(kept.notes.size()));
+            nRow > 0) {
+            notes.extra = kept.notes[static_cast<std::size_t>(nRow - 1)].extra;
+            rows.emplace_back(static_cast<std::size_t>(nRow - 1));
+        } else {
+            const long long nCells = in.Number(static_cast<long long>(kept.extraColumns.size()),
+                                               static_cast<long long>(kept.extraColumns.size()));
+            for (long long i = 0; i < nCells && in.IsSound(); ++i)
+                notes.extra.emplace_back(in.Bytes());
+            rows.emplace_back();
+        }
+        empire.cities.push_back(city);
+        document.notes.push_back(std::move(notes));
+    }
+    if (!in.IsSound() || !in.AtEnd())
+        return false;
+    // The rules an empire being edited keeps: it may lack a capital, nothing else.
+    if (const std::optional<EmpireProblem> problem = FindProblem(empire);
+        problem && problem->kind != EmpireProblem::NoCapital)
+        return false;
+    SetDocument(std::move(document), std::move(fileName), std::move(lines), std::move(rows));
+    m_bRestoredUnsaved = bUnsaved;
+    return true;
+}
+
+// A city taken out keeps its line and row, so that the Undo that puts it back puts them back.
 void EmpirePage::WillChange(const EditorChange& change) {
     if (change.kind != EditorChange::Removed || change.nCity >= m_lines.size())
         return;
-    if (m_lines[change.nCity])
-        m_removed.emplace_back(m_editor.Entry(change.nCity), *m_lines[change.nCity]);
-    m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(change.nCity));
+    const auto at = static_cast<std::ptrdiff_t>(change.nCity);
+    if (m_lines[change.nCity] || m_rows[change.nCity])
+        m_removed.push_back(
+            {m_editor.Entry(change.nCity), m_lines[change.nCity], m_rows[change.nCity]});
+    m_lines.erase(m_lines.begin() + at);
+    m_rows.erase(m_rows.begin() + at);
+    if (change.nCity < m_cellLineEnds.size())
+        m_cellLineEnds.erase(m_cellLineEnds.begin() + at);
 }
 
 void EmpirePage::Changed(const EditorChange& change) {
@@ -394,12 +588,17 @@ void EmpirePage::Changed(const EditorChange& change) {
     if (change.kind != EditorChange::Inserted || change.nCity > m_lines.size())
         return;
     const CityEntry entry = m_editor.Entry(change.nCity);
-    std::optional<long long> line;
-    const auto removed = std::find_if(m_removed.begin(), m_removed.end(),
-                                      [&entry](const auto& kept) { return kept.first == entry; });
+    Removed put{entry, std::nullopt, std::nullopt};
+    const auto removed =
+        std::find_if(m_removed.begin(), m_removed.end(),
+                     [&entry](const Removed& kept) { return kept.entry == entry; });
     if (removed != m_removed.end()) {
-        line = removed->second;
+        put = *removed;
         m_removed.erase(removed);
     }
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(change.nCity), line);
+    const auto at = static_cast<std::ptrdiff_t>(change.nCity);
+    m_lines.insert(m_lines.begin() + at, put.line);
+    m_rows.insert(m_rows.begin() + at, put.row);
+    if (change.nCity <= m_cellLineEnds.size())
+        m_cellLineEnds.insert(m_cellLineEnds.begin() + at, -1);
 }

@@ -62,6 +62,8 @@ public:
     // The file to save, written by the files library; the empire counts as saved after it,
     // under the name given where the player chose a file of another name.
     std::string Save(std::string fileName = {});
+    // The file as Save would write it, the empire not yet counted as saved.
+    std::string FileToSave() const { return WriteEmpireFile(m_editor.Document()); }
     // The name a download takes: the file's own, or the page's default.
     std::string SaveName() const;
     // Whether the player would lose anything by leaving: edits, or an empire restored from
@@ -80,10 +82,17 @@ public:
     std::optional<std::string> AddCity();
     void DeleteCity(std::size_t nCity);
 
-    // The empire being edited, to keep across a reload: its file, the lines of its cities
-    // (0 for none) and whether it was saved, and back.
-    std::string KeptFile() const { return WriteEmpireFile(m_editor.Document()); }
-    std::vector<long long> KeptLines() const;
+    // The empire being edited, kept across a reload as two parts: the bytes of the file it
+    // was last opened from or saved to (the kept file, which the page stores once, when it
+    // opens or saves), and a state whose size grows with the cities, not with the file: the
+    // settings, each city's own fields and name, its line, and which row of the kept file its
+    // passed-through cells come from. KeptState is bytes, not text: a name may be any bytes.
+    std::string KeptState() const;
+    // The empire the two parts make, exactly as it was kept; false (and the empire as it
+    // was) for anything they do not make, as another version of the page may have left.
+    bool RestoreKept(std::string_view keptFile, std::string_view state);
+    // The empire as an earlier version of the page kept it: its whole file, the lines of its
+    // cities (0 for none) and whether it was saved; that file is the kept file from now on.
     bool Restore(std::string_view file, std::string fileName, const std::vector<long long>& lines,
                  bool bUnsaved);
 
@@ -99,16 +108,35 @@ private:
                                           std::string_view text);
     std::optional<std::string> EditPosition(std::size_t nCity, std::string_view column,
                                             std::string_view text);
+    // Another document; each city's passed-through cells are those of its row of the kept
+    // file (rows, by city), or its own when it has none.
+    void SetDocument(EmpireDocument document, std::string fileName,
+                     std::vector<std::optional<long long>> lines,
+                     std::vector<std::optional<std::size_t>> rows);
+    // The same, the cities being the kept file's rows in order.
     void SetDocument(EmpireDocument document, std::string fileName,
                      std::vector<std::optional<long long>> lines);
+    // The line ends in the city's passed-through cells (not its name, which edits change),
+    // counted when first asked for.
+    long long CellLineEnds(std::size_t nCity) const;
     // What each city loses, worked out when first asked for after a change.
     const std::vector<CorruptionLosses>& Losses() const;
 
     EmpireEditor m_editor;
     // By city: its line in the file it came from; nothing for a city added on the page.
     std::vector<std::optional<long long>> m_lines;
-    // Cities taken out with their lines, for the Undo that puts them back.
-    std::vector<std::pair<CityEntry, long long>> m_removed;
+    // By city: its row of the kept file, whose passed-through cells it has; nothing for one
+    // whose cells are its own (a city added on the page).
+    std::vector<std::optional<std::size_t>> m_rows;
+    // By city: what CellLineEnds counted, or -1 where it has not counted yet.
+    mutable std::vector<long long> m_cellLineEnds;
+    // Cities taken out with their lines and rows, for the Undo that puts them back.
+    struct Removed {
+        CityEntry entry;
+        std::optional<long long> line;
+        std::optional<std::size_t> row;
+    };
+    std::vector<Removed> m_removed;
     std::string m_fileName;
     std::string m_opened;
     bool m_bRestoredUnsaved = false;

@@ -197,7 +197,7 @@ val Save(const std::string& fileName) {
 // The file as it would be saved, the empire not yet counted as saved: for a write that may
 // yet fail.
 val FileBytes() {
-    return FileView(Page().KeptFile());
+    return FileView(Page().FileToSave());
 }
 
 // Why a file of this size is not read at all; empty when it may be.
@@ -205,23 +205,27 @@ std::string RefuseSize(const std::string& fileName, double nBytes) {
     return Page().RefuseSize(fileName, nBytes).value_or("");
 }
 
-// The empire as the page keeps it in the browser's storage, in the words Restore takes.
-std::string Kept() {
-    JsonText kept;
-    kept.BeginObject()
-        .Field("file", Page().KeptFile())
-        .Field("fileName", Page().SaveName())
-        .Field("unsaved", Page().IsUnsaved())
-        .Key("lines")
-        .BeginArray();
-    for (long long line : Page().KeptLines())
-        kept.Value(static_cast<double>(line));
-    kept.EndArray().EndObject();
-    return kept.Text();
+// The sample's file, which is the kept file of the sample opened.
+val SampleFile() {
+    const std::string_view file = SampleEmpireFile();
+    return val(emscripten::typed_memory_view(file.size(),
+                                             reinterpret_cast<const std::uint8_t*>(file.data())));
 }
 
-// The empire kept, its file in the inbox; what the browser kept may be anything (another
-// version of the page, a hand in its storage): a line that is no whole number counts as none.
+// The state of the empire as the page keeps it beside its kept file, copied out by the
+// script at once.
+val KeptState() {
+    return FileView(Page().KeptState());
+}
+
+// The empire kept: its kept file in the inbox, its state as bytes.
+bool RestoreKept(const std::string& state) {
+    return Page().RestoreKept(TakeInbox(), state);
+}
+
+// The empire as an earlier version of the page kept it, its file in the inbox; what the
+// browser kept may be anything (a hand in its storage): a line that is no whole number counts
+// as none.
 bool Restore(const std::string& fileName, val lines, bool bUnsaved) {
     std::vector<long long> kept;
     const int nLines = lines["length"].as<int>();
@@ -263,7 +267,9 @@ EMSCRIPTEN_BINDINGS(varnelle_empire) {
     emscripten::function("levels", &Levels);
     emscripten::function("addCity", &AddCity);
     emscripten::function("deleteCity", &DeleteCity);
-    emscripten::function("kept", &Kept);
+    emscripten::function("sampleFile", &SampleFile);
+    emscripten::function("keptState", &KeptState);
+    emscripten::function("restoreKept", &RestoreKept);
     emscripten::function("restore", &Restore);
 }
 

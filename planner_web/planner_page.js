@@ -11,7 +11,6 @@ var VarnelleEmpire = {
   working: 0, // files being read or written
   framed: true, // the frame after the last action has been laid out
   actions: 0, // actions drawn so far
-  STORE: 'varnelle-empire',
   KIND: {TEXT: 0, NUMBER: 1, SEAT: 2, FLAG: 3, RESULT: 4, LEVEL: 5},
   SEATS: [['', 'seatNone'], ['capital', 'seatCapital'], ['fp', 'seatPalace']],
   // The parts of the page that keep their own script (the map, the panels): each may have
@@ -49,7 +48,6 @@ var VarnelleEmpire = {
     document.querySelectorAll('[data-text]').forEach(function(el) {
       el.textContent = P.texts[el.dataset.text];
     });
-    P.restore();
     var scroller = P.el('cities').parentNode;
     scroller.tabIndex = -1; // the focus goes here from a row scrolled away, and keys scroll on
     P.rows = new P.VirtualRows(P.el('cities-body'), scroller, {
@@ -62,6 +60,7 @@ var VarnelleEmpire = {
     P.starting = false;
     P.framed = true; // the map was drawn at the size laid out for it
     P.settle();
+    P.startKeeping();
   },
 
   // The core's calls, each handed its texts well-formed. The bindings turn a text into UTF-8
@@ -100,27 +99,273 @@ var VarnelleEmpire = {
     VarnelleEmpire.settle();
   },
 
-  // The empire of the last visit, if there is one: it stays until the player starts another.
-  restore: function() {
-    var P = VarnelleEmpire, kept = null;
-    try { kept = JSON.parse(localStorage.getItem(P.STORE)); } catch (e) { kept = null; }
-    // What is kept may be anything (another version of the page wrote it, or a hand).
-    if (!kept || typeof kept.file !== 'string' || typeof kept.fileName !== 'string' ||
-        !Array.isArray(kept.lines))
-      return;
-    P.hand(new TextEncoder().encode(kept.file));
-    if (P.core.restore(kept.fileName, kept.lines, !!kept.unsaved))
-      P.say(P.texts.restored, false);
-  },
-
   // A file's bytes into the core's inbox, for the call that follows to read.
   hand: function(bytes) {
     VarnelleEmpire.core.inbox(bytes.length).set(bytes);
   },
 
+  // Keeping the empire for a reload: each tab keeps its own in the browser's IndexedDB, under
+  // an id that the tab's sessionStorage holds (a reload keeps it, a new tab has none). Its
+  // record is two parts: the kept file (the bytes of the file last opened or saved), written
+  // when another is opened or saved, and after every action the core's state of the empire,
+  // whose size grows with the cities only. A tab holds a lock named by its id while it lives,
+  // which tells a duplicated tab (same id) and the other tabs which records are in use.
+  DB: 'varnelle-empire',
+  OLD_STORE: 'varnelle-empire', // where an earlier version kept its one empire (localStorage)
+  TAB: 'varnelle-empire-tab', // in sessionStorage: this tab's id
+  LOCK: 'varnelle-empire-tab ', // and the id
+  tab: '',
+  db: null, // the database, once opened (a promise)
+  writes: null, // what is read or written, in order (a promise)
+  keeping: true, // false once a write has failed, until another empire is begun
+  keptFile: null, // the kept file still to write, with the next state
+  copyOf: '', // the record of a closed tab this tab opened on and has not written since
+  pending: null, // the state the queued write takes, the latest
+  lastState: null, // the state last written
+  migrated: false, // the empire on screen came from an earlier version's storage
+
+  // Opens the database and takes this tab's id; then the empire this tab kept (a reload), or
+  // one an earlier version kept, or the newest a closed tab kept, is on screen; nothing where
+  // there is none. The script waits (idle false) until it is.
+  startKeeping: function() {
+    var P = VarnelleEmpire;
+    P.db = P.openStore();
+    P.db.catch(function() {});
+    P.work(1);
+    P.writes = P.claimTab().then(function() {
+      return P.transact('readonly', function(states, files, out) {
+        P.fetch(states, P.tab, out, 'state');
+        P.fetch(files, P.tab, out, 'file');
+      });
+    }).then(function(own) {
+      if (P.restoreRecord(own.state, own.file)) return true;
+      return P.migrate() || P.offer();
+    }, function() { return P.migrate(); }).then(function(restored) {
+      if (!restored) return;
+      P.begin(null);
+      P.starting = true;
+      P.update();
+      P.starting = false;
+      P.say(P.texts.restored, false);
+      if (P.migrated) P.keep();
+    }).catch(function() {}).finally(function() { P.work(-1); });
+  },
+
+  openStore: function() {
+    var P = VarnelleEmpire;
+    return new Promise(function(resolve, reject) {
+      if (!window.indexedDB) throw new Error(P.texts.noStorage);
+      var request = indexedDB.open(P.DB, 1);
+      request.onupgradeneeded = function() {
+        request.result.createObjectStore('states', {keyPath: 'tab'});
+        request.result.createObjectStore('files', {keyPath: 'tab'});
+      };
+      request.onsuccess = function() {
+        // Another page deleting the database (or a later version's) waits for none of ours.
+        request.result.onversionchange = function() { request.result.close(); };
+        resolve(request.result);
+      };
+      request.onerror = function() { reject(request.error); };
+    });
+  },
+
+  // One transaction over both stores, given to work with an object it may fill; resolves to
+  // that object once the transaction has completed.
+  transact: function(mode, work) {
+    return VarnelleEmpire.db.then(function(db) {
+      return new Promise(function(resolve, reject) {
+        var tx = db.transaction(['states', 'files'], mode), out = {};
+        tx.oncomplete = function() { resolve(out); };
+        tx.onabort = function() { reject(tx.error || new Error('abort')); };
+        try {
+          work(tx.objectStore('states'), tx.objectStore('files'), out);
+        } catch (error) { // a value refused at once: nothing of the transaction is written
+          tx.abort();
+          reject(error);
+        }
+      });
+    });
+  },
+
+  fetch: function(store, key, out, name) {
+    store.get(key).onsuccess = function(e) { out[name] = e.target.result; };
+  },
+
+  // This tab's id: the one its sessionStorage holds, unless another tab that lives holds it
+  // (a duplicated tab starts with a copy of its original's sessionStorage); then a new one.
+  claimTab: function() {
+    var P = VarnelleEmpire, id = null;
+    var fresh = function() { return Date.now().toString(36) + Math.random().toString(36).slice(2); };
+    try { id = sessionStorage.getItem(P.TAB); } catch (e) { id = null; }
+    var hold = function(name, signal) {
+      return new Promise(function(resolve) {
+        navigator.locks.request(P.LOCK + name, signal ? {signal: signal} : {}, function() {
+          resolve(true);
+          return new Promise(function() {}); // held as long as the page lives
+        }).catch(function() { resolve(false); });
+      });
+    };
+    var claimed, tab = fresh();
+    if (!navigator.locks) {
+      claimed = Promise.resolve(id || tab);
+    } else if (!id) {
+      claimed = hold(tab).then(function() { return tab; });
+    } else {
+      // The page this one reloads lets go of the lock as it goes: wait for it a while.
+      var controller = new AbortController();
+      var timer = setTimeout(function() { controller.abort(); }, 1000);
+      claimed = hold(id, controller.signal).then(function(held) {
+        clearTimeout(timer);
+        return held ? id : hold(tab).then(function() { return tab; });
+      });
+    }
+    return claimed.then(function(claim) {
+      P.tab = claim;
+      try { sessionStorage.setItem(P.TAB, claim); } catch (e) { /* kept for this page only */ }
+    });
+  },
+
+  // The ids of the tabs that live, or null where the browser cannot tell.
+  ownedTabs: function() {
+    var P = VarnelleEmpire;
+    if (!navigator.locks || !navigator.locks.query) return Promise.resolve(null);
+    return navigator.locks.query().then(function(locks) {
+      return locks.held.concat(locks.pending).map(function(lock) { return lock.name; })
+        .filter(function(name) { return name.indexOf(P.LOCK) === 0; })
+        .map(function(name) { return name.slice(P.LOCK.length); });
+    }, function() { return null; });
+  },
+
+  // The empire of a record, if it is one (another version of the page, or a hand, may have
+  // left anything).
+  restoreRecord: function(state, file) {
+    var P = VarnelleEmpire;
+    if (!state || !file || !(state.state instanceof ArrayBuffer) || !(file.file instanceof ArrayBuffer))
+      return false;
+    P.hand(new Uint8Array(file.file));
+    return P.core.restoreKept(new Uint8Array(state.state));
+  },
+
+  // The empire an earlier version kept in localStorage, read once into this tab's record (the
+  // old one goes once that is written); what it cannot read goes at once.
+  migrate: function() {
+    var P = VarnelleEmpire, kept = null, text = null;
+    try { text = localStorage.getItem(P.OLD_STORE); } catch (e) { text = null; }
+    if (text === null) return false;
+    try { kept = JSON.parse(text); } catch (e) { kept = null; }
+    if (kept && typeof kept.file === 'string' && typeof kept.fileName === 'string' &&
+        Array.isArray(kept.lines)) {
+      var bytes = new TextEncoder().encode(kept.file);
+      P.hand(bytes);
+      if (P.core.restore(kept.fileName, kept.lines, !!kept.unsaved)) {
+        P.keptFile = bytes;
+        P.migrated = true;
+        return true;
+      }
+    }
+    try { localStorage.removeItem(P.OLD_STORE); } catch (e) { /* nothing to drop */ }
+    return false;
+  },
+
+  // A new tab: a copy of the newest record no tab that lives owns, that record untouched (it
+  // goes once this tab has written its own, continuing its work, but stays where this tab
+  // begins another empire). Records of closed tabs with nothing unsaved, but the newest, go.
+  offer: function() {
+    var P = VarnelleEmpire, owned = null;
+    return P.ownedTabs().then(function(tabs) {
+      owned = tabs;
+      return P.transact('readonly', function(states, files, out) {
+        states.getAll().onsuccess = function(e) { out.states = e.target.result; };
+      });
+    }).then(function(out) {
+      var free = out.states.filter(function(record) {
+        return record && typeof record.time === 'number' && record.tab !== P.tab &&
+               !(owned && owned.indexOf(record.tab) >= 0);
+      }).sort(function(a, b) { return b.time - a.time; });
+      if (owned) {
+        var gone = free.slice(1).filter(function(record) { return !record.unsaved; });
+        if (gone.length) P.queue(function() { return P.forget(gone.map(function(r) { return r.tab; })); });
+      }
+      if (!free.length) return false;
+      return P.transact('readonly', function(states, files, out) {
+        P.fetch(files, free[0].tab, out, 'file');
+      }).then(function(out) {
+        if (!P.restoreRecord(free[0], out.file)) return false;
+        P.keptFile = new Uint8Array(out.file.file);
+        P.copyOf = free[0].tab;
+        return true;
+      });
+    });
+  },
+
+  // Takes the records of the tabs named out of the store.
+  forget: function(tabs) {
+    return VarnelleEmpire.transact('readwrite', function(states, files) {
+      tabs.forEach(function(tab) { states.delete(tab); files.delete(tab); });
+    });
+  },
+
+  // Reads and writes of the store one after another; the page is not idle until they are done.
+  queue: function(task) {
+    var P = VarnelleEmpire;
+    P.work(1);
+    P.writes = P.writes.then(task).catch(function() {}).finally(function() { P.work(-1); });
+  },
+
+  // Another empire is begun (opened, new, the sample, saved): its kept file, written with the
+  // next state. replaced: the empire on screen is gone, rather than saved.
+  rebase: function(bytes, replaced) {
+    var P = VarnelleEmpire;
+    P.keptFile = bytes;
+    P.keeping = true;
+    if (replaced) P.copyOf = '';
+  },
+
+  // After every action: the empire's state kept, and the kept file where it is new. A write
+  // waiting in the queue takes the latest state, so writes never pile up behind a slow one.
   keep: function() {
     var P = VarnelleEmpire;
-    try { localStorage.setItem(P.STORE, P.core.kept()); } catch (e) { /* full */ }
+    if (!P.keeping) return;
+    var state = P.core.keptState().slice();
+    var last = P.lastState;
+    if (!P.keptFile && !P.pending && last && last.length === state.length &&
+        state.every(function(b, i) { return b === last[i]; }))
+      return;
+    var waiting = P.pending !== null;
+    P.pending = {state: state, unsaved: P.table.unsaved};
+    if (waiting) return;
+    P.queue(function() {
+      var pending = P.pending, file = P.keptFile, copyOf = P.copyOf;
+      P.pending = null;
+      P.keptFile = null;
+      P.copyOf = '';
+      if (!P.keeping) return null;
+      return (copyOf ? P.ownedTabs() : Promise.resolve(null)).then(function(owned) {
+        return P.transact('readwrite', function(states, files) {
+          states.put({tab: P.tab, time: Date.now(), unsaved: pending.unsaved,
+                      state: pending.state.buffer});
+          if (file) files.put({tab: P.tab, file: file.buffer});
+          if (copyOf && !(owned && owned.indexOf(copyOf) >= 0)) {
+            states.delete(copyOf);
+            files.delete(copyOf);
+          }
+        });
+      }).then(function() {
+        P.lastState = pending.state;
+        if (!P.migrated) return;
+        P.migrated = false;
+        try { localStorage.removeItem(P.OLD_STORE); } catch (e) { /* gone already */ }
+      }, function(error) {
+        // Whatever this tab kept before is not this empire: it must not come back as the
+        // last visit.
+        P.keeping = false;
+        P.lastState = null;
+        var why = error && error.name === 'QuotaExceededError' ? P.texts.storageFull
+                  : (error && error.message) || String(error);
+        P.say(P.texts.notKept.replace('%1', function() { return why; }), true);
+        return P.forget([P.tab]);
+      });
+    });
   },
 
   say: function(text, refused) {
@@ -526,7 +771,10 @@ var VarnelleEmpire = {
     file.arrayBuffer().then(function(buffer) {
       P.hand(new Uint8Array(buffer));
       var opened = P.core.open(file.name);
-      if (!opened.refused) P.begin(handle);
+      if (!opened.refused) {
+        P.begin(handle);
+        P.rebase(new Uint8Array(buffer), true);
+      }
       P.update();
       P.say(opened.text, opened.refused);
     }, function(error) {
@@ -585,8 +833,10 @@ var VarnelleEmpire = {
     }).then(function() {
       P.handle = handle;
       var now = P.core.fileBytes();
-      if (now.length === bytes.length && now.every(function(b, i) { return b === bytes[i]; }))
+      if (now.length === bytes.length && now.every(function(b, i) { return b === bytes[i]; })) {
         P.core.save(handle.name);
+        P.rebase(bytes, false);
+      }
       P.update();
       P.say(P.core.fileText('saved', handle.name, ''), false);
     }, function(error) {
@@ -598,6 +848,7 @@ var VarnelleEmpire = {
     var P = VarnelleEmpire;
     var name = P.table.fileName;
     var bytes = P.core.save('').slice(); // out of the program's memory before it moves
+    P.rebase(bytes, false);
     var link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([bytes], {type: 'text/csv'}));
     link.download = name;
@@ -637,13 +888,21 @@ var VarnelleEmpire = {
     click('new', function() {
       if (!P.mayReplace()) return;
       P.begin(null);
-      P.act(function() { P.core.newEmpire(); return ''; });
+      P.act(function() {
+        P.core.newEmpire();
+        P.rebase(new Uint8Array(0), true);
+        return '';
+      });
       P.say(P.texts.newEmpire, false);
     });
     click('sample', function() {
       if (!P.mayReplace()) return;
       P.begin(null);
-      P.act(function() { P.core.openSample(); return ''; });
+      P.act(function() {
+        P.core.openSample();
+        P.rebase(P.core.sampleFile().slice(), true);
+        return '';
+      });
     });
     click('save', P.save);
     click('undo', function() { P.act(function() { P.core.undo(); return ''; }); });

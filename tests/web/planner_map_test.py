@@ -57,7 +57,12 @@ class MapPage:
         self.driver = driver
         driver.set_window_size(*size)
         driver.get(PAGE.resolve().as_uri())
-        driver.execute_script("localStorage.clear()")
+        # What the last test left kept goes: this page starts as a new tab on a new empire.
+        driver.execute_async_script("""
+            var done = arguments[0];
+            sessionStorage.clear();
+            var request = indexedDB.deleteDatabase('varnelle-empire');
+            request.onsuccess = request.onerror = function() { done(); };""")
         driver.get(PAGE.resolve().as_uri())
         self.settle()
         path = pathlib.Path(folder) / "rome.csv"

@@ -5,7 +5,6 @@ on a desktop and on a phone. Screenshots go to VARNELLE_WEB_SCREENSHOTS where it
 
 import csv
 import io
-import json
 import pathlib
 import re
 import subprocess
@@ -372,33 +371,6 @@ class PlannerPageTest(unittest.TestCase):
         self.driver.refresh()
         page.settle()
         self.assertEqual(len(page.rows()), 1)
-
-    def test_whatever_the_browser_kept_the_page_starts(self):
-        # Another version of the page, or a hand in the browser's storage, may have left
-        # anything there: the page starts all the same, with what it can read of it.
-        page = self.page
-        page.click("sample")
-        cities = len(page.rows())
-        sample = json.loads(self.driver.execute_script(
-            "return localStorage.getItem('varnelle-empire')"))["file"]
-        kept = [
-            ("not JSON", None), ("null", None), ("42", None), ('"text"', None), ("[]", None),
-            (json.dumps({"file": 5, "fileName": "a.csv", "lines": [], "unsaved": False}), None),
-            (json.dumps({"file": "a,b\n1,2\n", "fileName": "a.csv", "lines": []}), None),
-            (json.dumps({"file": sample, "fileName": "kept.csv", "unsaved": "yes",
-                         "lines": ["2", None, -3, 1e300, 2.5, {}, 4]}), "kept.csv"),
-        ]
-        for text, name in kept:
-            with self.subTest(kept=text[:40]):
-                self.driver.execute_script(
-                    "localStorage.setItem('varnelle-empire', arguments[0])", text)
-                self.driver.refresh()
-                page.settle()
-                if name is None:
-                    self.assertEqual(len(page.rows()), 1)  # a new empire
-                else:
-                    self.assertEqual(len(page.rows()), cities)
-                    self.assertIn(name, page.el("file-name").text)
 
     def test_a_browser_without_a_base64_decoder_starts_the_same_page(self):
         # Browsers before Uint8Array.fromBase64 take the program's WebAssembly out of the

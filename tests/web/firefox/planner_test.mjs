@@ -1,6 +1,7 @@
 // The planner page (varnelle-empire.html) in Firefox, as a player uses it: an empire file
 // chosen in the file box, a cell typed into, the edit undone by key and done again, and the
-// empire saved by download, where varnelle-calc --empire reads back what the page showed.
+// empire saved by download, where varnelle-calc --empire reads back what the page showed;
+// then edited again and kept across a reload.
 // (tests/web/planner_page_test.py drives the rest of the page in Chromium.)
 //   node planner_test.mjs PAGE.html VARNELLE-CALC
 import assert from 'node:assert/strict';
@@ -163,6 +164,24 @@ it('opens a file, edits, undoes and saves what varnelle-calc reads', async () =>
   assert.equal(rowsSaved.Ostia.note, 'by the\nsea');
   compareResults(shown, rowsSaved);
   assert.ok(!(await page.script(() => VarnelleEmpire.table.unsaved)), 'saved');
+});
+
+it('keeps the empire being edited across a reload', async () => {
+  await typeInto('Ostia', 'buildings', '2');
+  const shown = await table();
+  // Leaving with changes not saved asks first: the player says to go on.
+  const asked = new Promise((resolve) => page.tab.once('dialog', (dialog) => {
+    resolve(dialog.type());
+    dialog.accept();
+  }));
+  await page.tab.reload();
+  assert.equal(await asked, 'beforeunload');
+  await page.settle();
+  assert.equal(await page.script(() => document.getElementById('status').textContent),
+               'The empire from your last visit');
+  assert.equal(await page.script(() => document.getElementById('file-name').textContent),
+               'rome.csv *');
+  assert.deepEqual(await table(), shown);
 });
 
 // The file once the browser has written it whole: it makes an empty NAME, writes NAME.part
