@@ -1,6 +1,7 @@
 """One edit on the planner page, in headless Chromium: a city's buildings changed in the table
-of a 1,000-city empire, timed until the page has drawn it and kept the empire for a reload
-(the browser has written it). The same empire is opened twice, each in a window of its own:
+of a 1,000-city empire (999 from its file and one added on the page, whose line the table
+works out), timed until the page has drawn it and kept the empire for a reload (the browser
+has written it). The same empire is opened twice, each in a window of its own:
 with 60 MB of columns the planner passes through (60 columns of 1,000 bytes on every row)
 and without them, and the two are edited in turn. The medians of an edit are printed in ms
 with their ratio; the goal is a ratio of 1.2 or less: an edit costs what the cities cost,
@@ -30,11 +31,11 @@ HEADER = ("name,pos_nwse,pos_nesw,seat,buildings,wltk,connected,level,map_width,
 
 
 def empire(extra):
-    """The capital in the middle and 999 cities placed at random (from a fixed seed), one of
+    """The capital in the middle and 998 cities placed at random (from a fixed seed), one of
     them the Forbidden Palace; with extra, COLUMNS columns of CELL bytes on every row."""
     chance = random.Random(20261215)
     free = [(p, q) for p in range(SIZE + 1) for q in range(SIZE + 1) if (p, q) != (50, 50)]
-    places = [(50, 50)] + chance.sample(free, CITIES - 1)
+    places = [(50, 50)] + chance.sample(free, CITIES - 2)
     header = HEADER + "".join(",note_%d" % n for n in range(COLUMNS) if extra) + "\n"
     rows = []
     for n, (p, q) in enumerate(places):
@@ -47,14 +48,14 @@ def empire(extra):
     return header + "".join(rows)
 
 
-# Runs in the page: edits the buildings of the first cities in turn, each timed from the
-# change to the end of the write that keeps it.
+# Runs in the page: edits the buildings of the last cities in turn (in sight once the city
+# added is), each timed from the change to the end of the write that keeps it.
 MEASURE = """
 var edits = arguments[0], done = arguments[1], P = VarnelleEmpire, times = [], k = 0;
 (function edit() {
   if (k === edits) return done(times);
   var box = P.el('cities-body').querySelector(
-    'input[data-column="buildings"][data-city="' + (k % 10) + '"]');
+    'input[data-column="buildings"][data-city="' + (P.table.rows.length - 10 + k % 10) + '"]');
   var t0 = performance.now();
   box.value = String((Number(box.value) + 1) % 4);
   box.dispatchEvent(new Event('change', {bubbles: true}));
@@ -75,6 +76,9 @@ def open_in_window(driver, page, path, first):
     settle.until(lambda d: d.execute_script(
         "return typeof VarnelleEmpire == 'object' && VarnelleEmpire.idle"))
     driver.find_element(By.ID, "open-file").send_keys(str(path))
+    settle.until(lambda d: d.execute_script(
+        "return VarnelleEmpire.idle && VarnelleEmpire.table.rows.length == %d" % (CITIES - 1)))
+    driver.find_element(By.ID, "add").click()
     settle.until(lambda d: d.execute_script(
         "return VarnelleEmpire.idle && VarnelleEmpire.table.rows.length == %d" % CITIES))
     driver.execute_async_script(MEASURE, 3)  # warm-up

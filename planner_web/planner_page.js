@@ -131,6 +131,7 @@ var VarnelleEmpire = {
     var P = VarnelleEmpire;
     P.db = P.openStore();
     P.db.catch(function() {});
+    P.keptFile = new Uint8Array(0); // the new empire's, until another is on screen
     P.work(1);
     P.writes = P.claimTab().then(function() {
       return P.transact('readonly', function(states, files, out) {
@@ -138,7 +139,10 @@ var VarnelleEmpire = {
         P.fetch(files, P.tab, out, 'file');
       });
     }).then(function(own) {
-      if (P.restoreRecord(own.state, own.file)) return true;
+      if (P.restoreRecord(own.state, own.file)) {
+        P.keptFile = null; // in the store already
+        return true;
+      }
       return P.migrate() || P.offer();
     }, function() { return P.migrate(); }).then(function(restored) {
       if (!restored) return;
@@ -345,7 +349,7 @@ var VarnelleEmpire = {
           states.put({tab: P.tab, time: Date.now(), unsaved: pending.unsaved,
                       state: pending.state.buffer});
           if (file) files.put({tab: P.tab, file: file.buffer});
-          if (copyOf && !(owned && owned.indexOf(copyOf) >= 0)) {
+          if (copyOf && owned && owned.indexOf(copyOf) < 0) {
             states.delete(copyOf);
             files.delete(copyOf);
           }

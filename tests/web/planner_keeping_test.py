@@ -197,6 +197,51 @@ class KeepingTest(unittest.TestCase):
         self.assertEqual((page.value("Antium", "buildings"), page.value("Ostia", "buildings")),
                          ("3", "2"))
 
+    def test_whatever_the_browser_kept_the_page_starts(self):
+        # Another version of the page, or a hand in the browser's storage, may have left
+        # anything in this tab's record: the page starts on a new empire where it cannot
+        # read it.
+        page = self.page
+        page.open_file("rome.csv", planner.EMPIRE)
+        page.type_into("Antium", "buildings", "3")
+        state, file = (bytes(part) for part in self.driver.execute_async_script("""
+            var done = arguments[0], P = VarnelleEmpire;
+            P.transact('readonly', function(states, files, out) {
+              P.fetch(states, P.tab, out, 'state');
+              P.fetch(files, P.tab, out, 'file');
+            }).then(function(out) {
+              done([Array.from(new Uint8Array(out.state.state)),
+                    Array.from(new Uint8Array(out.file.file))]);
+            });"""))
+        other = "\n".join(planner.EMPIRE.split("\n")[:3]) + "\n"  # Rome alone
+        kept = [
+            ("as kept", list(state), list(file), True),
+            ("a text", "state", list(file), False),
+            ("cut short", list(state[:-1]), list(file), False),
+            ("a byte more", list(state + b"\0"), list(file), False),
+            ("another mark", list(b"X" + state[1:]), list(file), False),
+            ("any bytes", list(bytes(range(256)) * 4), list(file), False),
+            ("rows of another file", list(state), list(other.encode()), False),
+            ("no file", list(state), None, False),
+        ]
+        for case, spoilt, spoilt_file, read in kept:
+            with self.subTest(kept=case):
+                self.driver.execute_async_script("""
+                    var state = arguments[0], file = arguments[1], done = arguments[2];
+                    var P = VarnelleEmpire;
+                    P.transact('readwrite', function(states, files) {
+                      states.put({tab: P.tab, time: Date.now(), unsaved: true,
+                                  state: Array.isArray(state) ? new Uint8Array(state).buffer : state});
+                      if (file) files.put({tab: P.tab, file: new Uint8Array(file).buffer});
+                      else files.delete(P.tab);
+                    }).then(function() { done(); });""", spoilt, spoilt_file)
+                self.reload()
+                if read:
+                    self.assertEqual(page.value("Antium", "buildings"), "3")
+                else:
+                    self.assertEqual(len(page.rows()), 1)
+                    self.assertNotIn("last visit", page.status())
+
     def test_the_empire_an_earlier_version_kept_is_read_once(self):
         # An earlier version of the page kept its one empire in localStorage, as JSON; the
         # page reads it into its own store, and starts with what it can read of it (another
