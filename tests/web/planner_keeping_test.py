@@ -197,6 +197,43 @@ class KeepingTest(unittest.TestCase):
         self.assertEqual((page.value("Antium", "buildings"), page.value("Ostia", "buildings")),
                          ("3", "2"))
 
+    def test_what_closed_tabs_kept_is_bounded_and_keeps_unsaved_work(self):
+        page = self.page
+        main = self.driver.current_window_handle
+        # Each window opens on what the last one kept, b.csv's with its changes not saved.
+        for name, edited, asks in [("a.csv", False, None), ("b.csv", True, None),
+                                   ("c.csv", False, True)]:
+            self.new_window()
+            page.open_file(name, planner.EMPIRE, answer=asks)
+            if edited:
+                page.type_into("Antium", "buildings", "3")
+            self.driver.close()
+            self.to_window(main)
+        kept = lambda: self.driver.execute_async_script("""
+            var done = arguments[0];
+            VarnelleEmpire.transact('readonly', function(states, files, out) {
+              states.count().onsuccess = function(e) { out.states = e.target.result; };
+              files.count().onsuccess = function(e) { out.files = e.target.result; };
+            }).then(function(out) { done([out.states, out.files]); });""")
+        # A new window offers the newest; what a.csv's window kept goes, b.csv's changes stay.
+        self.new_window()
+        self.assertEqual(page.el("file-name").text, "c.csv")
+        self.assertEqual(kept(), [2, 2])
+        # Its work going on from c.csv, c.csv's record goes: the work is in this one's.
+        page.type_into("Ostia", "buildings", "2")
+        self.assertEqual(kept(), [2, 2])
+        self.driver.close()
+        self.to_window(main)
+        self.new_window()
+        self.assertEqual(page.el("file-name").text, "c.csv *")
+        self.assertEqual(page.value("Ostia", "buildings"), "2")
+        # Opening another file over it leaves it kept (and offered) where it was.
+        page.open_file("b.csv", planner.YIELDS, answer=True)
+        self.assertEqual(kept(), [3, 3])
+        self.new_window()
+        self.assertEqual((page.el("file-name").text, page.value("Ostia", "buildings")),
+                         ("c.csv *", "2"))
+
     def test_whatever_the_browser_kept_the_page_starts(self):
         # Another version of the page, or a hand in the browser's storage, may have left
         # anything in this tab's record: the page starts on a new empire where it cannot
