@@ -528,6 +528,7 @@ bool EmpirePage::RestoreKept(std::string_view keptFile, std::string_view state) 
     const long long nCities = in.Number(0, static_cast<long long>(kMaxEmpireCities));
     std::vector<std::optional<long long>> lines;
     std::vector<std::optional<std::size_t>> rows;
+    std::vector<bool> taken(kept.notes.size());
     for (long long n = 0; n < nCities && in.IsSound(); ++n) {
         EmpireCity city;
         city.nPosNwSe = in.Number(kPositionRange);
@@ -546,8 +547,13 @@ bool EmpirePage::RestoreKept(std::string_view keptFile, std::string_view state) 
         notes.name = std::string(in.Bytes());
         if (const long long nRow = in.Number(0, static_cast<long long>(kept.notes.size()));
             nRow > 0) {
-            notes.extra = kept.notes[static_cast<std::size_t>(nRow - 1)].extra;
-            rows.emplace_back(static_cast<std::size_t>(nRow - 1));
+            // Each row is one city's (a city deleted takes its row along), and so is moved.
+            const auto nAt = static_cast<std::size_t>(nRow - 1);
+            if (taken[nAt])
+                return false;
+            taken[nAt] = true;
+            notes.extra = std::move(kept.notes[nAt].extra);
+            rows.emplace_back(nAt);
         } else {
             const long long nCells = in.Number(static_cast<long long>(kept.extraColumns.size()),
                                                static_cast<long long>(kept.extraColumns.size()));
