@@ -143,6 +143,8 @@ var VarnelleEmpire = {
         P.keptFile = null; // in the store already
         return true;
       }
+      // This tab's own empire was not kept (or cannot be read): none other takes its place.
+      if (own.state) return false;
       return P.migrate() || P.offer();
     }, function() { return P.migrate(); }).then(function(restored) {
       if (!restored) return;
@@ -271,9 +273,10 @@ var VarnelleEmpire = {
     return false;
   },
 
-  // A new tab: a copy of the newest record no tab that lives owns, that record untouched (it
+  // A new tab: a copy of the newest empire no tab that lives owns, its record untouched (it
   // goes once this tab has written its own, continuing its work, but stays where this tab
-  // begins another empire). Records of closed tabs with nothing unsaved, but the newest, go.
+  // begins another empire). Records of closed tabs with nothing unsaved, but the newest, go,
+  // and so do those of the tabs whose empire could not be kept.
   offer: function() {
     var P = VarnelleEmpire, owned = null;
     return P.ownedTabs().then(function(tabs) {
@@ -286,17 +289,20 @@ var VarnelleEmpire = {
         return record && typeof record.time === 'number' && record.tab !== P.tab &&
                !(owned && owned.indexOf(record.tab) >= 0);
       }).sort(function(a, b) { return b.time - a.time; });
+      var newest = free.filter(function(record) { return record.state instanceof ArrayBuffer; })[0];
       if (owned) {
-        var gone = free.slice(1).filter(function(record) { return !record.unsaved; });
+        var gone = free.filter(function(record) {
+          return record !== newest && !(record.unsaved && record.state instanceof ArrayBuffer);
+        });
         if (gone.length) P.queue(function() { return P.forget(gone.map(function(r) { return r.tab; })); });
       }
-      if (!free.length) return false;
+      if (!newest) return false;
       return P.transact('readonly', function(states, files, out) {
-        P.fetch(files, free[0].tab, out, 'file');
+        P.fetch(files, newest.tab, out, 'file');
       }).then(function(out) {
-        if (!P.restoreRecord(free[0], out.file)) return false;
+        if (!P.restoreRecord(newest, out.file)) return false;
         P.keptFile = new Uint8Array(out.file.file);
-        P.copyOf = free[0].tab;
+        P.copyOf = newest.tab;
         return true;
       });
     });
@@ -367,7 +373,10 @@ var VarnelleEmpire = {
         var why = error && error.name === 'QuotaExceededError' ? P.texts.storageFull
                   : (error && error.message) || String(error);
         P.say(P.texts.notKept.replace('%1', function() { return why; }), true);
-        return P.forget([P.tab]);
+        return P.transact('readwrite', function(states, files) {
+          files.delete(P.tab);
+          states.put({tab: P.tab, time: Date.now(), unsaved: false, state: null}); // no empire
+        }).catch(function() { return P.forget([P.tab]); });
       });
     });
   },

@@ -91,6 +91,12 @@ class KeepingTest(unittest.TestCase):
 
     def test_what_the_browser_refuses_to_keep_is_said_and_no_older_empire_comes_back(self):
         page = self.page
+        main = self.driver.current_window_handle
+        # What another window kept, closed since: no reload of this one shows it.
+        self.new_window()
+        page.open_file("other.csv", planner.YIELDS)
+        self.driver.close()
+        self.to_window(main)
         page.open_file("small.csv", planner.EMPIRE)
         page.type_into("Rome", "buildings", "2")
         # The browser's storage for the page full for anything larger than the small file.
@@ -111,7 +117,12 @@ class KeepingTest(unittest.TestCase):
         self.assertEqual(page.value("Antium", "buildings"), "3")
         self.reload()
         self.assertNotIn("last visit", page.status())
-        self.assertEqual(len(page.rows()), 1)  # a new empire, not small.csv
+        self.assertEqual(len(page.rows()), 1)  # a new empire, neither small.csv nor other.csv
+        # A new window still offers other.csv's.
+        self.new_window()
+        self.assertEqual(page.el("file-name").text, "other.csv")
+        self.driver.close()
+        self.to_window(main)
         # A browser that gives the page no storage at all: the same, at the first empire.
         self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
             "source": "Object.defineProperty(window, 'indexedDB', {value: undefined})"})
