@@ -123,6 +123,7 @@ var VarnelleEmpire = {
   pending: null, // the state the queued write takes, the latest
   lastState: null, // the state last written
   migrated: false, // the empire on screen came from an earlier version's storage
+  begun: 0, // empires begun so far: a write that fails speaks only of the one on screen
 
   // Opens the database and takes this tab's id; then the empire this tab kept (a reload), or
   // one an earlier version kept, or the newest a closed tab kept, is on screen; nothing where
@@ -328,6 +329,7 @@ var VarnelleEmpire = {
     var P = VarnelleEmpire;
     P.keptFile = bytes;
     P.keeping = true;
+    ++P.begun;
     if (replaced) P.copyOf = '';
   },
 
@@ -345,7 +347,7 @@ var VarnelleEmpire = {
     P.pending = {state: state, unsaved: P.table.unsaved};
     if (waiting) return;
     P.queue(function() {
-      var pending = P.pending, file = P.keptFile, copyOf = P.copyOf;
+      var pending = P.pending, file = P.keptFile, copyOf = P.copyOf, begun = P.begun;
       P.pending = null;
       P.keptFile = null;
       P.copyOf = '';
@@ -368,11 +370,13 @@ var VarnelleEmpire = {
       }, function(error) {
         // Whatever this tab kept before is not this empire: it must not come back as the
         // last visit.
-        P.keeping = false;
         P.lastState = null;
-        var why = error && error.name === 'QuotaExceededError' ? P.texts.storageFull
-                  : (error && error.message) || String(error);
-        P.say(P.texts.notKept.replace('%1', function() { return why; }), true);
+        if (begun === P.begun) {
+          P.keeping = false;
+          var why = error && error.name === 'QuotaExceededError' ? P.texts.storageFull
+                    : (error && error.message) || String(error);
+          P.say(P.texts.notKept.replace('%1', function() { return why; }), true);
+        }
         return P.transact('readwrite', function(states, files) {
           files.delete(P.tab);
           states.put({tab: P.tab, time: Date.now(), unsaved: false, state: null}); // no empire
