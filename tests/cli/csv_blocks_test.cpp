@@ -134,6 +134,19 @@ TEST(CsvBlocks, ErrorsNameTheLineOfTheBadCellAfterCellsOfSeveralLines) {
     }
 }
 
+// The line ends counted in a cell's text are those the reader counts for it in a file: the
+// row after the cell starts that many lines later.
+TEST(CsvBlocks, LineEndsInACellAreCountedAsTheReaderCountsThem) {
+    for (const std::string cell :
+         {"", "a", "a\nb", "a\r\nb", "a\rb", "a\r\r\nb", "\r", "\n\r", "\r\r", "a\r\n\rb\n"}) {
+        const std::string text = "notes,x\n\"" + cell + "\",1\nlast,2\n";
+        CsvReader reader(text);
+        for (int nRow = 0; nRow < 3; ++nRow)
+            ASSERT_EQ(reader.ReadRow(), CsvStatus::Row) << text;
+        EXPECT_EQ(reader.CellLine(0), 3 + CountLineEnds(cell)) << text;
+    }
+}
+
 // Blocks shorter than the mark itself must still find it, or it would become part of the
 // first column's name and that column would go unread.
 TEST(CsvBlocks, AByteOrderMarkIsSkippedAtEveryBlockSize) {
