@@ -186,6 +186,8 @@ var VarnelleEmpire = {
         tx.onabort = function() { reject(tx.error || new Error('abort')); };
         try {
           work(tx.objectStore('states'), tx.objectStore('files'), out);
+          // Nothing more to ask: the browser may finish the write even if the page goes.
+          if (mode === 'readwrite' && tx.commit) tx.commit();
         } catch (error) { // a value refused at once: nothing of the transaction is written
           tx.abort();
           reject(error);
