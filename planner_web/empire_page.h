@@ -82,11 +82,12 @@ public:
     std::optional<std::string> AddCity();
     void DeleteCity(std::size_t nCity);
 
-    // The empire being edited, kept across a reload as two parts: the bytes of the file it
-    // was last opened from or saved to (the kept file, which the page stores once, when it
-    // opens or saves), and a state whose size grows with the cities, not with the file: the
-    // settings, each city's own fields and name, its line, and which row of the kept file its
-    // passed-through cells come from. KeptState is bytes, not text: a name may be any bytes.
+    // The empire being edited, kept across a reload as two parts: the kept file (the bytes
+    // of the file last opened or saved, the sample's, none for a new empire), which the page
+    // stores once, as the empire is begun, and a state whose size grows with the cities, not
+    // with the file: the settings, each city's own fields and name, its line, and which row
+    // of the kept file its passed-through cells come from. KeptState is bytes, not text: a
+    // name may be any bytes.
     std::string KeptState() const;
     // The empire the two parts make, exactly as it was kept; false (and the empire as it
     // was) for anything they do not make, as another version of the page may have left.
