@@ -518,9 +518,13 @@ bool EmpirePage::RestoreKept(std::string_view keptFile, std::string_view state) 
     EmpireFileReport report;
     if (!keptFile.empty() && !ReadEmpireFile(keptFile, kept, report, CapitalRule::Optional))
         return false;
-    EmpireDocument document;
-    document.extraColumns = kept.extraColumns;
+    // The document is the kept file's (its columns, and whatever else it has of the file)
+    // with the cities and settings of the state.
+    std::vector<CityNotes> keptNotes = std::move(kept.notes);
+    EmpireDocument document = std::move(kept);
+    document.notes.clear();
     Empire& empire = document.empire;
+    empire.cities.clear();
     for (auto member : kEmpireWideInputs)
         empire.settings.*member = in.Number(FieldOf(member).range);
     empire.bHasShields = in.Number(0, 1) == 1;
@@ -528,7 +532,7 @@ bool EmpirePage::RestoreKept(std::string_view keptFile, std::string_view state) 
     const long long nCities = in.Number(0, static_cast<long long>(kMaxEmpireCities));
     std::vector<std::optional<long long>> lines;
     std::vector<std::optional<std::size_t>> rows;
-    std::vector<bool> taken(kept.notes.size());
+    std::vector<bool> taken(keptNotes.size());
     for (long long n = 0; n < nCities && in.IsSound(); ++n) {
         EmpireCity city;
         city.nPosNwSe = in.Number(kPositionRange);
@@ -545,18 +549,18 @@ bool EmpirePage::RestoreKept(std::string_view keptFile, std::string_view state) 
         lines.push_back(nLine > 0 ? std::optional<long long>(nLine) : std::nullopt);
         CityNotes notes;
         notes.name = std::string(in.Bytes());
-        if (const long long nRow = in.Number(0, static_cast<long long>(kept.notes.size()));
+        if (const long long nRow = in.Number(0, static_cast<long long>(keptNotes.size()));
             nRow > 0) {
             // Each row is one city's (a city deleted takes its row along), and so is moved.
             const auto nAt = static_cast<std::size_t>(nRow - 1);
             if (taken[nAt])
                 return false;
             taken[nAt] = true;
-            notes.extra = std::move(kept.notes[nAt].extra);
+            notes.extra = std::move(keptNotes[nAt].extra);
             rows.emplace_back(nAt);
         } else {
-            const long long nCells = in.Number(static_cast<long long>(kept.extraColumns.size()),
-                                               static_cast<long long>(kept.extraColumns.size()));
+            const auto nColumns = static_cast<long long>(document.extraColumns.size());
+            const long long nCells = in.Number(nColumns, nColumns);
             for (long long i = 0; i < nCells && in.IsSound(); ++i)
                 notes.extra.emplace_back(in.Bytes());
             rows.emplace_back();
