@@ -163,7 +163,8 @@ class KeepingTest(unittest.TestCase):
         saved = self.saved_bytes()
         self.assertNotIn(b"\xef\xbf\xbd", saved)
         # The city of bytes: its name and its note as the file had them.
-        cells, cells_before = saved.split(b"\r\n")[2].split(b","), before.split(b"\r\n")[2].split(b",")
+        # (Saved with the line end of the file's header.)
+        cells, cells_before = saved.splitlines()[2].split(b","), before.splitlines()[2].split(b",")
         self.assertEqual((cells[0], cells[-1]), (cells_before[0], cells_before[-1]))
 
     def test_each_window_keeps_its_own_work(self):
