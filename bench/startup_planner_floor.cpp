@@ -84,6 +84,7 @@ int main(int argc, char* argv[]) {
     pSplitter->addWidget(pTable);
     pSplitter->addWidget(new QWidget);
     window.setCentralWidget(pSplitter);
+    window.statusBar()->addPermanentWidget(new QLabel(QStringLiteral("Message")), 1);
     window.statusBar()->addPermanentWidget(new QLabel(QStringLiteral("Summary")));
 
     const auto dock = [&window](QWidget* pPanel) {

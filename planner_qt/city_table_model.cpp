@@ -15,6 +15,7 @@
 #include "planner/planner_text.h"
 #include "planner_qt/editor_signals.h"
 #include "planner_qt/empire_text.h"
+#include "planner_qt/plain_text.h"
 #include "planner_qt/shown_name.h"
 #include "qt/qt_text.h"
 
@@ -204,7 +205,7 @@ QVariant CityTableModel::data(const QModelIndex& index, int nRole) const {
             return SeatTitle(city.seat);
         if (IsComputed(nColumn) && m_editor.Calculation().IsWorkedOut()) {
             const std::size_t nSeat = m_editor.Calculation().Standings()[nCity].nSeat;
-            return ToQString(planner::SeatTipText(planner::CityName(m_editor, nSeat)));
+            return PlainTip(ToQString(planner::SeatTipText(planner::CityName(m_editor, nSeat))));
         }
         return {};
     default:

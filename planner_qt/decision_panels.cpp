@@ -13,6 +13,7 @@
 #include "planner/panel_text.h"
 #include "planner_qt/editor_signals.h"
 #include "planner_qt/empire_text.h"
+#include "planner_qt/plain_text.h"
 #include "planner_qt/shown_name.h"
 #include "planner_qt/wrapping_header.h"
 #include "qt/qt_text.h"
@@ -67,7 +68,7 @@ QString Q(const std::string& text) {
 } // namespace
 
 WhatIfPanel::WhatIfPanel(EditorSignals& editor, QWidget* pParent)
-    : QWidget(pParent), m_editor(editor.Editor()), m_pTitle(new QLabel(this)),
+    : QWidget(pParent), m_editor(editor.Editor()), m_pTitle(NewPlainLabel(this)),
       m_pTable(new QTableWidget(kWhatIfLevels, kWhatIfColumns, this)),
       m_pCalculator(new QPushButton(Q(planner::OpenInCalculatorText()), this)) {
     auto* pLayout = new QVBoxLayout(this);
@@ -144,7 +145,7 @@ void WhatIfPanel::Refresh() {
 }
 
 PalacePanel::PalacePanel(EditorSignals& editor, QWidget* pParent)
-    : QWidget(pParent), m_editor(editor.Editor()), m_pSummary(new QLabel(this)),
+    : QWidget(pParent), m_editor(editor.Editor()), m_pSummary(NewPlainLabel(this)),
       m_pSites(new QTreeWidget(this)) {
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(m_pSummary);
@@ -183,11 +184,10 @@ void PalacePanel::Refresh() {
     QList<QTreeWidgetItem*> items;
     for (const PalaceSiteRow& row : table->rows) {
         const EmpireCity& city = cities[row.nCity];
-        auto* pItem =
-            new QTreeWidgetItem({QString::number(row.nRank), CityName(m_editor, row.nCity),
-                                 Q(planner::PositionText(city)),
-                                 Q(planner::AverageText(row.average)),
-                                 Q(planner::ChangeText(row.change))});
+        auto* pItem = new QTreeWidgetItem(
+            {QString::number(row.nRank), CityName(m_editor, row.nCity),
+             Q(planner::PositionText(city)), Q(planner::AverageText(row.average)),
+             Q(planner::ChangeText(row.change))});
         for (const int nColumn : {0, 3, 4})
             pItem->setTextAlignment(nColumn, Qt::AlignRight | Qt::AlignVCenter);
         pItem->setData(0, Qt::UserRole, static_cast<qulonglong>(row.nCity));
@@ -250,7 +250,8 @@ void GovernmentPanel::Refresh() {
         const QString name = Q(planner::GovernmentRowName(row));
         auto* pName = new QTableWidgetItem(name);
         pName->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        QTableWidgetItem* pSum = ReadOnlyItem(row.average ? Q(planner::AverageText(*row.average)) : QString());
+        QTableWidgetItem* pSum =
+            ReadOnlyItem(row.average ? Q(planner::AverageText(*row.average)) : QString());
         if (row.bCurrent) {
             QFont font = pName->font();
             font.setBold(true);
@@ -264,7 +265,7 @@ void GovernmentPanel::Refresh() {
 }
 
 NextBuildingPanel::NextBuildingPanel(EditorSignals& editor, QWidget* pParent)
-    : QWidget(pParent), m_editor(editor.Editor()), m_pSummary(new QLabel(this)),
+    : QWidget(pParent), m_editor(editor.Editor()), m_pSummary(NewPlainLabel(this)),
       m_pCities(new QTreeWidget(this)) {
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(m_pSummary);
@@ -306,10 +307,10 @@ void NextBuildingPanel::Refresh() {
     QList<QTreeWidgetItem*> items;
     QTreeWidgetItem* pKeep = nullptr;
     for (const NextBuilding& row : table->rows) {
-        auto* pItem = new QTreeWidgetItem(
-            {CityName(m_editor, row.nCity), QString::number(row.nBuildings),
-             Q(planner::CorruptionChangeText(row.nTotal, row.nTotalAfter)),
-             QString::number(row.nSaved)});
+        auto* pItem =
+            new QTreeWidgetItem({CityName(m_editor, row.nCity), QString::number(row.nBuildings),
+                                 Q(planner::CorruptionChangeText(row.nTotal, row.nTotalAfter)),
+                                 QString::number(row.nSaved)});
         pItem->setData(0, Qt::UserRole, static_cast<qulonglong>(row.nCity));
         for (const int nColumn : {1, 2, 3})
             pItem->setTextAlignment(nColumn, Qt::AlignRight | Qt::AlignVCenter);

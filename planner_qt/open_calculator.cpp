@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app/varnelle_dlg.h"
+#include "planner_qt/plain_text.h"
 #include "qt/widget_dialog.h"
 
 void OpenCalculator(QWidget* pParent, const CCorruptionRecord& record, const QString& cityName) {
@@ -16,7 +17,7 @@ void OpenCalculator(QWidget* pParent, const CCorruptionRecord& record, const QSt
         pWindow->setParent(pParent, pWindow->windowFlags());
         //: The calculator's title over one city of the planner: the city, then the title.
         pWindow->setWindowTitle(QCoreApplication::translate("PlannerWindow", "%1 - %2")
-                                    .arg(cityName, pWindow->windowTitle()));
+                                    .arg(PlainTitleText(cityName), pWindow->windowTitle()));
     }
     dlg.DoModal();
 }

@@ -44,8 +44,10 @@
 #include "planner_qt/decision_panels.h"
 #include "planner_qt/empire_text.h"
 #include "planner_qt/open_calculator.h"
+#include "planner_qt/plain_text.h"
 #include "planner_qt/settings_panel.h"
 #include "planner_qt/shown_name.h"
+#include "planner_qt/status_line.h"
 #include "qt/qt_text.h"
 
 // The sample empire is a resource of this static library, so it is registered by hand.
@@ -187,7 +189,7 @@ QAction* MakeAction(QObject* pParent, const QString& text, const QKeySequence& s
 PlannerWindow::PlannerWindow(QWidget* pParent)
     : QMainWindow(pParent), m_pModel(new CityTableModel(m_signals, this)),
       m_pProxy(new QSortFilterProxyModel(this)), m_pTable(new CityTableView(this)),
-      m_pMap(new CorruptionMap(m_signals, this)), m_pSummary(new QLabel(this)) {
+      m_pMap(new CorruptionMap(m_signals, this)), m_pSummary(NewPlainLabel(this)) {
     InitPlannerResources();
     setObjectName(QStringLiteral("PlannerWindow"));
     m_pProxy->setSourceModel(m_pModel);
@@ -213,6 +215,7 @@ PlannerWindow::PlannerWindow(QWidget* pParent)
     pSplitter->setStretchFactor(1, 2);
     pSplitter->setSizes({kDefaultSize.width() * 3 / 5, kDefaultSize.width() * 2 / 5});
     setCentralWidget(pSplitter);
+    setStatusBar(new StatusLine(this));
     statusBar()->addPermanentWidget(m_pSummary);
 
     CreateActions();
@@ -231,7 +234,8 @@ PlannerWindow::PlannerWindow(QWidget* pParent)
     connect(m_pMap, &CorruptionMap::CitySelected, this, &PlannerWindow::OnMapSelected);
     connect(m_pMap, &CorruptionMap::FoundCityAt, m_pModel, &CityTableModel::FoundCity);
     // Cities beyond the map size stretch the map: the status bar says so while they stand there.
-    auto* pBeyond = new QLabel(m_pMap->BeyondMapSizeNote(), this);
+    QLabel* pBeyond = NewPlainLabel(this);
+    pBeyond->setText(m_pMap->BeyondMapSizeNote());
     pBeyond->setObjectName(QStringLiteral("BeyondMapSize"));
     statusBar()->addPermanentWidget(pBeyond);
     connect(m_pMap, &CorruptionMap::BeyondMapSizeNoteChanged, pBeyond, &QLabel::setText);
@@ -580,19 +584,25 @@ void PlannerWindow::UpdateTitle() {
     const QString name = !path.isEmpty()            ? QFileInfo(path).fileName()
                          : m_untitledName.isEmpty() ? tr("Untitled")
                                                     : m_untitledName;
-    setWindowTitle(tr("%1[*] - Varnelle Empire Planner").arg(name));
+    setWindowTitle(tr("%1[*] - Varnelle Empire Planner").arg(PlainTitleText(name)));
     setWindowModified(m_editor.IsModified());
 }
 
 // The Edit menu names the edit that Undo or Redo would take back or do again.
 void PlannerWindow::UpdateUndoActions() {
     const EditHistory& history = m_editor.History();
+    // The edit's words name cities, whose names may hold an &.
+    const auto what = [](const std::string& text) {
+        return PlainMenuText(ToQString(text)).toStdString();
+    };
     m_pUndoAction->setEnabled(history.CanUndo());
-    m_pUndoAction->setText(history.CanUndo() ? Action(ActionWord::UndoWhat, {history.UndoText()})
-                                             : Action(ActionWord::Undo));
+    m_pUndoAction->setText(history.CanUndo()
+                               ? Action(ActionWord::UndoWhat, {what(history.UndoText())})
+                               : Action(ActionWord::Undo));
     m_pRedoAction->setEnabled(history.CanRedo());
-    m_pRedoAction->setText(history.CanRedo() ? Action(ActionWord::RedoWhat, {history.RedoText()})
-                                             : Action(ActionWord::Redo));
+    m_pRedoAction->setText(history.CanRedo()
+                               ? Action(ActionWord::RedoWhat, {what(history.RedoText())})
+                               : Action(ActionWord::Redo));
 }
 
 void PlannerWindow::OnEditorChanged(const EditorChange& change) {
@@ -625,7 +635,7 @@ void PlannerWindow::ShowRefusal(const QString& why) {
 bool PlannerWindow::MaybeSave() {
     if (!m_editor.IsModified())
         return true;
-    const QMessageBox::StandardButton answer = QMessageBox::warning(
+    const QMessageBox::StandardButton answer = WarnPlainly(
         this, tr("Unsaved Changes"),
         tr("The empire has changes that are not saved. Save them first?"),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
@@ -677,7 +687,7 @@ bool PlannerWindow::ReadInto(const QString& path, const QString& shownName) {
     const auto refuse = [this, &name](const QString& why) {
         const QString text = Action(ActionWord::NotOpened, {name.toStdString(), why.toStdString()});
         statusBar()->showMessage(text, kMessageMs);
-        QMessageBox::warning(this, tr("Open Empire"), text);
+        WarnPlainly(this, tr("Open Empire"), text);
         return false;
     };
     QFile file(path);
@@ -736,7 +746,7 @@ bool PlannerWindow::SaveFile(const QString& path) {
                                    "it was.")
                                     .arg(QDir::toNativeSeparators(path), why);
         statusBar()->showMessage(message, kMessageMs);
-        QMessageBox::warning(this, tr("Save Empire"), message);
+        WarnPlainly(this, tr("Save Empire"), message);
         return false;
     }
     m_editor.MarkSaved(QFileInfo(path).absoluteFilePath().toStdString());
@@ -781,7 +791,7 @@ void PlannerWindow::OnExportMap() {
         const QString message =
             tr("The map was not exported to %1: %2").arg(QDir::toNativeSeparators(path), why);
         statusBar()->showMessage(message, kMessageMs);
-        QMessageBox::warning(this, tr("Export Map"), message);
+        WarnPlainly(this, tr("Export Map"), message);
         return;
     }
     statusBar()->showMessage(tr("Exported the map to %1").arg(QFileInfo(path).fileName()),
@@ -813,8 +823,8 @@ void PlannerWindow::UpdateRecentMenu() {
     const QStringList files = QSettings().value(kRecentFilesKey).toStringList();
     int nNumber = 0;
     for (const QString& path : files) {
-        QAction* pAction =
-            m_pRecentMenu->addAction(tr("&%1 %2").arg(++nNumber).arg(QFileInfo(path).fileName()));
+        QAction* pAction = m_pRecentMenu->addAction(
+            tr("&%1 %2").arg(++nNumber).arg(PlainMenuText(QFileInfo(path).fileName())));
         pAction->setStatusTip(QDir::toNativeSeparators(path));
         connect(pAction, &QAction::triggered, this, [this, path] { OpenFile(path); });
     }

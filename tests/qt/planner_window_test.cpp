@@ -24,17 +24,25 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <sys/inotify.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <thread>
 #include <unistd.h>
 
 #include "app/dialog_window.h"
@@ -137,6 +145,99 @@ QStringList PartsOutOfSight(QWidget* pPanel) {
     return parts;
 }
 
+// A writer that stands by a pipe and lets any reader through: a reader waiting in open() for
+// a writer goes on (and is seen) rather than holding the test for good.
+class PipeStandBy {
+public:
+    explicit PipeStandBy(const QString& path) : m_path(QFile::encodeName(path)) {
+        m_writer = std::thread([this] {
+            while (!m_bStop) {
+                // A writer that does not wait is let in only while a reader has the pipe open.
+                const int nPipe = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (nPipe >= 0) {
+                    m_bOpened = true;
+                    ::close(nPipe);
+                } else {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            }
+        });
+    }
+    ~PipeStandBy() {
+        m_bStop = true;
+        m_writer.join();
+    }
+    PipeStandBy(const PipeStandBy&) = delete;
+    PipeStandBy& operator=(const PipeStandBy&) = delete;
+
+    // Whether a reader opened the pipe.
+    bool Opened() const { return m_bOpened; }
+
+private:
+    QByteArray m_path;
+    std::atomic<bool> m_bStop{false};
+    std::atomic<bool> m_bOpened{false};
+    std::thread m_writer;
+};
+
+// Tells whether anything opened an ordinary file since it was watched.
+class OpenNotice {
+public:
+    explicit OpenNotice(const QString& path) : m_nNotify(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (m_nNotify < 0 ||
+            inotify_add_watch(m_nNotify, QFile::encodeName(path).constData(), IN_OPEN) < 0)
+            qFatal("cannot watch %s", qPrintable(path));
+    }
+    ~OpenNotice() { ::close(m_nNotify); }
+    OpenNotice(const OpenNotice&) = delete;
+    OpenNotice& operator=(const OpenNotice&) = delete;
+
+    bool Opened() {
+        alignas(inotify_event) char events[4096];
+        m_bOpened = m_bOpened || ::read(m_nNotify, events, sizeof events) > 0;
+        return m_bOpened;
+    }
+
+private:
+    int m_nNotify;
+    bool m_bOpened = false;
+};
+
+// The working folder, for as long as it lives.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const QString& path) : m_before(QDir::currentPath()) {
+        QDir::setCurrent(path);
+    }
+    ~WorkingFolder() { QDir::setCurrent(m_before); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    QString m_before;
+};
+
+// What a label shows a person: its text as written, or what that text says as markup.
+QString ShownText(const QLabel* pLabel) {
+    const QString text = pLabel->text();
+    const bool bMarkup = pLabel->textFormat() == Qt::RichText ||
+                         (pLabel->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    if (!bMarkup)
+        return text;
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText();
+}
+
+// The tip on screen, if one is.
+QLabel* ShownTip() {
+    for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+        if (pWidget->inherits("QTipLabel") && pWidget->isVisible())
+            return qobject_cast<QLabel*>(pWidget);
+    }
+    return nullptr;
+}
+
 // What the system says of a write past the limit.
 QString FileTooLarge() {
     return QString::fromLocal8Bit(std::strerror(EFBIG));
@@ -156,6 +257,7 @@ private slots:
     void editingACellChangesTheResultsAndUndoRestoresThem();
     void refusedCellSaysWhyAndKeepsTheOldValue_data();
     void refusedCellSaysWhyAndKeepsTheOldValue();
+    void markupFromAFileShowsAsWrittenAndOpensNothing();
     void flagsToggleWithSpace();
     void seatIsChosenFromAList();
     void sortsByAnyColumn();
@@ -189,6 +291,7 @@ private slots:
     void opensASemicolonFileAndNamesAMisspeltColumn();
     void opensAWindows1252FileAndSavesItSo();
     void opensTheCityInTheCalculator();
+    void aLongMessageAndTheSummaryBothRead();
     void mapExportsAsPng();
     void failedExportSaysWhyAndLeavesNoPicture();
     void smokePicture();
@@ -1204,6 +1307,100 @@ void PlannerWindowTest::unreadableFileIsRefusedWholeAndTheEmpireStays() {
     QCOMPARE(Editor().History().UndoCount(), std::size_t{1});
 }
 
+// Text that a file gives (its cities' names, a refused cell, the file's own name) shows as it
+// is written in every label, box, tip, menu and title: markup in it is neither drawn nor
+// followed, so a picture it names is never read. The pictures are named relative to the
+// working folder, so that a name cut short to fit still holds one whole.
+void PlannerWindowTest::markupFromAFileShowsAsWrittenAndOpensNothing() {
+    // In a folder of their own, where the file dialog does not look (it reads the files it
+    // lists, to know their kinds).
+    QVERIFY(QDir(m_pFolder->path()).mkdir(QStringLiteral("pictures")));
+    const QString picture = m_pFolder->filePath(QStringLiteral("pictures/p"));
+    const QString pipe = m_pFolder->filePath(QStringLiteral("pictures/f"));
+    QFile pictureFile(picture);
+    QVERIFY(pictureFile.open(QIODevice::WriteOnly) && pictureFile.write("not a picture") > 0);
+    pictureFile.close();
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    OpenNotice pictureNotice(picture);
+    const PipeStandBy pipeStandBy(pipe);
+    const QString capital =
+        QStringLiteral("<img src=p><h1><font color=red>Your file is corrupt</font></h1>");
+    const QString worst = QStringLiteral("<img src=f>");
+    const QString other = QStringLiteral("A&B [*]");
+    const QString fileName = QStringLiteral("A&B [*] <img src=p>.csv");
+    Open(WriteFile(fileName, "name,pos_nwse,pos_nesw,seat\r\n" + capital.toUtf8() +
+                                 ",10,10,capital\r\n" + worst.toUtf8() + ",90,10,\r\n" +
+                                 other.toUtf8() + ",12,12,\r\n"));
+    QCOMPARE(Editor().CityCount(), std::size_t{3});
+    const std::size_t nWorst = 1, nOther = 2;
+    // The file dialog opens in the working folder while the empire has no file of its own.
+    const WorkingFolder here(m_pFolder->filePath(QStringLiteral("pictures")));
+
+    // The capital's What If, a refused edit naming the cities, a tip naming the capital.
+    ClickCell(0, CityTableModel::NameColumn);
+    EditCell(nOther, CityTableModel::PosNwSeColumn, QStringLiteral("14"));
+    EditCell(nWorst, CityTableModel::PosNwSeColumn, QStringLiteral("10"));
+    const QString refused = m_pWindow->statusBar()->currentMessage();
+    QCOMPARE(refused, worst + QStringLiteral(", NW-SE: ") + capital +
+                          QStringLiteral(" already stands at 10, 10; it stays 90"));
+    ClickCell(0, CityTableModel::NameColumn);
+    const QModelIndex cell = ViewIndex(nWorst, CityTableModel::TotalColumn);
+    Table()->scrollTo(cell);
+    QTest::mouseMove(Table()->viewport(), Table()->visualRect(cell).center());
+    QTRY_VERIFY(ShownTip() != nullptr);
+    QCOMPARE(ShownText(ShownTip()), QStringLiteral("Seat: ") + capital);
+    m_pWindow->grab(); // every label laid out and drawn
+
+    QCOMPARE(m_pWindow->windowHandle()->title(),
+             fileName + QStringLiteral("* - Varnelle Empire Planner"));
+    const auto* pMessage =
+        m_pWindow->statusBar()->findChild<QLabel*>(QStringLiteral("StatusMessage"));
+    QVERIFY(pMessage != nullptr);
+    QCOMPARE(ShownText(pMessage), refused);
+    QVERIFY2(ShownText(m_pWindow->SummaryLabel()).contains(QStringLiteral(", worst ") + worst),
+             qPrintable(m_pWindow->SummaryLabel()->text()));
+    const QLabel* pWhatIf = m_pWindow->WhatIf()->findChild<QLabel*>();
+    QVERIFY2(ShownText(pWhatIf).startsWith(capital.left(20)), qPrintable(pWhatIf->text()));
+    for (const QLabel* pLabel : m_pWindow->findChildren<QLabel*>()) {
+        if (!pLabel->isWindow()) // the tip, above
+            QCOMPARE(ShownText(pLabel), pLabel->text());
+    }
+    // A menu shows & as the mark of its key; its words with the marks taken out are these.
+    QMenu* pEdit = m_pWindow->menuBar()->actions().at(1)->menu();
+    QCOMPARE(pEdit->actions().constFirst()->iconText(), QStringLiteral("Undo Move ") + other);
+    QMenu* pRecent = m_pWindow->menuBar()->actions().constFirst()->menu()->actions().at(2)->menu();
+    QCOMPARE(pRecent->actions().constFirst()->iconText(), QStringLiteral("1 ") + fileName);
+
+    // A refused file, its name and its refused cell carrying markup, is named as written.
+    const QString refusedName = QStringLiteral("<img src=f>.csv");
+    const QString refusedPath = WriteFile(
+        refusedName, "name,pos_nwse,pos_nesw,seat,buildings\r\nRome,1,1,capital,<img src=p>\r\n");
+    QString ignored, seen, shown;
+    m_pWatch->Expect(AnswerBox(ignored, QMessageBox::Discard));
+    m_pWatch->Expect(ChooseFile(refusedPath));
+    m_pWatch->Expect([&seen, &shown](QWidget* pModal) {
+        pModal->grab();
+        if (const auto* pText = pModal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            shown = ShownText(pText);
+        AnswerBox(seen, QMessageBox::Ok)(pModal);
+    });
+    Press(Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(m_pWatch->AllAnswered());
+    const QString message =
+        refusedName + QStringLiteral(" was not opened: line 2, column buildings: \"<img src=p>\" "
+                                     "is not an integer between 0 "
+                                     "and 100");
+    QCOMPARE(seen, message);
+    QCOMPARE(shown, message);
+    // A picture of it for a person to look at.
+    QVERIFY(m_pWindow->grab().save(
+        QStringLiteral(VARNELLE_PLANNER_PICTURE_DIR "/varnelle-empire-markup-%1.png")
+            .arg(QGuiApplication::platformName())));
+    QCOMPARE(ShownText(pMessage), message);
+    QVERIFY(!pictureNotice.Opened());
+    QVERIFY(!pipeStandBy.Opened());
+}
+
 // A name of a mebibyte, as a file may hold: the table, the map and every message show it cut
 // short, and the file keeps it whole.
 void PlannerWindowTest::aLongNameIsShownCutShortAndSavedWhole() {
@@ -1410,6 +1607,33 @@ void PlannerWindowTest::opensAWindows1252FileAndSavesItSo() {
     QVERIFY2(bytes.contains("\r\nK\xF6ln \xE0 Rh\xEAne;Dom;80;20;;"), bytes.constData());
     QVERIFY(!bytes.contains("\xEF\xBF\xBD"));
     QVERIFY(bytes.endsWith("\r\n"));
+}
+
+// A long message and the empire's summary share the status bar: the message wraps in the
+// width the summary leaves it, and neither is drawn over the other or cut short.
+void PlannerWindowTest::aLongMessageAndTheSummaryBothRead() {
+    m_pWindow->resize(1100, 800);
+    const QString path = WriteFile(QStringLiteral("misspelt.csv"),
+                                   "name,pos_nwes,pos_nesw,seat\r\nRome,1,1,capital\r\n");
+    m_pWatch->Expect(ChooseFile(path));
+    QString seen;
+    m_pWatch->Expect(AnswerBox(seen, QMessageBox::Ok));
+    Press(Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(m_pWatch->AllAnswered());
+    QCOMPARE(m_pWindow->statusBar()->currentMessage(), seen);
+    const QLabel* pSummary = m_pWindow->SummaryLabel();
+    const auto* pMessage =
+        m_pWindow->statusBar()->findChild<QLabel*>(QStringLiteral("StatusMessage"));
+    QVERIFY(pMessage != nullptr);
+    QTRY_COMPARE(pMessage->text(), seen);
+    QVERIFY(pMessage->isVisible() && pSummary->isVisible());
+    QVERIFY2(pMessage->fontMetrics().horizontalAdvance(seen) > pMessage->width(),
+             "the message is meant to be longer than a line");
+    QVERIFY(pMessage->height() >= pMessage->heightForWidth(pMessage->width()));
+    QVERIFY(pSummary->width() >= pSummary->sizeHint().width());
+    QVERIFY(!pMessage->geometry().intersects(pSummary->geometry()));
+    QVERIFY(WhollyInSight(pMessage, pMessage->rect()));
+    QVERIFY(WhollyInSight(pSummary, pSummary->rect()));
 }
 
 void PlannerWindowTest::opensTheCityInTheCalculator() {
