@@ -190,6 +190,13 @@ std::string TooLargeText() {
     return Words("it is larger than %1 MiB", {std::to_string(kMaxEmpireFileSize >> 20)});
 }
 
+std::string NotSavedText(std::string_view path, std::string_view why, bool bFileStays) {
+    return bFileStays
+               ? Words("The empire was not saved to %1: %2. The file on disk is as it was.",
+                       {path, why})
+               : Words("The empire was not saved to %1: %2. Nothing was written.", {path, why});
+}
+
 std::string RefusalText(const EmpireEditor& editor, const EditRefusal& refusal,
                         const EmpireCity& wanted) {
     const std::string nwse = Number(wanted.nPosNwSe), nesw = Number(wanted.nPosNeSw);

@@ -62,6 +62,9 @@ std::string TooLargeText();
 // What opening a file reports, with the encoding it was read in where that is not UTF-8:
 // "Opened empire.csv (read as Windows-1252)".
 std::string OpenedText(std::string_view shownName, const FileDialect& dialect);
+// Why the empire was not saved to the path, and what is on disk there now: the file as it
+// was, or none.
+std::string NotSavedText(std::string_view path, std::string_view why, bool bFileStays);
 // Why an edit of the city was refused, without the city's own name.
 std::string RefusalText(const EmpireEditor& editor, const EditRefusal& refusal,
                         const EmpireCity& wanted);

@@ -742,9 +742,10 @@ bool PlannerWindow::OnSaveAs() {
 bool PlannerWindow::SaveFile(const QString& path) {
     QString why;
     if (!SaveWholeFile(path, WriteEmpireFile(m_editor.Document()), why)) {
-        const QString message = tr("The empire was not saved to %1: %2. The file on disk is as "
-                                   "it was.")
-                                    .arg(QDir::toNativeSeparators(path), why);
+        // A folder that has gone since takes the file with it.
+        const QString message =
+            ToQString(planner::NotSavedText(QDir::toNativeSeparators(path).toStdString(),
+                                            why.toStdString(), QFileInfo(path).isFile()));
         statusBar()->showMessage(message, kMessageMs);
         WarnPlainly(this, tr("Save Empire"), message);
         return false;

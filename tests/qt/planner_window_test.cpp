@@ -375,8 +375,10 @@ void PlannerWindowTest::cleanup() {
     m_pWindow.reset();
     m_pWatch.reset();
     if (m_pFolder) {
-        QFile::setPermissions(m_pFolder->path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // A test may leave a folder read-only; the whole is removed.
+        const QString folder = m_pFolder->filePath(QStringLiteral("empires"));
+        for (const QString& path : {m_pFolder->path(), folder})
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     m_pFolder.reset();
 }
@@ -1160,33 +1162,42 @@ void PlannerWindowTest::savingSaysWhatTheFileLacks() {
 }
 
 namespace {
-enum SaveFault { FolderInItsPlace, ReadOnlyFolder, DiskTakesNoMore };
+enum SaveFault { FolderInItsPlace, ReadOnlyFolder, DiskTakesNoMore, FolderGone };
 }
 
 void PlannerWindowTest::failedSaveKeepsTheMarkAndTheDisk_data() {
     QTest::addColumn<int>("fault");
     QTest::addColumn<QString>("reason"); // the system's, where the test knows it
-    QTest::newRow("a folder where the file was") << int(FolderInItsPlace) << QString();
-    QTest::newRow("a read-only folder") << int(ReadOnlyFolder) << QString();
-    QTest::newRow("a disk that takes no more") << int(DiskTakesNoMore) << FileTooLarge();
+    QTest::addColumn<QString>("disk");   // what the message says is on disk
+    const QString asItWas = QStringLiteral("The file on disk is as it was.");
+    const QString nothing = QStringLiteral("Nothing was written.");
+    QTest::newRow("a folder where the file was") << int(FolderInItsPlace) << QString() << nothing;
+    QTest::newRow("a read-only folder") << int(ReadOnlyFolder) << QString() << asItWas;
+    QTest::newRow("a disk that takes no more") << int(DiskTakesNoMore) << FileTooLarge() << asItWas;
+    QTest::newRow("its folder gone") << int(FolderGone) << QString() << nothing;
 }
 
 void PlannerWindowTest::failedSaveKeepsTheMarkAndTheDisk() {
     QFETCH(int, fault);
     QFETCH(QString, reason);
+    QFETCH(QString, disk);
     if (fault == ReadOnlyFolder && geteuid() == 0)
         QSKIP("root writes into read-only folders");
-    const QString path = m_pFolder->filePath(QStringLiteral("empire.csv"));
+    QVERIFY(QDir(m_pFolder->path()).mkdir(QStringLiteral("empires")));
+    const QString folder = m_pFolder->filePath(QStringLiteral("empires"));
+    const QString path = folder + QStringLiteral("/empire.csv");
     SaveAs(path);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray onDisk = file.readAll();
     file.close();
     if (fault == ReadOnlyFolder) {
-        QVERIFY(QFile::setPermissions(m_pFolder->path(), QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     } else if (fault == FolderInItsPlace) {
         QVERIFY(QFile::remove(path));
-        QVERIFY(QDir(m_pFolder->path()).mkdir(QStringLiteral("empire.csv")));
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("empire.csv")));
+    } else if (fault == FolderGone) {
+        QVERIFY(QDir(folder).removeRecursively());
     }
 
     EditCell(CityNamed(QStringLiteral("Pisa")), CityTableModel::BuildingsColumn,
@@ -1204,21 +1215,23 @@ void PlannerWindowTest::failedSaveKeepsTheMarkAndTheDisk() {
     QVERIFY(m_pWatch->AllAnswered());
     QVERIFY2(seen.startsWith(QStringLiteral("The empire was not saved to %1: ").arg(path)),
              qPrintable(seen));
-    QVERIFY(seen.endsWith(QStringLiteral("The file on disk is as it was.")));
+    QVERIFY2(seen.endsWith(QLatin1Char(' ') + disk), qPrintable(seen));
     if (!reason.isEmpty())
-        QCOMPARE(seen, QStringLiteral("The empire was not saved to %1: %2. The file on disk is "
-                                      "as it was.")
-                           .arg(path, reason));
+        QCOMPARE(seen,
+                 QStringLiteral("The empire was not saved to %1: %2. %3").arg(path, reason, disk));
     QVERIFY(m_pWindow->isWindowModified());
     QCOMPARE(m_pWindow->statusBar()->currentMessage(), seen);
     if (fault == FolderInItsPlace) {
         QVERIFY(QFileInfo(path).isDir());
+    } else if (fault == FolderGone) {
+        QVERIFY(!QFileInfo::exists(folder));
     } else {
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), onDisk);
     }
-    QCOMPARE(QDir(m_pFolder->path()).entryList(QDir::Files | QDir::Hidden).size(),
-             fault == FolderInItsPlace ? 0 : 1); // no temporary file left behind
+    if (fault != FolderGone) // no temporary file left behind
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(),
+                 fault == FolderInItsPlace ? 0 : 1);
 }
 
 void PlannerWindowTest::closingWithUnsavedChangesAsks() {
