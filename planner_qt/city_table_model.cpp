@@ -177,6 +177,9 @@ QVariant CityTableModel::data(const QModelIndex& index, int nRole) const {
     case Qt::EditRole:
         if (nColumn == SeatColumn)
             return static_cast<int>(city.seat);
+        // The editor opens on the whole name, not on the name as shown.
+        if (nColumn == NameColumn)
+            return ToQString(m_editor.Notes(nCity).name);
         return DisplayValue(nCity, nColumn).toString();
     case Qt::CheckStateRole:
         if (!bFlag)
@@ -230,8 +233,8 @@ bool CityTableModel::setData(const QModelIndex& index, const QVariant& value, in
         return false;
     switch (nColumn) {
     case NameColumn: {
-        // The editor opens on the name as shown: left so, a name cut short stays whole.
-        if (value.toString() == ShownName(m_editor.Notes(nCity).name))
+        // A name left as it was is no edit (its bytes stay, even where they are not UTF-8).
+        if (value.toString() == ToQString(m_editor.Notes(nCity).name))
             return true;
         CityEntry entry = m_editor.Entry(nCity);
         entry.notes.name = value.toString().toStdString();

@@ -14,6 +14,7 @@
 #include <QImageWriter>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSaveFile>
@@ -29,6 +30,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <string_view>
 
 #include "files/empire_file.h"
@@ -84,15 +86,20 @@ static_assert(std::size(kArrowKeys) == kArrowSteps.size());
 const QString kFileFilter =
     QT_TRANSLATE_NOOP("PlannerWindow", "Empire files (*.csv);;All files (*)");
 
-// The seat is chosen from a list rather than typed.
+// The seat is chosen from a list rather than typed; a name is edited whole, however long.
 class SeatDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     QWidget* createEditor(QWidget* pParent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
-        if (index.column() != CityTableModel::SeatColumn)
-            return QStyledItemDelegate::createEditor(pParent, option, index);
+        if (index.column() != CityTableModel::SeatColumn) {
+            QWidget* pEditor = QStyledItemDelegate::createEditor(pParent, option, index);
+            // A line edit takes 32767 characters unless told otherwise, and cuts the rest.
+            if (auto* pLine = qobject_cast<QLineEdit*>(pEditor))
+                pLine->setMaxLength(std::numeric_limits<int>::max());
+            return pEditor;
+        }
         auto* pList = new QComboBox(pParent);
         for (Seat seat : {Seat::None, Seat::Capital, Seat::ForbiddenPalace})
             pList->addItem(SeatChoice(seat), static_cast<int>(seat));
@@ -194,10 +201,11 @@ PlannerWindow::PlannerWindow(QWidget* pParent)
     setObjectName(QStringLiteral("PlannerWindow"));
     m_pProxy->setSourceModel(m_pModel);
     m_pProxy->setSortRole(Qt::UserRole);
+    // Before the model: the names' frozen view takes the table's delegate with it.
+    m_pTable->setItemDelegate(new SeatDelegate(m_pTable));
     m_pTable->setModel(m_pProxy);
     m_pTable->setSortingEnabled(true);
     m_pTable->sortByColumn(-1, Qt::AscendingOrder); // the file's order until a header is clicked
-    m_pTable->setItemDelegate(new SeatDelegate(m_pTable));
     m_pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pTable->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);

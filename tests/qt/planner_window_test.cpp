@@ -51,6 +51,7 @@
 #include "model/default_presets.h"
 #include "model/empire_decisions.h"
 #include "planner/corruption_raster.h"
+#include "planner/planner_text.h"
 #include "planner_qt/city_table_model.h"
 #include "planner_qt/city_table_view.h"
 #include "planner_qt/corruption_map.h"
@@ -287,6 +288,8 @@ private slots:
     void unreadableFileIsRefusedWholeAndTheEmpireStays();
     void aLongNameIsShownCutShortAndSavedWhole();
     void aNameIsShownWrittenOutAndEditedAsItIs();
+    void aLongNameIsEditedWhole_data();
+    void aLongNameIsEditedWhole();
     void anEmpireOfTheMostCitiesTakesNoMore();
     void opensASemicolonFileAndNamesAMisspeltColumn();
     void opensAWindows1252FileAndSavesItSo();
@@ -1517,6 +1520,45 @@ void PlannerWindowTest::aNameIsShownWrittenOutAndEditedAsItIs() {
     PressKey(Table(), Qt::Key_Return);
     QCOMPARE(Editor().History().UndoCount(), nEdits);
     QCOMPARE(Editor().Notes(nRome).name, std::string("\u202Eevil"));
+}
+
+// The editor opens on the whole name, however long, and Enter keeps what it holds.
+void PlannerWindowTest::aLongNameIsEditedWhole_data() {
+    QTest::addColumn<int>("nChars");
+    QTest::newRow("longer than shown") << 100;
+    QTest::newRow("longer than a line edit takes unasked") << 40000;
+}
+
+void PlannerWindowTest::aLongNameIsEditedWhole() {
+    QFETCH(int, nChars);
+    QString name;
+    for (int i = 0; name.size() < nChars; ++i)
+        name += QStringLiteral("Nova %1 ").arg(i);
+    name.truncate(nChars);
+    const QByteArray bytes = "name,pos_nwse,pos_nesw,seat\r\n" + name.toUtf8() + ",1,1,capital\r\n";
+    Open(WriteFile(QStringLiteral("long.csv"), bytes));
+    QCOMPARE(CityName(Editor(), 0).size(), qsizetype{kMaxShownName + 1});
+
+    // Left as it is, the name is no edit.
+    ReturnToTheWindow();
+    ClickCell(0, CityTableModel::NameColumn);
+    PressKey(Table(), Qt::Key_F2);
+    QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr);
+    QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), name);
+    PressKey(Table(), Qt::Key_Return);
+    QCOMPARE(Editor().History().UndoCount(), std::size_t{0});
+
+    PressKey(Table(), Qt::Key_F2);
+    QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr);
+    PressKey(Table(), Qt::Key_End);
+    TypeText(Table(), QStringLiteral("X"));
+    PressKey(Table(), Qt::Key_Return);
+    QCOMPARE(ToQString(Editor().Notes(0).name), name + QLatin1Char('X'));
+    const QString path = m_pFolder->filePath(QStringLiteral("edited.csv"));
+    SaveAs(path);
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("\r\n" + name.toUtf8() + "X,"));
 }
 
 // An empire holds at most kMaxEmpireCities: adding, duplicating and founding one more each say
