@@ -190,6 +190,10 @@ std::string TooLargeText() {
     return Words("it is larger than %1 MiB", {std::to_string(kMaxEmpireFileSize >> 20)});
 }
 
+std::string NotAnOrdinaryFileText() {
+    return Words("it is not an ordinary file");
+}
+
 std::string NotSavedText(std::string_view path, std::string_view why, bool bFileStays) {
     return bFileStays
                ? Words("The empire was not saved to %1: %2. The file on disk is as it was.",

@@ -62,6 +62,8 @@ std::string TooLargeText();
 // What opening a file reports, with the encoding it was read in where that is not UTF-8:
 // "Opened empire.csv (read as Windows-1252)".
 std::string OpenedText(std::string_view shownName, const FileDialect& dialect);
+// Why a path is neither read nor written: what is there is a folder, a device or a pipe.
+std::string NotAnOrdinaryFileText();
 // Why the empire was not saved to the path, and what is on disk there now: the file as it
 // was, or none.
 std::string NotSavedText(std::string_view path, std::string_view why, bool bFileStays);

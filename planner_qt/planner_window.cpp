@@ -47,6 +47,7 @@
 #include "planner_qt/empire_text.h"
 #include "planner_qt/open_calculator.h"
 #include "planner_qt/plain_text.h"
+#include "planner_qt/regular_file.h"
 #include "planner_qt/settings_panel.h"
 #include "planner_qt/shown_name.h"
 #include "planner_qt/status_line.h"
@@ -146,6 +147,8 @@ bool ReadAtMost(QFile& file, qint64 nMax, QByteArray& bytes, QString& why) {
 // QSaveFile meets it only at commit, where it lets a short file replace the old one. A write
 // cut short gives no reason; the next one, of the rest, fails and gives the system's.
 bool SaveWholeFile(const QString& path, std::string_view bytes, QString& why) {
+    if (!MayWriteFileAt(path, why))
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         why = file.errorString();
@@ -699,8 +702,8 @@ bool PlannerWindow::ReadInto(const QString& path, const QString& shownName) {
         return false;
     };
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(file.errorString());
+    if (QString why; !OpenOrdinaryFile(file, why))
+        return refuse(why);
     const QString tooLarge = ToQString(planner::TooLargeText());
     if (file.size() > kMaxFileSize)
         return refuse(tooLarge);

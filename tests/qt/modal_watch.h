@@ -58,6 +58,10 @@ private:
         if (pModal == nullptr || !pModal->isVisible() || m_handling.contains(pModal))
             return;
         m_handling.append(pModal);
+        // Started again, the timer goes on polling while the handler runs: a timer does not
+        // fire again inside its own timeout, and a handler's click may bring up another window
+        // at once (a file dialog asking before it replaces a file).
+        m_timer.start();
         auto* pBox = qobject_cast<QMessageBox*>(pModal);
         if (!m_handlers.empty()) {
             auto handler = std::move(m_handlers.front());

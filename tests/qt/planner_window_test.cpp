@@ -283,6 +283,8 @@ private slots:
     void savingSaysWhatTheFileLacks();
     void failedSaveKeepsTheMarkAndTheDisk_data();
     void failedSaveKeepsTheMarkAndTheDisk();
+    void saveAsReplacesOnlyOrdinaryFiles_data();
+    void saveAsReplacesOnlyOrdinaryFiles();
     void closingWithUnsavedChangesAsks();
     void unreadableFileIsRefusedWholeAndTheEmpireStays_data();
     void unreadableFileIsRefusedWholeAndTheEmpireStays();
@@ -1174,7 +1176,8 @@ void PlannerWindowTest::failedSaveKeepsTheMarkAndTheDisk_data() {
     QTest::addColumn<QString>("disk");   // what the message says is on disk
     const QString asItWas = QStringLiteral("The file on disk is as it was.");
     const QString nothing = QStringLiteral("Nothing was written.");
-    QTest::newRow("a folder where the file was") << int(FolderInItsPlace) << QString() << nothing;
+    QTest::newRow("a folder where the file was")
+        << int(FolderInItsPlace) << QStringLiteral("it is not an ordinary file") << nothing;
     QTest::newRow("a read-only folder") << int(ReadOnlyFolder) << QString() << asItWas;
     QTest::newRow("a disk that takes no more") << int(DiskTakesNoMore) << FileTooLarge() << asItWas;
     QTest::newRow("its folder gone") << int(FolderGone) << QString() << nothing;
@@ -1237,6 +1240,67 @@ void PlannerWindowTest::failedSaveKeepsTheMarkAndTheDisk() {
                  fault == FolderInItsPlace ? 0 : 1);
 }
 
+// Save As replaces an ordinary file, and writes through a link to one; a pipe, a device or
+// a link to either is left as it is, the empire still to be saved.
+void PlannerWindowTest::saveAsReplacesOnlyOrdinaryFiles_data() {
+    QTest::addColumn<QString>("target"); // what stands at the chosen name
+    QTest::addColumn<bool>("bLinked");
+    QTest::newRow("a pipe") << "pipe" << false;
+    QTest::newRow("a device") << "device" << false;
+    QTest::newRow("a link to a pipe") << "pipe" << true;
+    QTest::newRow("a link to a device") << "device" << true;
+    QTest::newRow("a link to an ordinary file") << "file" << true;
+}
+
+void PlannerWindowTest::saveAsReplacesOnlyOrdinaryFiles() {
+    QFETCH(QString, target);
+    QFETCH(bool, bLinked);
+    const QString targetPath = m_pFolder->filePath(QStringLiteral("target"));
+    const QByteArray nativeTarget = QFile::encodeName(targetPath);
+    if (target == QStringLiteral("pipe")) {
+        QCOMPARE(mkfifo(nativeTarget.constData(), 0600), 0);
+    } else if (target == QStringLiteral("device")) {
+        // The null device's kind and number: a node of the test's folder, not /dev/null.
+        if (mknod(nativeTarget.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            QSKIP("this system makes no device nodes here");
+    } else {
+        WriteFile(QStringLiteral("target"), "an older empire");
+    }
+    const QString path = m_pFolder->filePath(QStringLiteral("empire.csv"));
+    QVERIFY(bLinked ? QFile::link(targetPath, path) : QFile::rename(targetPath, path));
+    const QString node = bLinked ? targetPath : path;
+    struct stat before {};
+    QCOMPARE(::lstat(QFile::encodeName(node).constData(), &before), 0);
+
+    QString replace, seen;
+    m_pWatch->Expect(ChooseFile(path));
+    m_pWatch->Expect(AnswerBox(replace, QMessageBox::Yes));
+    if (target != QStringLiteral("file"))
+        m_pWatch->Expect(AnswerBox(seen, QMessageBox::Ok));
+    Press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(m_pWatch->AllAnswered());
+    QVERIFY2(replace.contains(QStringLiteral("already exists")), qPrintable(replace));
+    QCOMPARE(QFileInfo(path).isSymLink(), bLinked);
+    struct stat after {};
+    QCOMPARE(::lstat(QFile::encodeName(node).constData(), &after), 0);
+    if (target == QStringLiteral("file")) {
+        QVERIFY(!m_pWindow->isWindowModified());
+        QFile file(node);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), SampleBytes());
+        return;
+    }
+    QCOMPARE(seen, QStringLiteral("The empire was not saved to %1: it is not an ordinary file. "
+                                  "Nothing was written.")
+                       .arg(path));
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_rdev, before.st_rdev);
+    QCOMPARE(QDir(m_pFolder->path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(),
+             bLinked ? 2 : 1); // no temporary file left behind
+    QVERIFY(m_pWindow->FilePath().isEmpty());
+}
+
 void PlannerWindowTest::closingWithUnsavedChangesAsks() {
     EditCell(CityNamed(QStringLiteral("Pisa")), CityTableModel::BuildingsColumn,
              QStringLiteral("2"));
@@ -1273,33 +1337,57 @@ void PlannerWindowTest::closingWithUnsavedChangesAsks() {
     QTRY_VERIFY(!m_pWindow->isVisible());
 }
 
+namespace {
+// What a file refused stands on: bytes written to a file of the test's folder, a device, or
+// a pipe or a folder of that name made there.
+enum RefusedFile { WrittenFile, Device, Pipe, Folder };
+} // namespace
+
 void PlannerWindowTest::unreadableFileIsRefusedWholeAndTheEmpireStays_data() {
-    QTest::addColumn<QString>("file"); // in the test's folder, or an absolute path
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("file"); // in the test's folder, or a device's path
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
-    QTest::newRow("a refused cell") << "bad.csv"
+    QTest::newRow("a refused cell") << int(WrittenFile) << "bad.csv"
                                     << QByteArray("name,pos_nwse,pos_nesw,seat,buildings\r\n"
                                                   "Rome,1,1,capital,0\r\n"
                                                   "Veii,2,2,,lots\r\n")
                                     << "bad.csv was not opened: line 3, column buildings: "
                                        "\"lots\" is not an integer between 0 and 100";
     QTest::newRow("a required column misspelt")
-        << "misspelt.csv" << QByteArray("name,pos_nwes,pos_nesw,seat\r\nRome,1,1,capital\r\n")
+        << int(WrittenFile) << "misspelt.csv"
+        << QByteArray("name,pos_nwes,pos_nesw,seat\r\nRome,1,1,capital\r\n")
         << "misspelt.csv was not opened: line 1: the header has no column pos_nwse (an empire "
            "needs pos_nwse, pos_nesw and seat); line 1: warning: header cell \"pos_nwes\" is not "
            "a known column and passes through unread; did you mean pos_nwse?";
-    // A device has no size to check beforehand, and this one never ends.
+    // Only ordinary files are read: a device may never end, a pipe may never be written to.
+    const QString notOrdinary = QStringLiteral(" was not opened: it is not an ordinary file");
     QTest::newRow("a device without end")
-        << "/dev/zero" << QByteArray() << "zero was not opened: it is larger than 256 MiB";
+        << int(Device) << "/dev/zero" << QByteArray() << QStringLiteral("zero") + notOrdinary;
+    QTest::newRow("a pipe with no writer")
+        << int(Pipe) << "pipe.csv" << QByteArray() << QStringLiteral("pipe.csv") + notOrdinary;
+    QTest::newRow("a folder") << int(Folder) << "folder.csv" << QByteArray()
+                              << QStringLiteral("folder.csv") + notOrdinary;
 }
 
 void PlannerWindowTest::unreadableFileIsRefusedWholeAndTheEmpireStays() {
+    QFETCH(int, kind);
     QFETCH(QString, file);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
-    // The file dialog offers no devices: one is opened as the command line opens it.
-    const bool bDevice = QFileInfo(file).isAbsolute();
-    const QString path = bDevice ? file : WriteFile(file, bytes);
+    // The file dialog offers no devices, pipes or folders: they are opened as the command line
+    // opens them.
+    const bool bDevice = kind != WrittenFile;
+    const QString path = kind == Device ? file : m_pFolder->filePath(file);
+    if (kind == WrittenFile)
+        WriteFile(file, bytes);
+    else if (kind == Folder)
+        QVERIFY(QDir(m_pFolder->path()).mkdir(file));
+    else if (kind == Pipe)
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    std::optional<PipeStandBy> standBy;
+    if (kind == Pipe)
+        standBy.emplace(path);
     EditCell(CityNamed(QStringLiteral("Pisa")), CityTableModel::BuildingsColumn,
              QStringLiteral("2"));
     const QByteArray before = QByteArray::fromStdString(WriteEmpireFile(Editor().Document()));
