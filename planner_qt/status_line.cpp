@@ -19,14 +19,16 @@ StatusLine::StatusLine(QWidget* pParent) : QStatusBar(pParent), m_pMessage(NewPl
     connect(this, &QStatusBar::messageChanged, m_pMessage, &QLabel::setText);
 }
 
-// As the status bar draws itself, less the message, which its label draws.
+// As the status bar draws itself, less the message, which its label draws (with no frame
+// round it, as the message has none).
 void StatusLine::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QStyleOption option;
     option.initFrom(this);
     style()->drawPrimitive(QStyle::PE_PanelStatusBar, &option, &painter, this);
     for (QWidget* pItem : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!pItem->isVisible() || qobject_cast<QSizeGrip*>(pItem) != nullptr)
+        if (!pItem->isVisible() || pItem == m_pMessage ||
+            qobject_cast<QSizeGrip*>(pItem) != nullptr)
             continue;
         QStyleOption frame;
         frame.rect = pItem->geometry().adjusted(-2, -1, 2, 1);
