@@ -230,20 +230,6 @@ std::string DescribeProblem(const EmpireFile& file, const EmpireProblem& problem
     return AtCell(file.nHeaderLine, kSeatColumn) + "no row is the capital";
 }
 
-// The losses of a city read from a file are at most its shields and trade, so they fit.
-std::array<int, kAddedColumnCount> AddedValues(const CityStanding& standing,
-                                               const CorruptionLosses& losses) {
-    return {standing.nDistNwSe,
-            standing.nDistNeSw,
-            standing.nCloserCities,
-            standing.nTotalCities,
-            standing.results.nTotal,
-            standing.results.nDistance,
-            standing.results.nCities,
-            static_cast<int>(losses.nLostShields),
-            static_cast<int>(losses.nLostTrade)};
-}
-
 } // namespace
 
 bool ParseSeat(std::string_view text, Seat& seat) {
@@ -290,6 +276,25 @@ bool WritesAddedColumn(const Empire& empire, std::size_t nAdded) {
     if (nAdded == kAddedColumnCount - 1)
         return empire.bHasTrade;
     return true;
+}
+
+std::vector<AddedValues> AddedValuesOf(const Empire& empire,
+                                       const std::vector<CityStanding>& standings, bool bLosses) {
+    bLosses = bLosses && (empire.bHasShields || empire.bHasTrade);
+    const std::vector<CorruptionLosses> losses =
+        bLosses ? LossesOf(empire, standings) : std::vector<CorruptionLosses>{};
+    std::vector<AddedValues> values;
+    values.reserve(standings.size());
+    for (std::size_t i = 0; i < standings.size(); ++i) {
+        const CityStanding& standing = standings[i];
+        const CorruptionLosses lost = bLosses ? losses[i] : CorruptionLosses{};
+        // The losses of a city are at most its shields and trade, so they fit.
+        values.push_back({standing.nDistNwSe, standing.nDistNeSw, standing.nCloserCities,
+                          standing.nTotalCities, standing.results.nTotal,
+                          standing.results.nDistance, standing.results.nCities,
+                          static_cast<int>(lost.nLostShields), static_cast<int>(lost.nLostTrade)});
+    }
+    return values;
 }
 
 bool ReadEmpire(CsvReader& reader, const CCorruptionRecord& settings, EmpireFile& file,
@@ -394,12 +399,10 @@ void WriteEmpireCsv(const EmpireFile& file, const std::vector<CityStanding>& sta
     writer.Raw(file.lineEnd);
     std::vector<CsvWriter::Replacement> replaced(inPlace.size());
     std::vector<int> appendedValues(appended.size());
-    const bool bLosses = file.empire.bHasShields || file.empire.bHasTrade;
-    const std::vector<CorruptionLosses> losses =
-        bLosses ? LossesOf(file.empire, standings) : std::vector<CorruptionLosses>{};
+    const std::vector<AddedValues> allValues = AddedValuesOf(file.empire, standings, true);
     for (std::size_t i = 0; i < file.rows.size(); ++i) {
         const EmpireFile::Row& row = file.rows[i];
-        const auto values = AddedValues(standings[i], bLosses ? losses[i] : CorruptionLosses{});
+        const AddedValues& values = allValues[i];
         for (std::size_t j = 0; j < inPlace.size(); ++j)
             replaced[j] = {row.addedCells[inPlace[j].second], values[inPlace[j].second]};
         for (std::size_t j = 0; j < appended.size(); ++j)

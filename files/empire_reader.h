@@ -38,6 +38,14 @@ std::array<std::string_view, kAddedColumnCount> AddedColumnNames();
 // is not passes through as it is.
 bool WritesAddedColumn(const Empire& empire, std::size_t nAdded);
 
+// A city's values of the added columns, in their order.
+using AddedValues = std::array<int, kAddedColumnCount>;
+// Every city's, in city order, from the standings WorkOut gives for the empire. The losses
+// cost two more Computes a city: they are worked out where bLosses (and the empire gives the
+// shields or the trade), and are 0 otherwise.
+std::vector<AddedValues> AddedValuesOf(const Empire& empire,
+                                       const std::vector<CityStanding>& standings, bool bLosses);
+
 // An empire file as read: the empire, and what it takes to write the file back with the
 // added columns.
 struct EmpireFile {
