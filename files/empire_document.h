@@ -17,8 +17,8 @@ struct CityNotes {
 };
 
 // One column of the file, in the file's order: the header cell as the file had it, and the
-// planner's column it holds (its own name: "name", "pos_nwse", "level"...), or empty for
-// the next of the columns passed through.
+// planner's column it holds (its own name: "name", "pos_nwse", "level", "total"...), or
+// empty for the next of the columns passed through.
 struct FileColumn {
     std::string header;
     std::string_view column;

@@ -33,6 +33,23 @@ std::size_t NameColumnOf(const EmpireFile& file) {
     return file.passedColumns.size();
 }
 
+// The header cells whose cells each city keeps beside it, in the header's order: those passed
+// through, but for the name's, and those of an added column that is not worked out for the
+// empire (the losses of a yield it does not give), which the command line passes through too.
+std::vector<std::size_t> KeptCells(const EmpireFile& file, std::size_t nNameCell) {
+    const auto added = AddedColumnNames();
+    std::vector<std::size_t> kept;
+    for (std::size_t i = 0; i < file.headerCells.size(); ++i) {
+        const std::string_view column = file.headerColumns[i];
+        const auto nAdded =
+            static_cast<std::size_t>(std::find(added.begin(), added.end(), column) - added.begin());
+        const bool bPassed = column.empty() && i != nNameCell;
+        if (bPassed || (nAdded < added.size() && !WritesAddedColumn(file.empire, nAdded)))
+            kept.push_back(i);
+    }
+    return kept;
+}
+
 // Whether a header cell holds a separator the reader might take instead of the file's own.
 bool HoldsOtherSeparator(std::string_view cell, char separator) {
     return std::any_of(kSeparators.begin(), kSeparators.end(), [&](char other) {
@@ -53,12 +70,15 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kByteOrderMarkAs1252 = "\xC3\xAF\xC2\xBB\xC2\xBF";
 
 // The columns the planner writes, in the order of a new file: the name, the position and
-// seat, the city's own inputs, then the settings.
-enum class Cell { Name, PosNwSe, PosNeSw, Seat, Own, Palace, Shields, Trade, Setting };
+// seat, the city's own inputs, then the settings; and the worked-out columns, written only
+// where the file has them.
+enum class Cell { Name, PosNwSe, PosNeSw, Seat, Own, Palace, Shields, Trade, Setting, WorkedOut };
 struct PlannerColumn {
     std::string_view name;
     Cell cell;
-    std::size_t nIndex = 0; // of kCityMembers for Own, of kSettingMembers for Setting
+    // Of kCityMembers for Own, of kSettingMembers for Setting, of AddedColumnNames for
+    // WorkedOut.
+    std::size_t nIndex = 0;
 };
 
 std::vector<PlannerColumn> PlannerColumns() {
@@ -73,6 +93,9 @@ std::vector<PlannerColumn> PlannerColumns() {
     columns.push_back({kTradeColumn, Cell::Trade});
     for (std::size_t i = 0; i < kSettingMembers.size(); ++i)
         columns.push_back({FieldOf(kSettingMembers[i]).name, Cell::Setting, i});
+    const auto added = AddedColumnNames();
+    for (std::size_t i = 0; i < added.size(); ++i)
+        columns.push_back({added[i], Cell::WorkedOut, i});
     return columns;
 }
 
@@ -115,6 +138,32 @@ std::vector<WrittenColumn> WrittenColumns(const EmpireDocument& document,
     return written;
 }
 
+bool HasColumn(const FileDialect& dialect, std::string_view column) {
+    return std::any_of(dialect.columns.begin(), dialect.columns.end(),
+                       [&](const FileColumn& file) { return file.column == column; });
+}
+
+// Every city's values of the worked-out columns written, the losses only where one of theirs
+// is; nothing where none is written or the empire cannot be worked out.
+std::vector<AddedValues> WorkedOutValues(const Empire& empire,
+                                         const std::vector<WrittenColumn>& columns) {
+    bool bAny = false;
+    bool bLosses = false;
+    for (const WrittenColumn& column : columns) {
+        if (column.pPlanner == nullptr || column.pPlanner->cell != Cell::WorkedOut)
+            continue;
+        bAny = true;
+        bLosses = bLosses || column.pPlanner->name == kLostShieldsColumn ||
+                  column.pPlanner->name == kLostTradeColumn;
+    }
+    if (!bAny)
+        return {};
+    const std::optional<std::vector<CityStanding>> standings = WorkOut(empire);
+    if (!standings)
+        return {};
+    return AddedValuesOf(empire, *standings, bLosses);
+}
+
 // The text in the document's encoding; UTF-8 where a character has no place in it, or where
 // the Windows-1252 bytes would read back as UTF-8, as another text.
 std::string Encoded(std::string text, TextEncoding encoding) {
@@ -147,44 +196,49 @@ bool ReadEmpireFile(std::string_view text, EmpireDocument& document, EmpireFileR
         decoded = std::string(text.substr(0, nMark)) + DecodeWindows1252(text.substr(nMark));
         text = decoded;
     }
-    // Which of the columns passed through holds the names; known once the header is read.
-    std::optional<std::size_t> nameColumn;
+    // Which header cell holds the names, and which cells are kept; known once the header is
+    // read.
+    std::optional<std::size_t> nameCell;
+    std::vector<std::size_t> keptCells;
+    const auto nameCellOf = [&file] {
+        const std::size_t nNameColumn = NameColumnOf(file);
+        return nNameColumn < file.passedCells.size() ? file.passedCells[nNameColumn] : kNoCity;
+    };
     EmpireReading reading;
     reading.warn = [&report](std::string_view warning) { report.warnings.emplace_back(warning); };
     reading.capitalRule = capitalRule;
     reading.onCity = [&](const CsvReader& row) {
-        if (!nameColumn)
-            nameColumn = NameColumnOf(file);
-        CityNotes notes;
-        for (std::size_t i = 0; i < file.passedCells.size(); ++i) {
-            std::string cell = row.CellText(file.passedCells[i]);
-            if (i == *nameColumn)
-                notes.name = std::move(cell);
-            else
-                notes.extra.push_back(std::move(cell));
+        if (!nameCell) {
+            nameCell = nameCellOf();
+            keptCells = KeptCells(file, *nameCell);
         }
+        CityNotes notes;
+        if (*nameCell != kNoCity)
+            notes.name = row.CellText(*nameCell);
+        for (std::size_t nCell : keptCells)
+            notes.extra.push_back(row.CellText(nCell));
         read.notes.push_back(std::move(notes));
     };
     CsvReader reader(text);
     if (!ReadEmpire(reader, Empire{}.settings, file, report.error, reading))
         return false;
-    const std::size_t nNameColumn = NameColumnOf(file);
-    for (std::size_t i = 0; i < file.passedColumns.size(); ++i) {
-        if (i != nNameColumn)
-            read.extraColumns.push_back(file.passedColumns[i]);
-    }
+    const std::size_t nNameCell = nameCellOf();
+    keptCells = KeptCells(file, nNameCell);
+    for (std::size_t nCell : keptCells)
+        read.extraColumns.push_back(file.headerCells[nCell]);
     FileDialect& dialect = read.dialect;
     dialect.separator = file.separator;
     dialect.bByteOrderMark = file.bByteOrderMark;
     dialect.lineEnd = file.lineEnd;
-    const auto added = AddedColumnNames();
-    const std::size_t nNameCell =
-        nNameColumn < file.passedCells.size() ? file.passedCells[nNameColumn] : kNoCity;
+    // Every column stays where it was; a worked-out one is worked out again on saving.
+    std::vector<bool> bKept(file.headerCells.size(), false);
+    for (std::size_t nCell : keptCells)
+        bKept[nCell] = true;
     for (std::size_t i = 0; i < file.headerCells.size(); ++i) {
-        const std::string_view column = i == nNameCell ? kNameColumn : file.headerColumns[i];
-        // The worked-out columns are worked out again, by whoever reads the file next.
-        if (std::find(added.begin(), added.end(), column) == added.end())
-            dialect.columns.push_back({file.headerCells[i], column});
+        const std::string_view column = i == nNameCell ? kNameColumn
+                                        : bKept[i]     ? std::string_view()
+                                                       : file.headerColumns[i];
+        dialect.columns.push_back({file.headerCells[i], column});
     }
     read.empire = std::move(file.empire);
     document = std::move(read);
@@ -202,12 +256,18 @@ std::string WriteEmpireFile(const EmpireDocument& document) {
     std::vector<bool> bWrites(planner.size(), true);
     for (std::size_t k = 0; k < planner.size(); ++k) {
         const Cell cell = planner[k].cell;
-        bWrites[k] = cell == Cell::Palace    ? bPalaceColumn
-                     : cell == Cell::Shields ? empire.bHasShields
-                     : cell == Cell::Trade   ? empire.bHasTrade
-                                             : true;
+        bWrites[k] = cell == Cell::Palace      ? bPalaceColumn
+                     : cell == Cell::Shields   ? empire.bHasShields
+                     : cell == Cell::Trade     ? empire.bHasTrade
+                     : cell == Cell::WorkedOut ? WritesAddedColumn(empire, planner[k].nIndex) &&
+                                                     HasColumn(dialect, planner[k].name)
+                                               : true;
     }
     const std::vector<WrittenColumn> columns = WrittenColumns(document, planner, bWrites);
+    // The worked-out columns are filled as the command line fills them, and left empty where
+    // the empire cannot be worked out (it has no capital yet). Working out costs a Compute or
+    // three a city, spent only on a file that has such a column.
+    const std::vector<AddedValues> worked = WorkedOutValues(empire, columns);
 
     StringSink sink;
     {
@@ -276,6 +336,12 @@ std::string WriteEmpireFile(const EmpireDocument& document) {
                     break;
                 case Cell::Setting:
                     writer.Cell(settings[nIndex]);
+                    break;
+                case Cell::WorkedOut:
+                    if (worked.empty())
+                        writer.Cell({});
+                    else
+                        writer.Number(worked[nCity][nIndex]);
                     break;
                 }
             }

@@ -10,8 +10,11 @@
 // The empire as a CSV file, the one varnelle-calc --empire reads, and read exactly as it reads
 // it: one row per city with its position, seat and own inputs, and the empire-wide settings in
 // columns that hold the same value on every row. A name column and any column not read pass
-// through; computed columns (distances, Closer, Total, results, losses) are dropped, as they
-// are worked out again. The cities' shields and trade are kept where the empire gives them.
+// through. The worked-out columns (distances, Closer, Total, results, losses) are not read, as
+// they are worked out again: a save fills each where the file had it, as varnelle-calc
+// --empire fills it for the empire as saved, and leaves it empty where the empire cannot be
+// worked out (no capital yet); the losses of a yield the file does not give pass through, as
+// they do there. The cities' shields and trade are kept where the empire gives them.
 // A file is written back in its own dialect (FileDialect): its encoding, separator,
 // byte-order mark, line end and column order, the columns the planner adds at the end; a new
 // empire with commas and CRLF line ends (RFC 4180).
@@ -42,5 +45,6 @@ bool ReadEmpireFile(std::string_view text, EmpireDocument& document, EmpireFileR
 // The file that ReadEmpireFile reads back to the same document, in its dialect. Where a
 // text cannot be written in the document's encoding (an edit should have been refused), or
 // its Windows-1252 bytes would read back as UTF-8 and so as other text, the file is written
-// in UTF-8 instead: nothing is lost.
+// in UTF-8 instead: nothing is lost. The empire is worked out only for a file with a
+// worked-out column.
 std::string WriteEmpireFile(const EmpireDocument& document);

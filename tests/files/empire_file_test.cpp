@@ -4,8 +4,13 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "cli/empire_run.h"
+#include "files/byte_io.h"
+#include "files/csv_reader.h"
 #include "files/empire_file.h"
+#include "files/output_buffer.h"
 
 namespace {
 
@@ -46,19 +51,19 @@ TEST(EmpireFileRead, TakesCitiesSettingsNamesAndPassedThroughColumns) {
 }
 
 // The file's own columns stay where they were, its header cells as it spelt them, its mark
-// and line ends too; the computed column is dropped, and the settings and inputs the file
-// lacked follow in the planner's order.
+// and line ends too; the worked-out column holds what is worked out now, and the settings
+// and inputs the file lacked follow in the planner's order.
 TEST(EmpireFileWrite, KeepsTheFilesColumnsAndDialectWithTheSettingsOnEveryRow) {
     EmpireDocument document;
     EmpireFileReport report;
     ASSERT_TRUE(ReadEmpireFile(kSpreadsheet, document, report)) << report.error;
     const std::string written = WriteEmpireFile(document);
     EXPECT_EQ(written,
-              "\xEF\xBB\xBFnotes,Seat,pos_nesw,pos_nwse,name,level,buildings,map_width,"
+              "\xEF\xBB\xBFnotes,Seat,pos_nesw,pos_nwse,name,level,buildings,total,map_width,"
               "forbidden_palace,wltk,connected,map_height,optimal,multip,commercial\n"
-              "\"big, \"\"old\"\"\",capital,50,50,Rome,Problematic,2,80,0,0,0,100,16,85,0\n"
-              ",,20,80,\"Antium, by the sea\",Problematic,0,80,1,0,0,100,16,85,0\n"
-              "\"two\nlines\",fp,35,65,Ostia,Problematic,1,80,1,0,0,100,16,85,0\n");
+              "\"big, \"\"old\"\"\",capital,50,50,Rome,Problematic,2,0,80,0,0,0,100,16,85,0\n"
+              ",,20,80,\"Antium, by the sea\",Problematic,0,67,80,1,0,0,100,16,85,0\n"
+              "\"two\nlines\",fp,35,65,Ostia,Problematic,1,1,80,1,0,0,100,16,85,0\n");
     EmpireDocument reread;
     ASSERT_TRUE(ReadEmpireFile(written, reread, report)) << report.error;
     EXPECT_EQ(reread.empire.cities, document.empire.cities);
@@ -188,12 +193,12 @@ TEST(EmpireFileRead, RowsOfBareSeparatorsAreBlankLines) {
 }
 
 // A city's shields and trade are the planner's to keep; what corruption takes of them is
-// worked out again, like the other computed columns.
-TEST(EmpireFileWrite, KeepsShieldsAndTradeAndDropsTheirLosses) {
+// worked out again, like the other worked-out columns, and written where the file had it.
+TEST(EmpireFileWrite, KeepsShieldsAndTradeAndWorksOutTheirLosses) {
     EmpireDocument document;
     EmpireFileReport report;
     ASSERT_TRUE(ReadEmpireFile("pos_nwse,pos_nesw,seat,Trade,lost_trade,shields\n"
-                               "1,1,capital,5,99,7\n2,2,,0,99,1000\n",
+                               "1,1,capital,5,99,7\n2,2,,50,99,1000\n",
                                document, report))
         << report.error;
     EXPECT_TRUE(document.empire.bHasShields);
@@ -201,10 +206,10 @@ TEST(EmpireFileWrite, KeepsShieldsAndTradeAndDropsTheirLosses) {
     EXPECT_EQ(document.empire.cities[1].nShields, 1000);
     EXPECT_EQ(document.empire.cities[0].nTrade, 5);
     const std::string written = WriteEmpireFile(document);
-    EXPECT_EQ(written, "pos_nwse,pos_nesw,seat,Trade,shields,name,buildings,wltk,connected,level,"
-                       "map_width,map_height,optimal,multip,commercial\n"
-                       "1,1,capital,5,7,,0,0,0,Rampant,100,100,16,85,0\n"
-                       "2,2,,0,1000,,0,0,0,Rampant,100,100,16,85,0\n");
+    EXPECT_EQ(written, "pos_nwse,pos_nesw,seat,Trade,lost_trade,shields,name,buildings,wltk,"
+                       "connected,level,map_width,map_height,optimal,multip,commercial\n"
+                       "1,1,capital,5,0,7,,0,0,0,Rampant,100,100,16,85,0\n"
+                       "2,2,,50,4,1000,,0,0,0,Rampant,100,100,16,85,0\n");
     EmpireDocument reread;
     ASSERT_TRUE(ReadEmpireFile(written, reread, report)) << report.error;
     EXPECT_EQ(reread.empire.cities, document.empire.cities);
@@ -242,6 +247,131 @@ TEST(EmpireFileWrite, AHeaderCellHoldingAnotherSeparatorReadsBackWithCommas) {
         EXPECT_EQ(WriteEmpireFile(reread), written);
     }
 }
+
+// Every row's cells, read with the separator given.
+std::vector<std::vector<std::string>> Rows(const std::string& text, char separator) {
+    CsvReader reader(text);
+    reader.SetSeparator(separator);
+    std::vector<std::vector<std::string>> rows;
+    while (reader.ReadRow() == CsvStatus::Row) {
+        rows.emplace_back();
+        for (std::size_t i = 0; i < reader.CellCount(); ++i)
+            rows.back().push_back(reader.CellText(i));
+    }
+    return rows;
+}
+
+struct WorkedOutFile {
+    const char* name;
+    std::string text;
+    bool bCapital; // whether the command line can work the empire out
+};
+
+void PrintTo(const WorkedOutFile& file, std::ostream* os) {
+    *os << file.name;
+}
+
+class EmpireFileWorkedOut : public testing::TestWithParam<WorkedOutFile> {};
+
+// A file that carries worked-out columns, stale after an edit that moves a city and gives it
+// a building: saved, every column stays where it was, and each worked-out cell holds what
+// varnelle-calc --empire fills in for the empire as saved (the cells it passes through kept
+// as they were), or nothing where the empire has no capital yet. The saved file reads back
+// to the same document.
+TEST_P(EmpireFileWorkedOut, IsSavedWithTheColumnsInPlaceFilledAsTheCommandLineFillsThem) {
+    const WorkedOutFile& file = GetParam();
+    EmpireDocument document;
+    EmpireFileReport report;
+    ASSERT_TRUE(ReadEmpireFile(file.text, document, report, CapitalRule::Optional)) << report.error;
+    EmpireCity& moved = document.empire.cities[1];
+    moved.nPosNwSe += 3;
+    moved.nPosNeSw += 1;
+    moved.nBuildings += 1;
+    const std::string saved = WriteEmpireFile(document);
+    const char separator = document.dialect.separator;
+    const auto savedRows = Rows(saved, separator);
+    const auto fileRows = Rows(file.text, separator);
+    ASSERT_EQ(savedRows.size(), fileRows.size()) << saved;
+    const std::vector<std::string>& header = fileRows[0];
+    ASSERT_GE(savedRows[0].size(), header.size()) << saved;
+    EXPECT_EQ(std::vector<std::string>(savedRows[0].begin(), savedRows[0].begin() + header.size()),
+              header)
+        << saved;
+
+    StringSink sink;
+    OutputBuffer output(sink);
+    CsvReader reader(saved);
+    std::string message;
+    const EmpireOutcome outcome =
+        RunEmpire(reader, EmpireRequest{}, CCorruptionRecord{}, false, output, message);
+    if (file.bCapital) {
+        ASSERT_EQ(outcome, EmpireOutcome::Done) << message;
+        // The command line appends the worked-out columns the file lacks.
+        const auto calculated = Rows(sink.Text(), separator);
+        ASSERT_EQ(calculated.size(), savedRows.size());
+        for (std::size_t i = 0; i < savedRows.size(); ++i) {
+            ASSERT_GE(calculated[i].size(), savedRows[i].size());
+            EXPECT_EQ(std::vector<std::string>(calculated[i].begin(),
+                                               calculated[i].begin() + savedRows[i].size()),
+                      savedRows[i])
+                << "line " << i + 1 << " of\n"
+                << saved << "worked out as\n"
+                << sink.Text();
+        }
+    } else {
+        ASSERT_EQ(outcome, EmpireOutcome::BadInput);
+        const auto added = AddedColumnNames();
+        for (std::size_t k = 0; k < added.size(); ++k) {
+            for (std::size_t j = 0; j < header.size(); ++j) {
+                if (!WritesAddedColumn(document.empire, k) || header[j] != added[k])
+                    continue;
+                for (std::size_t i = 1; i < savedRows.size(); ++i)
+                    EXPECT_EQ(savedRows[i][j], "") << header[j] << " on line " << i + 1;
+            }
+        }
+    }
+
+    EmpireDocument reread;
+    ASSERT_TRUE(ReadEmpireFile(saved, reread, report, CapitalRule::Optional)) << report.error;
+    EXPECT_EQ(reread.empire.cities, document.empire.cities);
+    EXPECT_EQ(reread.empire.settings, document.empire.settings);
+    EXPECT_EQ(reread.notes, document.notes);
+    EXPECT_EQ(reread.extraColumns, document.extraColumns);
+    EXPECT_EQ(reread.dialect.separator, document.dialect.separator);
+    EXPECT_EQ(WriteEmpireFile(reread), saved);
+}
+
+// Stale values (99) in every worked-out cell, so that a cell kept from the file shows.
+INSTANTIATE_TEST_SUITE_P(
+    SomeColumns, EmpireFileWorkedOut,
+    testing::Values(
+        WorkedOutFile{"semicolons_and_mark_with_a_column_after",
+                      "\xEF\xBB\xBF"
+                      "name;total;notes;pos_nwse;pos_nesw;seat;Cities;distance\r\n"
+                      "Rome;99;old;50;50;capital;99;99\r\n"
+                      "Ostia;99;\"by the; sea\";60;52;;99;99\r\n"
+                      "Antium;99;;40;45;fp;99;99\r\n",
+                      true},
+        WorkedOutFile{"every_column_with_shields_trade_and_their_losses",
+                      "lost_trade,pos_nwse,dist_nesw,pos_nesw,seat,trade,total_cities,shields,"
+                      "dist_nwse,closer_cities,LOST_SHIELDS,wltk,total,name,distance,cities,level\n"
+                      "99,50,99,50,capital,30,99,20,99,99,99,0,99,Rome,99,99,Nuisance\n"
+                      "99,60,99,52,,17,99,41,99,99,99,1,99,Ostia,99,99,Nuisance\n"
+                      "99,40,99,45,fp,9,99,12,99,99,99,0,99,Antium,99,99,Nuisance\n"
+                      "99,90,99,10,,100,99,55,99,99,99,1,99,Veii,99,99,Nuisance\n",
+                      true},
+        WorkedOutFile{"losses_of_a_yield_the_file_does_not_give_pass_through",
+                      "pos_nwse\tlost_shields\tpos_nesw\tseat\tlost_trade\ttrade\tclose"
+                      "r_cities\n"
+                      "50\t7\t50\tcapital\t99\t30\t99\n"
+                      "60\t8\t52\t\t99\t17\t99\n",
+                      true},
+        WorkedOutFile{"no_capital_yet",
+                      "name,total,notes,pos_nwse,pos_nesw,seat,lost_shields,shields,dist_nwse\n"
+                      "Ostia,99,a,60,52,,99,10,99\n"
+                      "Antium,99,b,40,45,fp,99,20,99\n",
+                      false}),
+    [](const testing::TestParamInfo<WorkedOutFile>& info) { return std::string(info.param.name); });
 
 struct Refusal {
     const char* name;
