@@ -141,6 +141,7 @@ std::string EmpireUsageText() {
          "                          where the file has them):\n"
          "                          ",
          mapColumns, ",\n                          ", resultColumns,
+         // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one piece over two lines.
          ", and where the file has shields\n"
          "                          and trade: ",
          lossColumns,

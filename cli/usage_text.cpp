@@ -117,6 +117,7 @@ std::string UsageText() {
         text, "  ", 2,
         Joined({"The header names any of the columns ", ColumnList(false, ", "),
                 ", and the flags (0 or 1) ", ColumnList(true, " and "),
+                // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one sentence, many lines.
                 ", in any case. Other columns pass through untouched; a missing column takes "
                 "the initial value. Cells are separated by commas, or by semicolons or tabs "
                 "when the header is. A row holds at most ",

@@ -44,6 +44,7 @@ const PercentLook& Look() {
 // Rounds as the desktop's colour class does, in single precision, for the colours the map
 // has always had.
 int RoundHalfUp(float d) {
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): the desktop's own rounding, as it is.
     return static_cast<int>(d + 0.5f);
 }
 // A channel of 16 bits from a fraction, and the 8 bits a pixel keeps of it, rounded.

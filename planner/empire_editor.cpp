@@ -163,6 +163,7 @@ void EmpireEditor::DeleteCities(std::string text, std::vector<std::size_t> citie
     if (cities.empty())
         return;
     std::vector<std::pair<std::size_t, CityEntry>> removed;
+    removed.reserve(cities.size());
     for (std::size_t nCity : cities)
         removed.emplace_back(nCity, Entry(nCity));
     m_history.Do({std::move(text),
