@@ -2,6 +2,7 @@
 // hands it what the player does. It knows no rule, column or message of its own: after each
 // action it asks the core for the table anew.
 var VarnelleEmpire = {
+  /** @type {EmpireCore} */
   core: null,
   texts: {},
   table: null,
@@ -32,23 +33,25 @@ var VarnelleEmpire = {
   // Where the open empire's file is, where the browser gives a handle to it: Save writes there.
   handle: null,
   // The cell of the table that Tab comes back to: the table is one stop, its arrows move within.
-  current: {city: 0, column: ''},
+  current: {city: '0', column: ''},
   // The table's rows in the document: those in sight and a few round them (VirtualRows).
   rows: null,
   template: null, // the table's empty row, copied for each city's
 
   el: function(id) { return document.getElementById(id); },
 
+  /** @param {EmpireCore} core */
   start: function(core) {
     var P = VarnelleEmpire;
     document.documentElement.classList.remove('starting');
     P.core = P.wellFormedCalls(core);
     P.texts = JSON.parse(core.texts());
     document.title = P.texts.title;
-    document.querySelectorAll('[data-text]').forEach(function(el) {
+    var texts = /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll('[data-text]'));
+    texts.forEach(function(el) {
       el.textContent = P.texts[el.dataset.text];
     });
-    var scroller = P.el('cities').parentNode;
+    var scroller = /** @type {HTMLElement} */ (P.el('cities').parentNode);
     scroller.tabIndex = -1; // the focus goes here from a row scrolled away, and keys scroll on
     P.rows = new P.VirtualRows(P.el('cities-body'), scroller, {
       make: P.row, fill: P.fill, leave: P.onRowLeave, shown: function() { P.rove(P.current); }, fixed: true});
@@ -69,6 +72,7 @@ var VarnelleEmpire = {
   // script gives the core, typed, a file's name or kept, passes here, each lone half of a
   // pair becoming U+FFFD as the browser's own encoder makes it.
   LONE_HALF: /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g,
+  /** @param {EmpireCore} core */
   wellFormedCalls: function(core) {
     var P = VarnelleEmpire, calls = new Map();
     var wellFormed = function(value) {
@@ -433,8 +437,8 @@ var VarnelleEmpire = {
 
   renderButtons: function() {
     var P = VarnelleEmpire, t = P.table;
-    P.el('undo').disabled = !t.undo;
-    P.el('redo').disabled = !t.redo;
+    /** @type {HTMLButtonElement} */ (P.el('undo')).disabled = !t.undo;
+    /** @type {HTMLButtonElement} */ (P.el('redo')).disabled = !t.redo;
     P.el('undo').title = t.undoTitle;
     P.el('redo').title = t.redoTitle;
     P.el('file-name').textContent = t.shownFileName + (t.unsaved ? ' *' : '');
@@ -560,7 +564,7 @@ var VarnelleEmpire = {
   // The row with the focus scrolls out of the document: what was typed in it is kept, and
   // the focus stays in the table's scroller, whose keys scroll on.
   onRowLeave: function(row) {
-    var P = VarnelleEmpire, box = document.activeElement;
+    var P = VarnelleEmpire, box = /** @type {HTMLInputElement} */ (document.activeElement);
     if (box && box.type === 'text' && row.contains(box)) P.commit(box);
     P.rows.scroller.focus({preventScroll: true});
   },
@@ -569,10 +573,10 @@ var VarnelleEmpire = {
   // or the first of the table.
   rove: function(at) {
     var body = VarnelleEmpire.el('cities-body');
-    var old = body.querySelector('[tabindex="0"]');
-    var cell = body.querySelector('[data-city="' + at.city + '"][data-column="' + at.column + '"]') ||
-               body.querySelector('input[data-city="' + at.city + '"]') ||
-               body.querySelector('input');
+    var old = /** @type {HTMLElement} */ (body.querySelector('[tabindex="0"]'));
+    var cell = /** @type {HTMLInputElement} */ (
+        body.querySelector('[data-city="' + at.city + '"][data-column="' + at.column + '"]') ||
+        body.querySelector('input[data-city="' + at.city + '"]') || body.querySelector('input'));
     if (old && old !== cell) old.tabIndex = -1;
     if (cell) cell.tabIndex = 0;
     return cell;
@@ -742,14 +746,14 @@ var VarnelleEmpire = {
   },
 
   focusedCell: function() {
-    var a = document.activeElement;
+    var a = /** @type {HTMLElement} */ (document.activeElement);
     if (!a || !a.dataset || a.dataset.city === undefined) return null;
     return {city: a.dataset.city, column: a.dataset.column};
   },
 
   refocus: function(at) {
-    var el = document.querySelector('#cities-body [data-city="' + at.city + '"][data-column="' +
-                                    at.column + '"]');
+    var el = /** @type {HTMLElement} */ (document.querySelector(
+        '#cities-body [data-city="' + at.city + '"][data-column="' + at.column + '"]'));
     if (el) el.focus();
   },
 
@@ -761,7 +765,7 @@ var VarnelleEmpire = {
     var redo = (key === 'z' && e.shiftKey) || (key === 'y' && !e.shiftKey);
     var undo = key === 'z' && !e.shiftKey;
     if (!undo && !redo) return;
-    var a = document.activeElement;
+    var a = /** @type {HTMLInputElement} */ (document.activeElement);
     if (a && a.type === 'text' && a.value !== a.dataset.value) return;
     e.preventDefault();
     P.act(function() {
@@ -807,7 +811,7 @@ var VarnelleEmpire = {
     var P = VarnelleEmpire;
     P.handle = handle || null;
     P.selected = -1;
-    P.current = {city: 0, column: ''};
+    P.current = {city: '0', column: ''};
     P.rows.toTop();
   },
 
@@ -895,9 +899,9 @@ var VarnelleEmpire = {
   // On a narrow screen one panel shows at a time; the switch says which.
   show: function(panel, render) {
     document.body.dataset.panel = panel;
-    VarnelleEmpire.el('show-cities').setAttribute('aria-pressed', panel === 'cities');
-    VarnelleEmpire.el('show-map').setAttribute('aria-pressed', panel === 'map');
-    VarnelleEmpire.el('show-panels').setAttribute('aria-pressed', panel === 'panels');
+    VarnelleEmpire.el('show-cities').setAttribute('aria-pressed', String(panel === 'cities'));
+    VarnelleEmpire.el('show-map').setAttribute('aria-pressed', String(panel === 'map'));
+    VarnelleEmpire.el('show-panels').setAttribute('aria-pressed', String(panel === 'panels'));
     if (render !== false) VarnelleEmpire.renderViews();
   },
 
@@ -937,7 +941,7 @@ var VarnelleEmpire = {
     click('show-cities', function() { P.show('cities'); });
     click('show-map', function() { P.show('map'); });
     click('show-panels', function() { P.show('panels'); });
-    var input = P.el('open-file');
+    var input = /** @type {HTMLInputElement} */ (P.el('open-file'));
     input.addEventListener('change', function() {
       P.openFile(input.files[0]);
       input.value = ''; // the same file chosen again opens again

@@ -137,7 +137,7 @@ VarnelleEmpire.views.push({
     var view = this;
     view.current[key] = Number(row.dataset.rowCity);
     view.rove(key);
-    var act = VarnelleEmpire.el('decision-' + key + '-act');
+    var act = /** @type {HTMLButtonElement} */ (VarnelleEmpire.el('decision-' + key + '-act'));
     // The palace's own site is no move.
     if (act) act.disabled = row.classList.contains('emphasis');
     if (focus) row.focus();
@@ -167,7 +167,8 @@ VarnelleEmpire.views.push({
   // share one), then the rows, each maybe headed by its own name.
   fill: function(key, table) {
     var view = this, P = VarnelleEmpire;
-    var section = P.el('decision-' + key), element = P.el(section.id + '-table');
+    var section = P.el('decision-' + key);
+    var element = /** @type {HTMLTableElement} */ (P.el(section.id + '-table'));
     var focused = element.contains(document.activeElement);
     P.el(section.id + '-summary').textContent = table.summary;
     element.title = table.tip;
@@ -208,7 +209,8 @@ VarnelleEmpire.views.push({
     }
     view.rows[key].reset(table.rows.length);
     if (acting) {
-      var act = P.el(section.id + '-act'), at = table.rows.findIndex(function(row) {
+      var act = /** @type {HTMLButtonElement} */ (P.el(section.id + '-act'));
+      var at = table.rows.findIndex(function(row) {
         return row.city === view.current[key];
       });
       act.hidden = !table.rows.length;

@@ -30,16 +30,21 @@ varnelle_install_missing() {
       apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# puppeteer-core, which drives Firefox in tests/web/firefox, from the npm registry with the
-# machine's own Node.js: exactly the committed lock, again only when the lock has changed.
-# It brings no browser (the tests launch Debian's firefox-esr) and runs no install script.
+# The npm registry's packages of the tests, with the machine's own Node.js: in each folder
+# exactly its committed lock, again only when the lock has changed; no install script runs.
+# tests/web/firefox has puppeteer-core, which drives Firefox and brings no browser (the tests
+# launch Debian's firefox-esr); tests/lint has ESLint and TypeScript, which check the pages'
+# scripts (scripts/lint.sh).
 varnelle_install_node_modules() {
-  local folder=tests/web/firefox
-  command -v npm >/dev/null || { echo "Need Node.js with npm for the Firefox tests" >&2; return 1; }
-  cmp -s "$folder/package-lock.json" "$folder/node_modules/.varnelle-lock" && return 0
-  echo "Installing $folder/node_modules (npm ci)"
-  (cd "$folder" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund) &&
-    cp "$folder/package-lock.json" "$folder/node_modules/.varnelle-lock"
+  local folder
+  command -v npm >/dev/null ||
+    { echo "Need Node.js with npm for the Firefox tests and the lint" >&2; return 1; }
+  for folder in tests/web/firefox tests/lint; do
+    cmp -s "$folder/package-lock.json" "$folder/node_modules/.varnelle-lock" && continue
+    echo "Installing $folder/node_modules (npm ci)"
+    (cd "$folder" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund) &&
+      cp "$folder/package-lock.json" "$folder/node_modules/.varnelle-lock" || return 1
+  done
 }
 
 # Configures on first use (or when the cache is gone) and builds incrementally after.

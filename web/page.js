@@ -500,7 +500,8 @@ var VarnellePage = {
       largest = url;
     });
     VarnellePage.iconUrl = largest;
-    document.querySelectorAll('.caption .icon').forEach(function(img) {
+    var icons = /** @type {NodeListOf<HTMLImageElement>} */ (document.querySelectorAll('.caption .icon'));
+    icons.forEach(function(img) {
       img.src = largest;
       img.hidden = false;
     });

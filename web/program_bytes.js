@@ -4,6 +4,7 @@
 // text, and the block is taken out of the document once read. A page whose program starts
 // once the page is parsed (data-compile on this script) has it compiled meanwhile, off the
 // main thread, while the parser goes on with the page and its script.
+/* exported VarnelleProgram */
 var VarnelleProgram = (function() {
   var block = document.getElementById('program-wasm'), text = block.textContent, bytes;
   block.remove();
@@ -16,5 +17,7 @@ var VarnelleProgram = (function() {
   }
   if (!document.currentScript.hasAttribute('data-compile')) return {bytes: bytes};
   // A browser without WebAssembly is a compilation refused, like any other.
-  return {compiled: new Promise(function(resolve) { resolve(WebAssembly.compile(bytes)); })};
+  /** @type {Promise<WebAssembly.Module>} */
+  var compiled = new Promise(function(resolve) { resolve(WebAssembly.compile(bytes)); });
+  return {compiled: compiled};
 })();

@@ -93,7 +93,7 @@ class Player {
   async choose([list, item]) {
     await this.focus(list);
     const [names, at] = await this.page.script((id) => {
-      const select = document.getElementById(id);
+      const select = /** @type {HTMLSelectElement} */ (document.getElementById(id));
       return [Array.from(select.options).map((o) => o.text), select.selectedIndex];
     }, list);
     const to = names.indexOf(item);
@@ -126,26 +126,31 @@ class Player {
   async selected(lists) {
     for (const [list, item] of Object.entries(lists)) {
       const shown = await this.page.script(
-        (id) => { const s = document.getElementById(id); return s.options[s.selectedIndex].text; }, list);
+        (id) => {
+          const s = /** @type {HTMLSelectElement} */ (document.getElementById(id));
+          return s.options[s.selectedIndex].text;
+        }, list);
       assert.equal(shown, item, list);
     }
   }
 
   async checked(boxes) {
     for (const [box, checked] of Object.entries(boxes))
-      assert.equal(await this.page.script((id) => document.getElementById(id).checked, box), checked, box);
+      assert.equal(await this.page.script(
+          (id) => /** @type {HTMLInputElement} */ (document.getElementById(id)).checked, box),
+        checked, box);
   }
 
   async selection(text) {
     assert.equal(await this.page.script(() => {
-      const e = document.activeElement;
+      const e = /** @type {HTMLInputElement} */ (document.activeElement);
       return e.value.substring(e.selectionStart, e.selectionEnd);
     }), text);
   }
 
   async caret(position) {
     assert.deepEqual(await this.page.script(() => {
-      const e = document.activeElement;
+      const e = /** @type {HTMLInputElement} */ (document.activeElement);
       return [e.selectionStart, e.selectionEnd];
     }), [position, position]);
   }

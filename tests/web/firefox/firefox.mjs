@@ -15,6 +15,7 @@ export const TESTS = path.resolve(path.dirname(url.fileURLToPath(import.meta.url
 // A fresh browser with a profile of its own (puppeteer removes it on close); downloads go
 // into `downloads` without a question.
 export async function firefox(downloads) {
+  /** @type {Record<string, unknown>} */
   const prefs = {};
   if (downloads) {
     Object.assign(prefs, {
@@ -111,7 +112,7 @@ export class Page {
   }
 
   async value(id) {
-    return this.script((id) => document.getElementById(id).value, id);
+    return this.script((id) => /** @type {HTMLInputElement} */ (document.getElementById(id)).value, id);
   }
 
   async focusedId() {

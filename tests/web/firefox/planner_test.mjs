@@ -57,10 +57,12 @@ function calcRows(file) {
 
 // Every row of the table as the player sees it: its line, and each cell's text by column.
 function shownTable() {
-  return Array.from(document.querySelectorAll('#cities-body tr')).map((tr) => {
+  const rows = /** @type {NodeListOf<HTMLTableRowElement>} */ (document.querySelectorAll('#cities-body tr'));
+  return Array.from(rows).map((tr) => {
     const cells = {};
-    tr.querySelectorAll('td[data-column]').forEach((td) => {
-      const input = td.querySelector('input, select');
+    const tds = /** @type {NodeListOf<HTMLTableCellElement>} */ (tr.querySelectorAll('td[data-column]'));
+    tds.forEach((td) => {
+      const input = /** @type {HTMLInputElement} */ (td.querySelector('input, select'));
       cells[td.dataset.column] = !input ? {text: td.textContent, result: true}
         : {text: input.type === 'checkbox' ? (input.checked ? '1' : '0') : input.value};
     });
@@ -104,7 +106,7 @@ async function clickCell(name, column) {
   await box.click();
   await page.settle();
   const focused = await page.script(() => {
-    const e = document.activeElement;
+    const e = /** @type {HTMLElement} */ (document.activeElement);
     return [e.closest('tr') && e.closest('tr').dataset.line, e.dataset.column];
   });
   assert.deepEqual(focused, [(await table())[name].line, column], `${name}, ${column} focused`);
