@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -504,9 +505,13 @@ void MainWindowTest::helpKeyChangesNothing() {
 }
 
 // Resting the mouse on a control, or on the label that names it, shows what the control
-// means: its own text from the window's help, the results and the grey boxes included.
+// means: its own text from the window's help, the results and the grey boxes included. The
+// first control is hovered for real; the others are asked as Qt asks once the mouse has
+// rested (a tooltip event at the spot), over a tip of another text, so that each check
+// sees the tip that target gave, without waiting for tips to fade between them.
 void MainWindowTest::controlsExplainThemselvesOnHover() {
     QList<QWidget*> targets;
+    bool bHoverForReal = true;
     for (const ControlHelp& help : kVarnelleDialog.help) {
         QWidget* pControl = Item<QWidget>(help.nId);
         QVERIFY(pControl != nullptr);
@@ -515,15 +520,27 @@ void MainWindowTest::controlsExplainThemselvesOnHover() {
             if (pLabel->buddy() == pControl)
                 targets.append(pLabel);
         }
+        const QString expected = ToQString(help.text).toHtmlEscaped();
         for (QWidget* pTarget : std::as_const(targets)) {
-            QTest::mouseMove(pTarget, pTarget->rect().center());
-            QTRY_VERIFY(QToolTip::isVisible());
-            QVERIFY2(QToolTip::text().contains(ToQString(help.text).toHtmlEscaped()),
+            const QPoint at = pTarget->rect().center();
+            if (bHoverForReal) {
+                QTest::mouseMove(pTarget, at);
+                QTRY_VERIFY(QToolTip::isVisible());
+                bHoverForReal = false;
+            } else {
+                const QString other = QStringLiteral("(another tip)");
+                QToolTip::showText(pTarget->mapToGlobal(at), other, pTarget);
+                QCOMPARE(QToolTip::text(), other);
+                QHelpEvent rest(QEvent::ToolTip, at, pTarget->mapToGlobal(at));
+                QApplication::sendEvent(pTarget, &rest);
+            }
+            QVERIFY(QToolTip::isVisible());
+            QVERIFY2(QToolTip::text().contains(expected),
                      qPrintable(pTarget->objectName() + QStringLiteral(": ") + QToolTip::text()));
-            QToolTip::hideText();
-            QTRY_VERIFY(!QToolTip::isVisible());
         }
     }
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 QTEST_MAIN(MainWindowTest)
