@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
@@ -47,7 +46,7 @@
 #include "planner_qt/empire_text.h"
 #include "planner_qt/open_calculator.h"
 #include "planner_qt/plain_text.h"
-#include "planner_qt/regular_file.h"
+#include "planner_qt/disk_file.h"
 #include "planner_qt/settings_panel.h"
 #include "planner_qt/shown_name.h"
 #include "planner_qt/status_line.h"
@@ -120,56 +119,6 @@ public:
             QStyledItemDelegate::setModelData(pEditor, pModel, index);
     }
 };
-
-// The file's bytes, up to one past nMax: a device or a pipe has no size to check beforehand,
-// and may never end. False, with the reason, when the file cannot be read.
-bool ReadAtMost(QFile& file, qint64 nMax, QByteArray& bytes, QString& why) {
-    constexpr qint64 kChunk = qint64{1} << 20;
-    bytes.clear();
-    while (bytes.size() <= nMax) {
-        const qsizetype nHad = bytes.size();
-        const qint64 nWanted = std::min(kChunk, nMax + 1 - nHad);
-        bytes.resize(nHad + nWanted);
-        const qint64 nRead = file.read(bytes.data() + nHad, nWanted);
-        bytes.resize(nHad + std::max<qint64>(nRead, 0));
-        if (nRead < 0) {
-            why = file.errorString();
-            return false;
-        }
-        if (nRead == 0)
-            break;
-    }
-    return true;
-}
-
-// Writes the whole file or leaves it as it was: QSaveFile replaces it only once every byte is
-// written. Unbuffered, so that a disk that takes no more says so to the write here; a buffered
-// QSaveFile meets it only at commit, where it lets a short file replace the old one. A write
-// cut short gives no reason; the next one, of the rest, fails and gives the system's.
-bool SaveWholeFile(const QString& path, std::string_view bytes, QString& why) {
-    if (!MayWriteFileAt(path, why))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        why = file.errorString();
-        return false;
-    }
-    for (std::size_t nDone = 0; nDone < bytes.size();) {
-        const qint64 nWritten =
-            file.write(bytes.data() + nDone, static_cast<qint64>(bytes.size() - nDone));
-        if (nWritten <= 0) {
-            // Uncommitted, the temporary file goes with the object; the first error is kept.
-            why = file.errorString();
-            return false;
-        }
-        nDone += static_cast<std::size_t>(nWritten);
-    }
-    if (!file.commit()) {
-        why = file.errorString();
-        return false;
-    }
-    return true;
-}
 
 // Gives the focus to the panel's first control that Tab would reach.
 void FocusFirstControl(QDockWidget* pDock, Qt::FocusReason reason) {
