@@ -80,7 +80,7 @@ const std::vector<CorruptionLosses>& CityTable::Losses() const {
     return *m_losses;
 }
 
-std::optional<long long> CityTable::NumberOf(std::size_t nCity, const CityColumn& column) const {
+std::optional<long long> CityTable::CellNumber(std::size_t nCity, const CityColumn& column) const {
     const EmpireCity& city = m_editor.GetEmpire().cities[nCity];
     if (column.kind == CellKind::Seat)
         return static_cast<long long>(city.seat);
@@ -114,7 +114,7 @@ std::string CityTable::CellText(std::size_t nCity, const CityColumn& column) con
         return ShownName(m_editor.Notes(nCity).name);
     if (column.kind == CellKind::Seat)
         return SeatLabel(m_editor.GetEmpire().cities[nCity].seat);
-    const std::optional<long long> nValue = NumberOf(nCity, column);
+    const std::optional<long long> nValue = CellNumber(nCity, column);
     return nValue ? std::to_string(*nValue) : std::string();
 }
 
@@ -228,8 +228,8 @@ int CityTable::Compare(std::size_t nCityA, std::size_t nCityB, const CityColumn&
             ShortName(m_editor.Notes(nCityA).name).compare(ShortName(m_editor.Notes(nCityB).name));
         return nOrder < 0 ? -1 : nOrder > 0 ? 1 : 0;
     }
-    const std::optional<long long> a = NumberOf(nCityA, column);
-    const std::optional<long long> b = NumberOf(nCityB, column);
+    const std::optional<long long> a = CellNumber(nCityA, column);
+    const std::optional<long long> b = CellNumber(nCityB, column);
     if (!a || !b)
         return 0;
     return *a < *b ? -1 : *a > *b ? 1 : 0;

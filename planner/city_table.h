@@ -41,6 +41,9 @@ public:
     // A cell as the table shows it: a name as every view shows it (ShownName), a seat by its
     // label, a flag as 1 or 0; a result is empty while the empire cannot be worked out.
     std::string CellText(std::size_t nCity, const CityColumn& column) const;
+    // The cell's value where it is a number (a seat by its place in Seat): nothing for a name,
+    // and for a result while the empire cannot be worked out.
+    std::optional<long long> CellNumber(std::size_t nCity, const CityColumn& column) const;
     // What a cell's editor opens on: the whole name, a seat by the file's word for it, and
     // otherwise the cell's text.
     std::string EditText(std::size_t nCity, const CityColumn& column) const;
@@ -83,9 +86,6 @@ private:
                                           std::string_view text);
     Added Insert(std::size_t nAt, const CityEntry& entry, const std::string& words);
     const std::vector<CorruptionLosses>& Losses() const;
-    // The column's value for the city where it is a number; nothing for a name, and for a
-    // result while the empire cannot be worked out.
-    std::optional<long long> NumberOf(std::size_t nCity, const CityColumn& column) const;
 
     EmpireEditor& m_editor;
     mutable std::optional<std::vector<CorruptionLosses>> m_losses;

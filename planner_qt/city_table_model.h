@@ -1,19 +1,21 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QSortFilterProxyModel>
 #include <QString>
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "model/corruption_losses.h"
+#include "planner/city_table.h"
 #include "planner/empire_editor.h"
 
 class EditorSignals;
 
-// The editor's cities as a table, one row a city. A cell the player edits is read here and
-// handed to the editor as an edit; the editor's changes come back as the model's rows
-// inserted, removed and changed, and a reset only for another document.
+// The editor's cities as a table, one row a city: what the core's city table says, in Qt's
+// roles. A cell the player edits goes to the core's table as an edit; the editor's changes
+// come back as the model's rows inserted, removed and changed, and a reset only for another
+// document.
 class CityTableModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -63,6 +65,8 @@ public:
     // Whether the empire has the column at all: shields and trade, and what is lost of them,
     // only where its file gives them.
     bool HasColumn(int nColumn) const;
+    // Below zero where row a's cell of the column sorts before row b's, as the core sorts it.
+    int Compare(int nRowA, int nRowB, int nColumn) const;
 
 signals:
     // An edit was refused; the old value stays. The text names the city and the column.
@@ -74,17 +78,25 @@ private:
     void OnAboutToChange(const EditorChange& change);
     void OnHasChanged(const EditorChange& change);
     QVariant DisplayValue(std::size_t nCity, int nColumn) const;
-    // What Undo calls typing into the city's cell of the column.
-    std::string CellEditText(std::size_t nCity, int nColumn) const;
-    bool Refuse(std::size_t nCity, int nColumn, const QString& why);
-    bool SetPosition(std::size_t nCity, int nColumn, const QString& text);
-    bool SetNumber(std::size_t nCity, int nColumn, const QString& text);
-    bool SetSeat(std::size_t nCity, const QVariant& value);
-    void InsertCity(std::size_t nAt, const CityEntry& entry, const std::string& text);
-    const std::vector<CorruptionLosses>& Losses() const;
+    // Whether the edit was taken; a refusal is told through EntryRefused.
+    bool Taken(const std::optional<std::string>& refusal);
+    void TellAdded(const planner::CityTable::Added& added);
 
     EmpireEditor& m_editor;
-    // Worked out when first asked for after a change.
-    mutable std::vector<CorruptionLosses> m_losses;
-    mutable bool m_bLossesKnown = false;
+    planner::CityTable m_table;
+};
+
+// The table's rows in the order the core sorts them, a sort either way keeping ties in the
+// file's order.
+class CitySortModel : public QSortFilterProxyModel {
+    Q_OBJECT
+
+public:
+    explicit CitySortModel(CityTableModel& cities, QObject* pParent = nullptr);
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+private:
+    CityTableModel& m_cities;
 };

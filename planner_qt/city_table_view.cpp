@@ -48,14 +48,18 @@ CityTableView::CityTableView(QWidget* pParent)
             &QAbstractSlider::setValue);
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_pFrozen->verticalScrollBar(),
             &QAbstractSlider::setValue);
-    // A click on the frozen header sorts the table as a click on the table's own would.
-    connect(m_pFrozen->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int nSection) {
-                QHeaderView* pHeader = horizontalHeader();
-                const bool bAscending = pHeader->sortIndicatorSection() != nSection ||
-                                        pHeader->sortIndicatorOrder() == Qt::DescendingOrder;
-                sortByColumn(nSection, bAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
-            });
+    // A click on the frozen header sorts the table as a click on the table's own would: the
+    // other way round where it is sorted by the column, else in the column's first order.
+    connect(
+        m_pFrozen->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int nSection) {
+            QHeaderView* pHeader = horizontalHeader();
+            auto order = static_cast<Qt::SortOrder>(
+                model()->headerData(nSection, Qt::Horizontal, Qt::InitialSortOrderRole).toInt());
+            if (pHeader->sortIndicatorSection() == nSection)
+                order = pHeader->sortIndicatorOrder() == Qt::DescendingOrder ? Qt::AscendingOrder
+                                                                             : Qt::DescendingOrder;
+            sortByColumn(nSection, order);
+        });
     connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, m_pFrozen->horizontalHeader(),
             &QHeaderView::setSortIndicator);
     m_pFrozen->horizontalHeader()->setSortIndicatorShown(true);

@@ -147,12 +147,10 @@ QAction* MakeAction(QObject* pParent, const QString& text, const QKeySequence& s
 
 PlannerWindow::PlannerWindow(QWidget* pParent)
     : QMainWindow(pParent), m_pModel(new CityTableModel(m_signals, this)),
-      m_pProxy(new QSortFilterProxyModel(this)), m_pTable(new CityTableView(this)),
+      m_pProxy(new CitySortModel(*m_pModel, this)), m_pTable(new CityTableView(this)),
       m_pMap(new CorruptionMap(m_signals, this)), m_pSummary(NewPlainLabel(this)) {
     InitPlannerResources();
     setObjectName(QStringLiteral("PlannerWindow"));
-    m_pProxy->setSourceModel(m_pModel);
-    m_pProxy->setSortRole(Qt::UserRole);
     // Before the model: the names' frozen view takes the table's delegate with it.
     m_pTable->setItemDelegate(new SeatDelegate(m_pTable));
     m_pTable->setModel(m_pProxy);

@@ -622,22 +622,56 @@ void PlannerWindowTest::seatIsChosenFromAList() {
     QCOMPARE(Editor().GetEmpire().cities[nOstia].seat, Seat::None);
 }
 
+// A result's first click puts the city that loses most on top and a second turns it round;
+// any other column, the names' frozen one too, starts from the least. Ties stay in the file's
+// order either way.
 void PlannerWindowTest::sortsByAnyColumn() {
     QHeaderView* pHeader = Table()->horizontalHeader();
-    const int nColumn = CityTableModel::TotalColumn;
-    QTest::mouseClick(
-        pHeader->viewport(), Qt::LeftButton, {},
-        QPoint(pHeader->sectionViewportPosition(nColumn) + pHeader->sectionSize(nColumn) / 2,
-               pHeader->height() / 2));
     QAbstractItemModel* pView = Table()->model();
-    for (int nRow = 1; nRow < pView->rowCount(); ++nRow)
-        QVERIFY(pView->index(nRow - 1, nColumn).data().toInt() <=
-                pView->index(nRow, nColumn).data().toInt());
+    const auto clickHeading = [](QHeaderView* pClicked, int nColumn) {
+        QTest::mouseClick(
+            pClicked->viewport(), Qt::LeftButton, {},
+            QPoint(pClicked->sectionViewportPosition(nColumn) + pClicked->sectionSize(nColumn) / 2,
+                   pClicked->height() / 2));
+    };
+    // The rows' cells of the column, top to bottom, and the cities they show.
+    const auto rows = [pView](int nColumn) {
+        std::vector<std::pair<qlonglong, int>> cells;
+        for (int nRow = 0; nRow < pView->rowCount(); ++nRow)
+            cells.emplace_back(pView->index(nRow, nColumn).data().toLongLong(),
+                               qobject_cast<QSortFilterProxyModel*>(pView)
+                                   ->mapToSource(pView->index(nRow, 0))
+                                   .row());
+        return cells;
+    };
+    const int nTotal = CityTableModel::TotalColumn;
+    clickHeading(pHeader, nTotal);
+    std::vector<std::pair<qlonglong, int>> cells = rows(nTotal);
+    QVERIFY(cells.front().first > cells.back().first);
+    for (std::size_t i = 1; i < cells.size(); ++i) {
+        QVERIFY(cells[i - 1].first >= cells[i].first);
+        if (cells[i - 1].first == cells[i].first)
+            QVERIFY(cells[i - 1].second < cells[i].second);
+    }
+    clickHeading(pHeader, nTotal);
+    cells = rows(nTotal);
+    for (std::size_t i = 1; i < cells.size(); ++i) {
+        QVERIFY(cells[i - 1].first <= cells[i].first);
+        if (cells[i - 1].first == cells[i].first)
+            QVERIFY(cells[i - 1].second < cells[i].second);
+    }
     // An edit made in the sorted view goes to the city shown in the row.
-    const std::size_t nFirst = static_cast<std::size_t>(
-        qobject_cast<QSortFilterProxyModel*>(pView)->mapToSource(pView->index(0, 0)).row());
+    const auto nFirst = static_cast<std::size_t>(cells.front().second);
     EditCell(nFirst, CityTableModel::BuildingsColumn, QStringLiteral("7"));
     QCOMPARE(Editor().GetEmpire().cities[nFirst].nBuildings, 7);
+
+    clickHeading(static_cast<CityTableView*>(Table())->FrozenNames()->horizontalHeader(),
+                 CityTableModel::NameColumn);
+    QCOMPARE(pHeader->sortIndicatorSection(), int(CityTableModel::NameColumn));
+    QCOMPARE(pHeader->sortIndicatorOrder(), Qt::AscendingOrder);
+    for (int nRow = 1; nRow < pView->rowCount(); ++nRow)
+        QVERIFY(pView->index(nRow - 1, 0).data().toString() <
+                pView->index(nRow, 0).data().toString());
 }
 
 void PlannerWindowTest::draggingTheCapitalChangesCloserAndTheMapAndUndoes() {
