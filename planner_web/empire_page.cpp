@@ -44,14 +44,6 @@ const std::vector<PageText> kPageTexts = {
     {"discard", PLANNER_WORDS("The empire has changes that are not saved. Leave them and go on?")},
 };
 
-const std::string_view kBuildingsColumn = FieldOf(&CCorruptionRecord::m_nNumBldgs).name;
-const std::string_view kWltkColumn = FieldOf(&CCorruptionRecord::m_bWltk).name;
-const std::string_view kConnectedColumn = FieldOf(&CCorruptionRecord::m_bConnected).name;
-
-constexpr CityField kPositionField{kPosNwSeColumn, "", nullptr, FieldKind::Number, kPositionRange};
-constexpr CityField kShieldsField{kShieldsColumn, "", nullptr, FieldKind::Number, kShieldsRange};
-constexpr CityField kTradeField{kTradeColumn, "", nullptr, FieldKind::Number, kTradeRange};
-
 // The settings the empire holds for all its cities, in the order of kEmpireWideInputs.
 const std::array<std::string_view, kEmpireWideInputs.size()> kSettingHeadings = {
     "Level", "Map width", "Map height", "Optimal cities", "Multiplier", "Commercial"};
@@ -153,60 +145,27 @@ EmpirePage::~EmpirePage() {
 }
 
 std::vector<PageColumn> EmpirePage::Columns() const {
-    const Empire& empire = m_editor.GetEmpire();
     std::vector<PageColumn> columns;
-    for (const CityColumn& column : kCityColumns) {
-        if (planner::IsShown(column, empire))
-            columns.push_back({column.column, column.heading, column.kind, column.tip});
-    }
+    for (const CityColumn* pColumn : m_table.Columns())
+        columns.push_back({pColumn->column, pColumn->heading, pColumn->kind, pColumn->tip});
     return columns;
 }
 
 std::string EmpirePage::CellText(std::size_t nCity, std::string_view column) const {
-    const EmpireCity& city = m_editor.GetEmpire().cities[nCity];
-    if (column == kNameColumn)
-        return m_editor.Notes(nCity).name;
-    if (column == kSeatColumn)
-        return std::string(SeatText(city.seat));
-    const std::array<std::pair<std::string_view, int>, 6> inputs = {{
-        {kPosNwSeColumn, city.nPosNwSe},
-        {kPosNeSwColumn, city.nPosNeSw},
-        {kBuildingsColumn, city.nBuildings},
-        {kWltkColumn, city.bWltk},
-        {kConnectedColumn, city.bConnected},
-        {kShieldsColumn, city.nShields},
-    }};
-    for (const auto& [name, nValue] : inputs) {
-        if (name == column)
-            return std::to_string(nValue);
-    }
-    if (column == kTradeColumn)
-        return std::to_string(city.nTrade);
-    if (!m_editor.Calculation().IsWorkedOut())
-        return {};
-    const CityStanding& standing = m_editor.Calculation().Standings()[nCity];
-    const CorruptionLosses& lost = Losses()[nCity];
-    const std::array<std::pair<std::string_view, std::int64_t>, 8> results = {{
-        {kResultColumns[0].name, standing.results.nTotal},
-        {kResultColumns[1].name, standing.results.nDistance},
-        {kResultColumns[2].name, standing.results.nCities},
-        {kLostShieldsColumn, lost.nLostShields},
-        {kLostTradeColumn, lost.nLostTrade},
-        {FieldOf(kWorkedOutInputs[0]).name, standing.nDistNwSe},
-        {FieldOf(kWorkedOutInputs[1]).name, standing.nDistNeSw},
-        {FieldOf(kWorkedOutInputs[2]).name, standing.nCloserCities},
-    }};
-    for (const auto& [name, nValue] : results) {
-        if (name == column)
-            return std::to_string(nValue);
-    }
-    return {};
+    const CityColumn* pColumn = FindCityColumn(column);
+    return pColumn == nullptr ? std::string() : m_table.EditText(nCity, *pColumn);
 }
 
-const std::vector<CorruptionLosses>& EmpirePage::Losses() const {
-    if (!m_losses)
-        m_losses = LossesOf(m_editor.GetEmpire(), m_editor.Calculation().Standings());
-    return *m_losses;
+void EmpirePage::SortBy(std::string_view column) {
+    if (const CityColumn* pColumn = FindCityColumn(column))
+        m_sort = planner::SortAfterClick(m_sort, *pColumn);
+}
+
+planner::CitySort EmpirePage::Sort() const {
+    // A sort by a column the empire does not show is none.
+    if (m_sort.pColumn == nullptr || !planner::IsShown(*m_sort.pColumn, m_editor.GetEmpire()))
+        return {};
+    return m_sort;
 }
 
 std::string EmpirePage::SummaryText() const {
@@ -327,99 +286,20 @@ std::string EmpirePage::SaveName() const {
     return m_fileName.empty() ? std::string("empire.csv") : m_fileName;
 }
 
-std::optional<std::string> EmpirePage::Refuse(std::size_t nCity, std::string_view column,
-                                              const std::string& why) const {
-    // What the cell keeps, as the window's table shows it.
-    const std::string old = column == kSeatColumn
-                                ? planner::SeatLabel(m_editor.GetEmpire().cities[nCity].seat)
-                                : CellText(nCity, column);
-    return planner::CellRefusalText(CityName(nCity), *FindCityColumn(column), why, old);
-}
-
-std::string EmpirePage::RefusalText(const EditRefusal& refusal, const EmpireCity& wanted) const {
-    return planner::RefusalText(m_editor, refusal, wanted);
-}
-
 std::optional<std::string> EmpirePage::Edit(std::size_t nCity, std::string_view column,
                                             std::string_view text) {
     const CityColumn* pColumn = FindCityColumn(column);
-    if (nCity >= m_editor.CityCount() || pColumn == nullptr || pColumn->kind == CellKind::Result)
+    if (nCity >= m_editor.CityCount() || pColumn == nullptr)
         return std::nullopt;
-    return EditCity(nCity, column, text);
-}
-
-std::optional<std::string> EmpirePage::EditCity(std::size_t nCity, std::string_view column,
-                                                std::string_view text) {
-    if (text == CellText(nCity, column))
-        return std::nullopt;
-    CityEntry entry = m_editor.Entry(nCity);
-    const std::string name = CityName(nCity);
-    if (column == kNameColumn) {
-        entry.notes.name = std::string(text);
-        if (const std::optional<EditRefusal> refusal = m_editor.EditCities(
-                planner::CellEditText(*FindCityColumn(column), name), {{nCity, entry}}))
-            return Refuse(nCity, column, RefusalText(*refusal, entry.city));
-        return std::nullopt;
-    }
-    if (column == kSeatColumn) {
-        const std::optional<Seat> seat = planner::ParseSeat(text);
-        if (!seat)
-            return Refuse(nCity, column, planner::SeatRefusalText(text));
-        m_editor.SetSeat(planner::SeatEditText(*seat, name), nCity, *seat);
-        return std::nullopt;
-    }
-    if (column == kPosNwSeColumn || column == kPosNeSwColumn)
-        return EditPosition(nCity, column, TrimmedBlanks(text));
-    return EditNumber(nCity, column, TrimmedBlanks(text));
-}
-
-std::optional<std::string> EmpirePage::EditPosition(std::size_t nCity, std::string_view column,
-                                                    std::string_view text) {
-    int nValue = 0;
-    if (!ParseFieldValue(kPositionField, text, nValue))
-        return Refuse(nCity, column, DescribeRefusedValue(kPositionField, text));
-    CityEntry entry = m_editor.Entry(nCity);
-    (column == kPosNwSeColumn ? entry.city.nPosNwSe : entry.city.nPosNeSw) = nValue;
-    if (const std::optional<EditRefusal> refusal = m_editor.EditCities(
-            planner::CellEditText(*FindCityColumn(column), CityName(nCity)), {{nCity, entry}}))
-        return Refuse(nCity, column, RefusalText(*refusal, entry.city));
-    return std::nullopt;
-}
-
-std::optional<std::string> EmpirePage::EditNumber(std::size_t nCity, std::string_view column,
-                                                  std::string_view text) {
-    CityEntry entry = m_editor.Entry(nCity);
-    const CityField* pField = column == kShieldsColumn ? &kShieldsField
-                              : column == kTradeColumn ? &kTradeField
-                                                       : FindFieldByColumn(column);
-    int* pValue = column == kBuildingsColumn   ? &entry.city.nBuildings
-                  : column == kWltkColumn      ? &entry.city.bWltk
-                  : column == kConnectedColumn ? &entry.city.bConnected
-                  : column == kShieldsColumn   ? &entry.city.nShields
-                                               : &entry.city.nTrade;
-    int nValue = 0;
-    if (!ParseFieldValue(*pField, text, nValue))
-        return Refuse(nCity, column, DescribeRefusedValue(*pField, text));
-    *pValue = nValue;
-    m_editor.EditCities(planner::CellEditText(*FindCityColumn(column), CityName(nCity)),
-                        {{nCity, entry}});
-    return std::nullopt;
+    return m_table.Edit(nCity, *pColumn, text);
 }
 
 std::optional<std::string> EmpirePage::AddCity() {
-    const auto [nPosNwSe, nPosNeSw] = m_editor.NewCityPosition();
-    const CityEntry entry =
-        m_editor.NewCityEntry(nPosNwSe, nPosNeSw, m_editor.UnusedName(planner::NewCityName));
-    const std::string edit = MapFoundText(entry.notes.name);
-    if (const std::optional<EditRefusal> refusal =
-            m_editor.InsertCity(edit, m_editor.CityCount(), entry))
-        return RefusalText(*refusal, entry.city);
-    return std::nullopt;
+    return m_table.AddCity().refusal;
 }
 
 void EmpirePage::DeleteCity(std::size_t nCity) {
-    if (nCity < m_editor.CityCount())
-        m_editor.DeleteCities(planner::DeleteEditText(m_editor, {nCity}), {nCity});
+    m_table.DeleteCities({nCity});
 }
 
 std::vector<std::pair<PageColumn, std::string>> EmpirePage::Settings() const {
@@ -594,7 +474,7 @@ void EmpirePage::WillChange(const EditorChange& change) {
 }
 
 void EmpirePage::Changed(const EditorChange& change) {
-    m_losses.reset();
+    m_table.Forget();
     if (change.kind != EditorChange::Inserted || change.nCity > m_lines.size())
         return;
     const CityEntry entry = m_editor.Entry(change.nCity);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "files/empire_file.h"
-#include "model/corruption_losses.h"
 #include "planner/city_columns.h"
+#include "planner/city_table.h"
 #include "planner/empire_editor.h"
 
 // One column of the city table (planner/city_columns.h) or a setting: its name in the
@@ -37,8 +37,14 @@ public:
 
     // The columns shown for the empire as it is (shields and trade where it gives them).
     std::vector<PageColumn> Columns() const;
-    // A cell as the table shows it; a result is empty while the empire cannot be worked out.
+    // A cell as its box holds it (the core's city table says what): the whole name, a seat
+    // by the file's word; a result is empty while the empire cannot be worked out.
     std::string CellText(std::size_t nCity, std::string_view column) const;
+    const planner::CityTable& Table() const { return m_table; }
+    // A click on the column's heading: the rows sorted by it, or the other way round.
+    void SortBy(std::string_view column);
+    // How the rows are sorted now: by no column where the one clicked is not shown.
+    planner::CitySort Sort() const;
     // By city, the 1-based line of its row in its file, the header being line 1: where the
     // opened file had it, and for a city added since, where saving now would put it.
     std::vector<long long> CityLines() const;
@@ -100,15 +106,6 @@ public:
 private:
     void WillChange(const EditorChange& change) override;
     void Changed(const EditorChange& change) override;
-    std::optional<std::string> Refuse(std::size_t nCity, std::string_view column,
-                                      const std::string& why) const;
-    std::string RefusalText(const EditRefusal& refusal, const EmpireCity& wanted) const;
-    std::optional<std::string> EditCity(std::size_t nCity, std::string_view column,
-                                        std::string_view text);
-    std::optional<std::string> EditNumber(std::size_t nCity, std::string_view column,
-                                          std::string_view text);
-    std::optional<std::string> EditPosition(std::size_t nCity, std::string_view column,
-                                            std::string_view text);
     // Another document; each city's passed-through cells are those of its row of the kept
     // file (rows, by city), or its own when it has none.
     void SetDocument(EmpireDocument document, std::string fileName,
@@ -120,10 +117,9 @@ private:
     // The line ends in the city's passed-through cells (not its name, which edits change),
     // counted when first asked for.
     long long CellLineEnds(std::size_t nCity) const;
-    // What each city loses, worked out when first asked for after a change.
-    const std::vector<CorruptionLosses>& Losses() const;
-
     EmpireEditor m_editor;
+    planner::CityTable m_table{m_editor};
+    planner::CitySort m_sort;
     // By city: its line in the file it came from; nothing for a city added on the page.
     std::vector<std::optional<long long>> m_lines;
     // By city: its row of the kept file, whose passed-through cells it has; nothing for one
@@ -141,7 +137,6 @@ private:
     std::string m_fileName;
     std::string m_opened;
     bool m_bRestoredUnsaved = false;
-    mutable std::optional<std::vector<CorruptionLosses>> m_losses;
 };
 
 // The page's own words, by key: buttons, panels, prompts; each still to pass through Words.

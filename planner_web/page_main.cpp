@@ -90,15 +90,24 @@ std::string Table() {
                    column.tip.empty() ? std::string() : Words(std::string(column.tip).c_str()))
             .EndObject();
     }
-    table.EndArray().Key("rows").BeginArray();
+    // The rows in the order of the sort, each naming its city; the sort's column and its
+    // order by the names a heading's aria-sort takes.
+    const planner::CitySort sort = page.Sort();
+    table.EndArray()
+        .Field("sortColumn", sort.pColumn == nullptr ? std::string_view() : sort.pColumn->column)
+        .Field("sortOrder",
+               sort.order == planner::SortOrder::Ascending ? "ascending" : "descending")
+        .Key("rows")
+        .BeginArray();
     const std::vector<long long> lines = page.CityLines();
     const std::string deleting = PageWords("deleteCity");
-    for (std::size_t nCity = 0; nCity < editor.CityCount(); ++nCity) {
+    for (const std::size_t nCity : page.Table().SortedCities(sort)) {
         // The name's cell shows it as every view does; its box opens on the name itself
         // ("edit"), and the city's texts (its delete button's, its cells' labels) name it as
         // messages do.
         const std::string name = page.CityName(nCity);
         table.BeginObject()
+            .Field("city", static_cast<double>(nCity))
             .Field("line", static_cast<double>(lines[nCity]))
             .Field("name", name)
             .Field("deleting", Fill(deleting, {name}))
@@ -106,8 +115,9 @@ std::string Table() {
             .Key("cells")
             .BeginArray();
         for (const PageColumn& column : columns) {
-            table.Value(column.column == kNameColumn ? planner::ShownName(editor.Notes(nCity).name)
-                                                     : page.CellText(nCity, column.column));
+            table.Value(column.kind == CellKind::Text
+                            ? page.Table().CellText(nCity, *FindCityColumn(column.column))
+                            : page.CellText(nCity, column.column));
         }
         table.EndArray().EndObject();
     }
@@ -179,6 +189,10 @@ std::string AddCity() {
 
 void DeleteCity(int nCity) {
     Page().DeleteCity(static_cast<std::size_t>(nCity));
+}
+
+void SortBy(const std::string& column) {
+    Page().SortBy(column);
 }
 
 // The bytes of a file, copied out by the script before anything else runs.
@@ -267,6 +281,7 @@ EMSCRIPTEN_BINDINGS(varnelle_empire) {
     emscripten::function("levels", &Levels);
     emscripten::function("addCity", &AddCity);
     emscripten::function("deleteCity", &DeleteCity);
+    emscripten::function("sortBy", &SortBy);
     emscripten::function("sampleFile", &SampleFile);
     emscripten::function("keptState", &KeptState);
     emscripten::function("restoreKept", &RestoreKept);

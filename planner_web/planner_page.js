@@ -403,6 +403,9 @@ var VarnelleEmpire = {
     var P = VarnelleEmpire;
     var focus = P.focusedCell(), focusedId = document.activeElement && document.activeElement.id;
     P.table = JSON.parse(P.core.table());
+    // The rows come in the sort's order: by city, the row that shows it.
+    P.positions = [];
+    P.table.rows.forEach(function(row, n) { P.positions[row.city] = n; });
     var action = ++P.actions;
     P.framed = false;
     requestAnimationFrame(function() {
@@ -458,7 +461,32 @@ var VarnelleEmpire = {
       P.makeTemplate();
       P.rows.thaw();
     }
+    P.markSort();
     P.rows.reset(t.rows.length, anew);
+  },
+
+  // The heading the rows are sorted by says so, and which way round.
+  markSort: function() {
+    var P = VarnelleEmpire, t = P.table;
+    P.el('cities-head').querySelectorAll('th[data-column]').forEach(function(th) {
+      var sorted = th.dataset.column === t.sortColumn ? t.sortOrder : 'none';
+      if (th.getAttribute('aria-sort') !== sorted) th.setAttribute('aria-sort', sorted);
+    });
+  },
+
+  // A click on a heading, or Enter or Space on the heading with the focus, sorts the rows by
+  // its column (the core says which way round).
+  onHeadingClick: function(e) {
+    var th = e.target.closest && e.target.closest('th[data-column]');
+    if (!th) return;
+    VarnelleEmpire.act(function() { VarnelleEmpire.core.sortBy(th.dataset.column); });
+  },
+
+  onHeadingKey: function(e) {
+    if ((e.key !== 'Enter' && e.key !== ' ') || e.altKey || e.ctrlKey || e.metaKey) return;
+    if (!e.target.matches || !e.target.matches('th[data-column]')) return;
+    e.preventDefault();
+    VarnelleEmpire.onHeadingClick(e);
   },
 
   renderHead: function() {
@@ -470,6 +498,7 @@ var VarnelleEmpire = {
       th.textContent = c.heading;
       th.title = c.tip;
       th.dataset.column = c.column;
+      th.tabIndex = 0;
       if (c.kind === P.KIND.RESULT) th.className = 'result';
       head.appendChild(th);
     });
@@ -477,17 +506,17 @@ var VarnelleEmpire = {
     P.el('cities-head').replaceChildren(head);
   },
 
-  // The row of a city, made when it comes into sight: a copy of the table's empty row with
-  // the city's values written in.
-  row: function(city) {
+  // The nth row, made when it comes into sight: a copy of the table's empty row with its
+  // city's values written in.
+  row: function(n) {
     var P = VarnelleEmpire;
-    return P.fill(P.template.cloneNode(true), city);
+    return P.fill(P.template.cloneNode(true), n);
   },
 
-  // The city's values written into a row: only those that differ, so that a row kept shows
-  // the table as it is now and only what changed is laid out again.
-  fill: function(tr, city) {
-    var P = VarnelleEmpire, t = P.table, row = t.rows[city], K = P.KIND;
+  // The values of the nth row's city written into a row: only those that differ, so that a
+  // row kept shows the table as it is now and only what changed is laid out again.
+  fill: function(tr, n) {
+    var P = VarnelleEmpire, t = P.table, row = t.rows[n], city = row.city, K = P.KIND;
     var set = function(element, name, value) {
       if (element[name] !== value) element[name] = value;
     };
@@ -586,7 +615,7 @@ var VarnelleEmpire = {
   // its row is scrolled into sight): the views that show it follow.
   select: function(city, reveal) {
     var P = VarnelleEmpire;
-    if (reveal) P.rows.reveal(city);
+    if (reveal) P.rows.reveal(P.positions[city]);
     if (city === P.selected) return;
     P.selected = city;
     P.el('cities-body').querySelectorAll('tr').forEach(function(tr) {
@@ -612,7 +641,7 @@ var VarnelleEmpire = {
   onNameFocus: function(e) {
     var P = VarnelleEmpire, box = e.target;
     if (!box.dataset || box.dataset.shown === undefined || box.value !== box.dataset.value) return;
-    var row = P.table.rows[Number(box.dataset.city)];
+    var row = P.table.rows[P.positions[Number(box.dataset.city)]];
     if (!row) return;
     box.value = e.type === 'focusin' ? row.edit : box.dataset.shown;
     box.dataset.value = box.value;
@@ -637,7 +666,7 @@ var VarnelleEmpire = {
     e.preventDefault();
     var at = {city: Number(cell.dataset.city), column: cell.dataset.column};
     if (cell.type === 'text') P.commit(cell);
-    var row = P.rows.reveal(at.city + (down || 0));
+    var row = P.rows.reveal(P.positions[at.city] + (down || 0));
     if (!row) return;
     var cells = Array.prototype.slice.call(row.querySelectorAll('[data-column]'))
       .filter(function(c) { return c.tagName !== 'TD'; });
@@ -890,7 +919,7 @@ var VarnelleEmpire = {
     if (P.table.rows.length <= count) return;
     var name = P.table.columns.find(function(c) { return c.kind === P.KIND.TEXT; });
     P.current = {city: String(count), column: name.column};
-    P.rows.reveal(count);
+    P.rows.reveal(P.positions[count]);
     var box = P.rove(P.current);
     box.focus();
     box.select();
@@ -938,6 +967,8 @@ var VarnelleEmpire = {
     P.el('cities-body').addEventListener('keydown', P.onTableKey);
     P.el('cities-body').addEventListener('change', P.onTableChange);
     P.el('cities-body').addEventListener('click', P.onDeleteClick);
+    P.el('cities-head').addEventListener('click', P.onHeadingClick);
+    P.el('cities-head').addEventListener('keydown', P.onHeadingKey);
     click('show-cities', function() { P.show('cities'); });
     click('show-map', function() { P.show('map'); });
     click('show-panels', function() { P.show('panels'); });

@@ -442,6 +442,40 @@ class PlannerPageTest(unittest.TestCase):
         self.assertEqual(page.value("Tarentum", "lost_trade"), "0")
         self.assertIn("and %d trade" % (summed - lost), page.el("summary").text)
 
+    def test_a_heading_sorts_the_rows_by_a_click_or_enter_and_space(self):
+        page = self.page
+        page.open_file("yields.csv", YIELDS)
+        heading = lambda column: self.driver.find_element(
+            By.CSS_SELECTOR, "#cities-head th[data-column='%s']" % column)
+        names = lambda: [page.cell(row, "name").get_property("value") for row in page.rows()]
+        in_file = names()
+        total = {name: int(page.value(name, "total")) for name in in_file}
+        # A result's first click puts the worst city on top, the second the best; ties keep
+        # the file's order either way.
+        heading("total").click()
+        page.settle()
+        self.assertEqual(names(), sorted(in_file, key=lambda name: -total[name]))
+        self.assertEqual(heading("total").get_attribute("aria-sort"), "descending")
+        heading("total").click()
+        page.settle()
+        self.assertEqual(names(), sorted(in_file, key=lambda name: total[name]))
+        self.assertEqual(heading("total").get_attribute("aria-sort"), "ascending")
+        # A name's heading, from the keys, starts from the least; the focus stays on it.
+        heading("name").send_keys(Keys.ENTER)
+        page.settle()
+        self.assertEqual(names(), sorted(in_file))
+        self.assertEqual(heading("total").get_attribute("aria-sort"), "none")
+        heading("name").send_keys(Keys.SPACE)
+        page.settle()
+        self.assertEqual(names(), sorted(in_file, reverse=True))
+        self.assertEqual(self.driver.execute_script("return document.activeElement.dataset.column"),
+                         "name")
+        # An edit in a sorted row goes to the city it shows, and the rows stay sorted.
+        page.type_into(names()[0], "name", "Aquileia")
+        self.assertEqual(names(), sorted([n for n in in_file if n != "Tarentum"] + ["Aquileia"],
+                                         reverse=True))
+        self.assertEqual(page.value("Aquileia", "shields"), "25")
+
     def test_a_file_too_large_is_refused_and_the_empire_stays(self):
         page = self.page
         page.open_file("rome.csv", EMPIRE)
