@@ -8,6 +8,7 @@
 
 #include "files/empire_file.h"
 #include "planner/city_table.h"
+#include "planner/planner_text.h"
 
 namespace {
 
@@ -134,6 +135,13 @@ TEST_F(CityTableTest, ANameTheFilesEncodingCannotHoldIsRefused) {
               "Ostia, Name: \"\xC5\x81\" (U+0141) cannot be written in this Windows-1252 file; it "
               "stays Ostia");
     EXPECT_EQ(table.CellText(2, Column(kNameColumn)), "Ostia");
+    // What the cell keeps is the name as shown, not a name of any length.
+    const std::string longName(100, 'a');
+    ASSERT_FALSE(table.Edit(2, Column(kNameColumn), longName));
+    const std::optional<std::string> refusal = table.Edit(2, Column(kNameColumn), "\xC5\x81");
+    ASSERT_TRUE(refusal);
+    EXPECT_TRUE(refusal->ends_with("; it stays " + longName.substr(0, kMaxShownName) + "\u2026"))
+        << *refusal;
 }
 
 TEST_F(CityTableTest, UndoNamesEachEditByTheCityAndWhatChanged) {
