@@ -468,7 +468,9 @@ var VarnelleEmpire = {
   // The heading the rows are sorted by says so, and which way round.
   markSort: function() {
     var P = VarnelleEmpire, t = P.table;
-    P.el('cities-head').querySelectorAll('th[data-column]').forEach(function(th) {
+    var headings = /** @type {NodeListOf<HTMLElement>} */ (
+      P.el('cities-head').querySelectorAll('th[data-column]'));
+    headings.forEach(function(th) {
       var sorted = th.dataset.column === t.sortColumn ? t.sortOrder : 'none';
       if (th.getAttribute('aria-sort') !== sorted) th.setAttribute('aria-sort', sorted);
     });

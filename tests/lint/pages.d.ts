@@ -51,6 +51,7 @@ interface EmpireCore {
   levels(): string[];
   addCity(): string;
   deleteCity(city: number): void;
+  sortBy(column: string): void;
   sampleFile(): Uint8Array<ArrayBuffer>;
   keptState(): Uint8Array<ArrayBuffer>;
   restoreKept(state: Uint8Array): boolean;
