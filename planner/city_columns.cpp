@@ -4,11 +4,6 @@ namespace planner {
 
 namespace {
 
-// Words, or nothing for a place in the table that has none.
-std::string WordsOrEmpty(const char* words) {
-    return *words == '\0' ? std::string() : Words(words);
-}
-
 // The text on one line: each run of blanks and line breaks as one space, none at the ends.
 std::string OneLine(std::string_view text) {
     std::string out;

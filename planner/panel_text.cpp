@@ -38,11 +38,6 @@ constexpr std::array<const char*, kNextBuildingColumns> kNextBuildingHeadings = 
 constexpr std::array<const char*, kNextBuildingColumns> kNextBuildingTips = {
     "", "", PLANNER_WORDS("Total corruption now, and with one more building"), ""};
 
-// Words, or nothing for a place in a table that has none.
-std::string WordsOrEmpty(const char* words) {
-    return *words == '\0' ? std::string() : Words(words);
-}
-
 std::string Fixed(double value) {
     std::array<char, 32> text{};
     std::snprintf(text.data(), text.size(), "%.1f", value);

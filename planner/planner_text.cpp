@@ -31,10 +31,6 @@ const SeatWords& WordsOf(Seat seat) {
     return kSeatWords[static_cast<std::size_t>(seat)];
 }
 
-std::string WordsOrEmpty(const char* words) {
-    return *words == '\0' ? std::string() : Words(words);
-}
-
 // ASCII letters compared without case; other bytes as they are.
 bool SameWord(std::string_view a, std::string_view b) {
     if (a.size() != b.size() || a.empty())

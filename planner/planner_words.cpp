@@ -14,6 +14,10 @@ std::string Words(const char* words) {
     return g_translator ? g_translator(words) : std::string(words);
 }
 
+std::string WordsOrEmpty(const char* words) {
+    return *words == '\0' ? std::string() : Words(words);
+}
+
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> texts) {
     std::string out;
     out.reserve(pattern.size());

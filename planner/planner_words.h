@@ -20,6 +20,9 @@ void SetWordsTranslator(WordsTranslator translator);
 // The words, translated where a translator is set.
 std::string Words(const char* words);
 
+// Words, or nothing for a place in a table that has none: an empty text is not looked up.
+std::string WordsOrEmpty(const char* words);
+
 // The pattern with %1 to %9 replaced by the texts given, in their order; a % with no text
 // of its own stays as it is.
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> texts);
