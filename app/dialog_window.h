@@ -59,5 +59,4 @@ public:
 // Made by the window system the program is linked with. The dialog's events go to
 // events; pParent is the window it opens over, or nullptr for a top-level window.
 std::unique_ptr<IDialogWindow> CreateDialogWindow(const DialogTemplate& dialogTemplate,
-                                                  IDialogEvents& events,
-                                                  IDialogWindow* pParent);
+                                                  IDialogEvents& events, IDialogWindow* pParent);

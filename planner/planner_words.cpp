@@ -22,8 +22,8 @@ std::string Fill(std::string_view pattern, std::initializer_list<std::string_vie
     std::string out;
     out.reserve(pattern.size());
     for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const bool bPlace = pattern[i] == '%' && i + 1 < pattern.size() &&
-                            pattern[i + 1] >= '1' && pattern[i + 1] <= '9';
+        const bool bPlace = pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' &&
+                            pattern[i + 1] <= '9';
         const std::size_t nText = bPlace ? static_cast<std::size_t>(pattern[i + 1] - '1') : 0;
         if (bPlace && nText < texts.size()) {
             out.append(texts.begin()[nText]);

@@ -36,8 +36,9 @@ void FillList(QComboBox* pList, const std::array<std::string_view, N>& names) {
 
 SettingsPanel::SettingsPanel(EditorSignals& editor, QWidget* pParent)
     : QWidget(pParent), m_editor(editor.Editor()), m_pLevel(new QComboBox(this)),
-      m_pCommercial(new QCheckBox(ToQString(planner::CommercialLabel()), this)), m_pGovernment(new QComboBox(this)),
-      m_pDifficulty(new QComboBox(this)), m_pMap(new QComboBox(this)) {
+      m_pCommercial(new QCheckBox(ToQString(planner::CommercialLabel()), this)),
+      m_pGovernment(new QComboBox(this)), m_pDifficulty(new QComboBox(this)),
+      m_pMap(new QComboBox(this)) {
     auto* pLayout = new QHBoxLayout(this);
     auto* pEmpire = new QGroupBox(ToQString(planner::EmpireSettingsTitle()), this);
     auto* pForm = new QFormLayout(pEmpire);
