@@ -1,7 +1,7 @@
 # Sourced by run.sh and test.sh: installs, through apt-get, whatever of the build's
 # Debian packages is missing, and nothing when all are there.
 varnelle_packages=(
-  cmake make g++ pkgconf ccache
+  cmake make g++ pkgconf ccache clang-format
   libgtest-dev libbenchmark-dev
   qt6-base-dev libgl-dev
   fonts-dejavu-core desktop-file-utils appstream groff-base
