@@ -1,6 +1,16 @@
 #include "planner/action_text.h"
 
+#include "planner/empire_editor.h"
+
 namespace planner {
+
+namespace {
+
+const ActionWords& Find(ActionWord action) {
+    return kActionWords[static_cast<std::size_t>(action)];
+}
+
+} // namespace
 
 // The table is in the order of the enum, so that an action is found by its place.
 static_assert([] {
@@ -12,11 +22,40 @@ static_assert([] {
 }());
 
 std::string ActionText(ActionWord action) {
-    return Words(kActionWords[static_cast<std::size_t>(action)].words);
+    return Words(Find(action).words);
 }
 
 std::string ActionText(ActionWord action, std::initializer_list<std::string_view> texts) {
-    return Words(kActionWords[static_cast<std::size_t>(action)].words, texts);
+    return Words(Find(action).words, texts);
+}
+
+std::string ActionTip(ActionWord action) {
+    const char* tip = Find(action).tip;
+    return tip != nullptr ? Words(tip) : std::string();
+}
+
+std::string_view ActionShortcut(ActionWord action) {
+    return Find(action).shortcut;
+}
+
+std::string_view OtherActionShortcut(ActionWord action) {
+    return Find(action).otherShortcut;
+}
+
+bool IsActionEnabled(ActionWord action, const EmpireEditor& editor, std::size_t nCity) {
+    switch (action) {
+    case ActionWord::Undo:
+        return editor.History().CanUndo();
+    case ActionWord::Redo:
+        return editor.History().CanRedo();
+    // A command on the current city needs one.
+    case ActionWord::DuplicateCity:
+    case ActionWord::DeleteCity:
+    case ActionWord::OpenInCalculator:
+        return nCity < editor.CityCount();
+    default:
+        return static_cast<std::size_t>(action) < kCommandCount;
+    }
 }
 
 } // namespace planner

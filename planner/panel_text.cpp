@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "planner/action_text.h"
 #include "planner/planner_words.h"
 
 namespace planner {
@@ -203,7 +204,7 @@ std::string WhatIfCellTip(const CorruptionResults& results) {
 }
 
 std::string OpenInCalculatorText() {
-    return Words("Open in &Calculator...");
+    return ActionText(ActionWord::OpenInCalculator);
 }
 
 std::string PalaceSiteHeading(int nColumn) {

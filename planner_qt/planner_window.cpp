@@ -31,12 +31,14 @@
 #include <iterator>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "files/empire_file.h"
 #include "model/empire_decisions.h"
 #include "planner/action_text.h"
 #include "planner/map_text.h"
 #include "planner/map_view.h"
+#include "planner/panel_text.h"
 #include "planner/planner_text.h"
 #include "planner/summary_text.h"
 #include "planner_qt/city_table_model.h"
@@ -133,11 +135,22 @@ void FocusFirstControl(QDockWidget* pDock, Qt::FocusReason reason) {
     }
 }
 
-QAction* MakeAction(QObject* pParent, const QString& text, const QKeySequence& shortcut,
-                    const QString& iconName, const QString& tip) {
-    auto* pAction = new QAction(text, pParent);
-    pAction->setShortcut(shortcut);
-    pAction->setStatusTip(tip);
+// The core's command with its words, tip and shortcuts, read as Qt reads them.
+QList<QKeySequence> Shortcuts(ActionWord action) {
+    QList<QKeySequence> shortcuts;
+    for (std::string_view shortcut :
+         {planner::ActionShortcut(action), planner::OtherActionShortcut(action)}) {
+        if (!shortcut.empty())
+            shortcuts.append(
+                QKeySequence(ToQString(std::string(shortcut)), QKeySequence::PortableText));
+    }
+    return shortcuts;
+}
+
+QAction* MakeAction(QObject* pParent, ActionWord action, const QString& iconName = {}) {
+    auto* pAction = new QAction(Action(action), pParent);
+    pAction->setShortcuts(Shortcuts(action));
+    pAction->setStatusTip(ToQString(planner::ActionTip(action)));
     if (!iconName.isEmpty())
         pAction->setIcon(QIcon::fromTheme(iconName));
     return pAction;
@@ -240,55 +253,29 @@ PlannerWindow::~PlannerWindow() {
 }
 
 void PlannerWindow::CreateActions() {
-    m_pNewAction =
-        MakeAction(this, Action(ActionWord::New), QKeySequence::New, QStringLiteral("document-new"),
-                   tr("Start a new empire with a capital alone"));
-    m_pOpenAction = MakeAction(this, Action(ActionWord::Open), QKeySequence::Open,
-                               QStringLiteral("document-open"), tr("Open an empire file"));
-    m_pSaveAction = MakeAction(this, Action(ActionWord::Save), QKeySequence::Save,
-                               QStringLiteral("document-save"), tr("Save the empire"));
-    // Not every desktop theme binds Save As, Redo and Quit to the keys players expect.
-    m_pSaveAsAction =
-        MakeAction(this, tr("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-                   QStringLiteral("document-save-as"), tr("Save the empire under a new name"));
-    m_pExportAction =
-        MakeAction(this, tr("&Export Map as PNG..."), QKeySequence(Qt::CTRL | Qt::Key_E), {},
-                   tr("Save the map as a picture"));
-    m_pQuitAction = MakeAction(this, tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
-                               QStringLiteral("application-exit"), tr("Close the planner"));
-    m_pUndoAction = MakeAction(this, Action(ActionWord::Undo), QKeySequence::Undo,
-                               QStringLiteral("edit-undo"), {});
-    m_pRedoAction = MakeAction(this, Action(ActionWord::Redo), {}, QStringLiteral("edit-redo"), {});
-    m_pRedoAction->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    m_pAddAction = MakeAction(
-        this, Action(ActionWord::AddCity), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N),
-        QStringLiteral("list-add"), tr("Add a city next to the capital (or Ctrl+click the map)"));
-    m_pDuplicateAction = MakeAction(this, tr("Du&plicate City"), QKeySequence(Qt::CTRL | Qt::Key_D),
-                                    QStringLiteral("edit-copy"),
-                                    tr("Copy the selected city to a free position beside it"));
-    m_pDeleteAction = MakeAction(this, Action(ActionWord::DeleteCity), QKeySequence::Delete,
-                                 QStringLiteral("list-remove"), tr("Delete the selected cities"));
+    m_pNewAction = MakeAction(this, ActionWord::New, QStringLiteral("document-new"));
+    m_pOpenAction = MakeAction(this, ActionWord::Open, QStringLiteral("document-open"));
+    m_pSaveAction = MakeAction(this, ActionWord::Save, QStringLiteral("document-save"));
+    m_pSaveAsAction = MakeAction(this, ActionWord::SaveAs, QStringLiteral("document-save-as"));
+    m_pExportAction = MakeAction(this, ActionWord::ExportMap);
+    m_pQuitAction = MakeAction(this, ActionWord::Quit, QStringLiteral("application-exit"));
+    m_pUndoAction = MakeAction(this, ActionWord::Undo, QStringLiteral("edit-undo"));
+    m_pRedoAction = MakeAction(this, ActionWord::Redo, QStringLiteral("edit-redo"));
+    m_pAddAction = MakeAction(this, ActionWord::AddCity, QStringLiteral("list-add"));
+    m_pDuplicateAction = MakeAction(this, ActionWord::DuplicateCity, QStringLiteral("edit-copy"));
+    m_pDeleteAction = MakeAction(this, ActionWord::DeleteCity, QStringLiteral("list-remove"));
     // Delete belongs to the text boxes while one has the focus.
     m_pDeleteAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     m_pTable->addAction(m_pDeleteAction);
     m_pMap->addAction(m_pDeleteAction);
-    m_pCalculatorAction =
-        MakeAction(this, tr("Open in &Calculator..."), QKeySequence(Qt::CTRL | Qt::Key_K), {},
-                   tr("Open the selected city in the calculator window"));
-    m_pDistanceAction =
-        MakeAction(this, tr("&Distance Part Only"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
-                   {}, tr("Colour the map by the distance part alone"));
+    m_pCalculatorAction = MakeAction(this, ActionWord::OpenInCalculator);
+    m_pDistanceAction = MakeAction(this, ActionWord::DistanceOnly);
     m_pDistanceAction->setCheckable(true);
-    m_pZoomInAction = MakeAction(this, tr("Zoom &In"), QKeySequence::ZoomIn,
-                                 QStringLiteral("zoom-in"), tr("Zoom into the map"));
-    m_pZoomOutAction = MakeAction(this, tr("Zoom &Out"), QKeySequence::ZoomOut,
-                                  QStringLiteral("zoom-out"), tr("Zoom out of the map"));
-    m_pFitAction = MakeAction(this, tr("&Fit Map"), QKeySequence(Qt::CTRL | Qt::Key_0),
-                              QStringLiteral("zoom-fit-best"), tr("Show the whole map"));
-    m_pSampleAction = MakeAction(this, tr("Open &Sample Empire"), {}, {},
-                                 tr("Open the sample empire that comes with the planner"));
-    m_pAboutAction = MakeAction(this, tr("&About"), {}, {}, tr("About the planner"));
+    m_pZoomInAction = MakeAction(this, ActionWord::ZoomIn, QStringLiteral("zoom-in"));
+    m_pZoomOutAction = MakeAction(this, ActionWord::ZoomOut, QStringLiteral("zoom-out"));
+    m_pFitAction = MakeAction(this, ActionWord::FitMap, QStringLiteral("zoom-fit-best"));
+    m_pSampleAction = MakeAction(this, ActionWord::OpenSample);
+    m_pAboutAction = MakeAction(this, ActionWord::About);
 
     connect(m_pUndoAction, &QAction::triggered, this, [this] { m_editor.History().Undo(); });
     connect(m_pRedoAction, &QAction::triggered, this, [this] { m_editor.History().Redo(); });
@@ -369,16 +356,19 @@ void PlannerWindow::CreateDocks() {
     // selected city and stays in sight at the left; the panels of the whole empire share the
     // rest as tabs, so that each has the width it needs on a small screen too.
     setTabPosition(Qt::BottomDockWidgetArea, QTabWidget::North);
-    QDockWidget* pWhatIf =
-        dock(tr("What If"), QStringLiteral("WhatIfDock"), m_pWhatIf, Qt::BottomDockWidgetArea);
+    QDockWidget* pWhatIf = dock(ToQString(planner::WhatIfTitle()), QStringLiteral("WhatIfDock"),
+                                m_pWhatIf, Qt::BottomDockWidgetArea);
     QDockWidget* pSettings =
-        dock(tr("Settings"), QStringLiteral("SettingsDock"), m_pSettings, Qt::BottomDockWidgetArea);
-    QDockWidget* pPalace = dock(tr("Forbidden Palace Sites"), QStringLiteral("PalaceDock"),
-                                m_pPalace, Qt::BottomDockWidgetArea);
-    QDockWidget* pGovernments = dock(tr("Governments"), QStringLiteral("GovernmentsDock"),
-                                     m_pGovernments, Qt::BottomDockWidgetArea);
-    QDockWidget* pNext = dock(tr("Next Building"), QStringLiteral("NextBuildingDock"),
-                              pNextBuilding, Qt::BottomDockWidgetArea);
+        dock(ToQString(planner::SettingsTitle()), QStringLiteral("SettingsDock"), m_pSettings,
+             Qt::BottomDockWidgetArea);
+    QDockWidget* pPalace = dock(ToQString(planner::PalaceSitesTitle()),
+                                QStringLiteral("PalaceDock"), m_pPalace, Qt::BottomDockWidgetArea);
+    QDockWidget* pGovernments =
+        dock(ToQString(planner::GovernmentsTitle()), QStringLiteral("GovernmentsDock"),
+             m_pGovernments, Qt::BottomDockWidgetArea);
+    QDockWidget* pNext =
+        dock(ToQString(planner::NextBuildingTitle()), QStringLiteral("NextBuildingDock"),
+             pNextBuilding, Qt::BottomDockWidgetArea);
     splitDockWidget(pWhatIf, pSettings, Qt::Horizontal);
     for (QDockWidget* pDock : {pPalace, pGovernments, pNext})
         tabifyDockWidget(pSettings, pDock);
@@ -464,18 +454,25 @@ void PlannerWindow::CreateMenus() {
 // Ctrl+1, Ctrl+2 and on take the focus to the table, the map and each panel in turn.
 void PlannerWindow::AddGoActions() {
     int nKey = 0;
-    const auto add = [this, &nKey](const QString& text, std::function<void()> go) {
-        auto* pAction = m_pViewMenu->addAction(text);
-        pAction->setObjectName(QStringLiteral("GoAction%1").arg(nKey + 1));
-        pAction->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + nKey++)));
+    const auto add = [this, &nKey](ActionWord action, const QString& text,
+                                   std::function<void()> go) {
+        auto* pAction = MakeAction(this, action);
+        pAction->setText(text);
+        pAction->setObjectName(QStringLiteral("GoAction%1").arg(++nKey));
+        m_pViewMenu->addAction(pAction);
         connect(pAction, &QAction::triggered, this, std::move(go));
     };
-    add(tr("Go to the &Table"), [this] { m_pTable->setFocus(Qt::ShortcutFocusReason); });
-    add(tr("Go to the &Map"), [this] { m_pMap->setFocus(Qt::ShortcutFocusReason); });
+    add(ActionWord::GoTable, Action(ActionWord::GoTable),
+        [this] { m_pTable->setFocus(Qt::ShortcutFocusReason); });
+    add(ActionWord::GoMap, Action(ActionWord::GoMap),
+        [this] { m_pMap->setFocus(Qt::ShortcutFocusReason); });
+    // The panels stand in the order of the core's commands.
+    auto go = static_cast<int>(ActionWord::GoWhatIf);
     for (QDockWidget* pDock : m_docks) {
-        if (nKey >= 9)
+        if (go > static_cast<int>(ActionWord::GoNextBuilding))
             break;
-        add(tr("Go to %1").arg(pDock->windowTitle()), [pDock] {
+        const auto action = static_cast<ActionWord>(go++);
+        add(action, Action(action, {pDock->windowTitle().toStdString()}), [pDock] {
             pDock->show();
             pDock->raise();
             FocusFirstControl(pDock, Qt::ShortcutFocusReason);
@@ -507,10 +504,10 @@ void PlannerWindow::OnCurrentRowChanged() {
     const std::size_t nCity = CurrentCity();
     m_pMap->SetSelectedCity(nCity);
     m_pWhatIf->SetCity(nCity);
-    const bool bCity = nCity != kNoCity;
-    m_pDuplicateAction->setEnabled(bCity);
-    m_pDeleteAction->setEnabled(bCity);
-    m_pCalculatorAction->setEnabled(bCity);
+    for (auto [pAction, action] : {std::pair{m_pDuplicateAction, ActionWord::DuplicateCity},
+                                   std::pair{m_pDeleteAction, ActionWord::DeleteCity},
+                                   std::pair{m_pCalculatorAction, ActionWord::OpenInCalculator}})
+        pAction->setEnabled(planner::IsActionEnabled(action, m_editor, nCity));
 }
 
 void PlannerWindow::OnMapSelected(std::size_t nCity) {
@@ -553,11 +550,11 @@ void PlannerWindow::UpdateUndoActions() {
     const auto what = [](const std::string& text) {
         return PlainMenuText(ToQString(text)).toStdString();
     };
-    m_pUndoAction->setEnabled(history.CanUndo());
+    m_pUndoAction->setEnabled(planner::IsActionEnabled(ActionWord::Undo, m_editor, kNoCity));
     m_pUndoAction->setText(history.CanUndo()
                                ? Action(ActionWord::UndoWhat, {what(history.UndoText())})
                                : Action(ActionWord::Undo));
-    m_pRedoAction->setEnabled(history.CanRedo());
+    m_pRedoAction->setEnabled(planner::IsActionEnabled(ActionWord::Redo, m_editor, kNoCity));
     m_pRedoAction->setText(history.CanRedo()
                                ? Action(ActionWord::RedoWhat, {what(history.RedoText())})
                                : Action(ActionWord::Redo));

@@ -544,6 +544,11 @@ void PlannerWindowTest::editingACellChangesTheResultsAndUndoRestoresThem() {
     QVERIFY(!m_pWindow->isWindowModified());
     Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(Value(nCity, CityTableModel::BuildingsColumn).toInt(), 3);
+    // Ctrl+Y redoes too, as players of other programs expect.
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Value(nCity, CityTableModel::BuildingsColumn).toInt(), 0);
+    Press(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(Value(nCity, CityTableModel::BuildingsColumn).toInt(), 3);
 
     // A name is text, kept as typed.
     EditCell(nCity, CityTableModel::NameColumn, QStringLiteral("Brindisi, \"port\""));
