@@ -137,6 +137,35 @@ std::string Table() {
     return table.Text();
 }
 
+// The commands as the page's keys and buttons take them, in the core's order: the name the
+// script knows each by, its words (no mnemonic) and tip, its shortcuts as the core names them,
+// and whether it may be used now with nCity current (below 0 for none).
+std::string Actions(int nCity) {
+    const EmpireEditor& editor = Page().Editor();
+    const std::size_t nCurrent = nCity < 0 ? kNoCity : static_cast<std::size_t>(nCity);
+    JsonText actions;
+    actions.BeginArray();
+    for (std::size_t i = 0; i < kCommandCount; ++i) {
+        const auto action = static_cast<ActionWord>(i);
+        actions.BeginObject()
+            .Field("key", kActionWords[i].key)
+            .Field("words", planner::WithoutMnemonic(planner::ActionText(action)))
+            .Field("tip", planner::ActionTip(action))
+            .Key("shortcuts")
+            .BeginArray();
+        for (std::string_view shortcut :
+             {planner::ActionShortcut(action), planner::OtherActionShortcut(action)}) {
+            if (!shortcut.empty())
+                actions.Value(shortcut);
+        }
+        actions.EndArray()
+            .Field("enabled", planner::IsActionEnabled(action, editor, nCurrent))
+            .EndObject();
+    }
+    actions.EndArray();
+    return actions.Text();
+}
+
 // A file's bytes, as the script hands them to the call that reads them next: it writes them
 // into this buffer (one copy, made by the browser) rather than passing them as an argument,
 // which the bindings would copy a byte at a time in script.
@@ -262,6 +291,7 @@ EmpirePage& ThePage() {
 EMSCRIPTEN_BINDINGS(varnelle_empire) {
     emscripten::function("texts", &Texts);
     emscripten::function("table", &Table);
+    emscripten::function("actions", &Actions);
     emscripten::function("inbox", &InboxOf);
     emscripten::function("open", &Open);
     emscripten::function(

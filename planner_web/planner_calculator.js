@@ -8,17 +8,12 @@ VarnelleEmpire.views.push({
     button.type = 'button';
     button.id = 'open-calculator';
     button.textContent = JSON.parse(P.core.panelWords()).openInCalculator;
-    button.setAttribute('aria-keyshortcuts', 'Control+K');
     button.addEventListener('click', function() { view.open(); });
     // Under the What If's table, as on the desktop.
     (P.el('decision-whatIf') || P.el('panels-panel')).appendChild(button);
     view.button = button;
-    document.addEventListener('keydown', function(e) {
-      if (!(e.ctrlKey || e.metaKey) || e.altKey || e.shiftKey || e.key.toLowerCase() !== 'k')
-        return;
-      e.preventDefault();
-      view.open();
-    });
+    P.describe(button, 'openInCalculator');
+    P.commands.openInCalculator = function() { view.open(); };
   },
 
   // The selected city's record, or '' where there is none to give.
@@ -28,7 +23,7 @@ VarnelleEmpire.views.push({
   },
 
   render: function() {
-    this.button.disabled = !this.record();
+    this.button.disabled = !VarnelleEmpire.isEnabled('openInCalculator');
   },
 
   // In a window of its own, as the desktop's opens over the planner: the empire stays here.

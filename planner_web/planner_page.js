@@ -440,8 +440,10 @@ var VarnelleEmpire = {
 
   renderButtons: function() {
     var P = VarnelleEmpire, t = P.table;
-    /** @type {HTMLButtonElement} */ (P.el('undo')).disabled = !t.undo;
-    /** @type {HTMLButtonElement} */ (P.el('redo')).disabled = !t.redo;
+    P.commandList().forEach(function(action) {
+      if (action.key === 'undo' || action.key === 'redo' || action.key === 'save')
+        /** @type {HTMLButtonElement} */ (P.el(action.key)).disabled = !action.enabled;
+    });
     P.el('undo').title = t.undoTitle;
     P.el('redo').title = t.redoTitle;
     P.el('file-name').textContent = t.shownFileName + (t.unsaved ? ' *' : '');
@@ -788,21 +790,119 @@ var VarnelleEmpire = {
     if (el) el.focus();
   },
 
-  // Undo and redo; in a box being typed into, the box's own undo comes first.
+  // The core's commands (planner/action_text.h) that the page carries out, by the core's name
+  // for each: its keys and whether it may be used come from the core. A view adds its own.
+  commands: {},
+
+  wireCommands: function() {
+    var P = VarnelleEmpire;
+    var go = function(panel, part) {
+      return function() {
+        P.show(panel);
+        var el = P.el(part);
+        var control = el && /** @type {HTMLElement} */ (el.querySelector(
+            'input, select, button, [tabindex]:not([tabindex="-1"])'));
+        if (control) control.focus();
+      };
+    };
+    P.commands = {
+      open: function() {
+        if (window.showOpenFilePicker) P.pickFile(new Event('click', {cancelable: true}));
+        else P.el('open-file').click();
+      },
+      save: function() {
+        // What is typed in a cell counts before the file is written.
+        var box = /** @type {HTMLInputElement} */ (document.activeElement);
+        if (box && box.type === 'text' && box.dataset.city !== undefined) P.commit(box);
+        P.save();
+      },
+      undo: function() { P.act(function() { P.core.undo(); return ''; }); },
+      redo: function() { P.act(function() { P.core.redo(); return ''; }); },
+      goTable: function() {
+        P.show('cities');
+        var body = P.el('cities-body');
+        var cell = /** @type {HTMLElement} */ (
+            body.querySelector('[data-city="' + P.selected + '"][data-column="name"]') ||
+            body.querySelector('[data-city][data-column="name"]'));
+        if (cell) cell.focus();
+      },
+      goMap: function() {
+        P.show('map');
+        P.el('map').focus();
+      },
+      goWhatIf: go('panels', 'decision-whatIf'),
+      goSettings: go('map', 'settings'),
+      goPalaceSites: go('panels', 'decision-palaceSites'),
+      goGovernments: go('panels', 'decision-governments'),
+      goNextBuilding: go('panels', 'decision-nextBuilding'),
+    };
+    ['new', 'save', 'undo', 'redo', 'add'].forEach(function(key) { P.describe(P.el(key), key); });
+    P.describe(P.el('open-label'), 'open');
+  },
+
+  // A command's button says the command's keys, as the core names them, and its tip.
+  describe: function(button, key) {
+    var action = VarnelleEmpire.commandList().find(function(a) { return a.key === key; });
+    if (!action) return;
+    if (action.shortcuts.length) {
+      button.setAttribute('aria-keyshortcuts', action.shortcuts.map(function(shortcut) {
+        return shortcut.replace(/^Ctrl\+/, 'Control+').replace(/^Del$/, 'Delete');
+      }).join(' '));
+    }
+    if (action.tip && !button.title) button.title = action.tip;
+  },
+
+  // The core's commands as they stand now, with the selected city current.
+  commandList: function() {
+    var P = VarnelleEmpire;
+    return JSON.parse(P.core.actions(typeof P.selected === 'number' ? P.selected : -1));
+  },
+
+  // Whether the command of that name may be used now.
+  isEnabled: function(key) {
+    return VarnelleEmpire.commandList().some(function(action) {
+      return action.key === key && action.enabled;
+    });
+  },
+
+  // Whether the key's event is the shortcut the core names ("Ctrl+Shift+Z", "Ctrl++", "Del").
+  // A letter or digit is the one the key types, or a digit by its place where the layout
+  // types another sign there; Ctrl is Command on a Mac.
+  isShortcut: function(e, shortcut) {
+    var parts = shortcut.split('+'), key = parts.pop();
+    if (key === '') {
+      parts.pop();
+      key = '+';
+    }
+    var held = {Ctrl: false, Shift: false, Alt: false};
+    parts.forEach(function(part) { held[part] = true; });
+    if ((e.ctrlKey || e.metaKey) !== held.Ctrl || e.altKey !== held.Alt) return false;
+    var named = key === 'Del' ? 'Delete' : key;
+    if (named.length > 1) return e.shiftKey === held.Shift && e.key === named;
+    if (/^[A-Za-z0-9]$/.test(named)) {
+      if (e.shiftKey !== held.Shift) return false;
+      return e.key.toLowerCase() === named.toLowerCase() ||
+          (/^[0-9]$/.test(named) && e.code === 'Digit' + named);
+    }
+    return e.key === named;
+  },
+
+  // A command's shortcut carries it out where the core says it may be used; the browser's own
+  // meaning of the key (Ctrl+S saves the page) never follows. In a box being typed into, the
+  // box's own undo comes first.
   onKey: function(e) {
     var P = VarnelleEmpire;
-    if (!(e.ctrlKey || e.metaKey) || e.altKey) return;
-    var key = e.key.toLowerCase();
-    var redo = (key === 'z' && e.shiftKey) || (key === 'y' && !e.shiftKey);
-    var undo = key === 'z' && !e.shiftKey;
-    if (!undo && !redo) return;
-    var a = /** @type {HTMLInputElement} */ (document.activeElement);
-    if (a && a.type === 'text' && a.value !== a.dataset.value) return;
-    e.preventDefault();
-    P.act(function() {
-      if (undo) P.core.undo(); else P.core.redo();
-      return '';
+    if (!(e.ctrlKey || e.metaKey || e.altKey)) return; // the keys of the table and the map
+    var action = P.commandList().find(function(a) {
+      return P.commands[a.key] && a.shortcuts.some(function(s) { return P.isShortcut(e, s); });
     });
+    if (!action) return;
+    var a = /** @type {HTMLInputElement} */ (document.activeElement);
+    if ((action.key === 'undo' || action.key === 'redo') && a && a.type === 'text' &&
+        a.value !== a.dataset.value)
+      return;
+    e.preventDefault();
+    if (action.enabled) P.commands[action.key]();
   },
 
   // Whether the empire on screen may go: it has nothing unsaved, or the player says so.
@@ -958,9 +1058,10 @@ var VarnelleEmpire = {
         return '';
       });
     });
+    P.wireCommands();
     click('save', P.save);
-    click('undo', function() { P.act(function() { P.core.undo(); return ''; }); });
-    click('redo', function() { P.act(function() { P.core.redo(); return ''; }); });
+    click('undo', P.commands.undo);
+    click('redo', P.commands.redo);
     click('add', P.addCity);
     click('open-label', P.pickFile);
     P.el('cities-body').addEventListener('focusin', P.onNameFocus);

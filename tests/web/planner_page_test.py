@@ -748,6 +748,44 @@ class PlannerPageTest(unittest.TestCase):
         self.assertEqual((rows["Antium"]["buildings"], rows["Ostia"]["buildings"]), ("3", "2"))
         self.assertFalse(page.leaving_asks())
 
+    def test_the_shortcuts_save_the_empire_and_go_to_the_table_the_map_and_each_panel(self):
+        page = self.page
+        page.open_file("rome.csv", EMPIRE)
+        self.driver.execute_script("""
+            window.written = [];
+            window.showSaveFilePicker = function() {
+              return Promise.resolve({name: 'kept.csv', createWritable: function() {
+                var parts = [];
+                return Promise.resolve({
+                  write: function(b) { parts.push(new TextDecoder().decode(b)); return Promise.resolve(); },
+                  close: function() { window.written.push(parts.join('')); return Promise.resolve(); }});
+              }});
+            };""")
+        # Ctrl+S saves the empire, not the page, with what is typed in a cell and not yet
+        # entered.
+        page.cell(page.row("Antium"), "buildings").click()
+        page.keys_chord(Keys.CONTROL, "a")
+        page.keys("3")
+        page.keys_chord(Keys.CONTROL, "s")
+        self.assertEqual(page.status(), "Saved kept.csv")
+        written = self.driver.execute_script("return window.written")
+        self.assertEqual(len(written), 1)
+        path = self.files / "kept.csv"
+        path.write_text(written[0])
+        self.assertEqual(calc_rows(path)["Antium"]["buildings"], "3")
+        self.assertFalse(page.leaving_asks())
+
+        # Ctrl+1 and on, as on the desktop: the table, the map, then the panels.
+        for key, part in [("3", "decision-whatIf"), ("4", "settings"), ("5", "decision-palaceSites"),
+                          ("6", "decision-governments"), ("7", "decision-nextBuilding"),
+                          ("2", "map"), ("1", "cities")]:
+            with self.subTest(key=key):
+                page.keys_chord(Keys.CONTROL, key)
+                self.assertTrue(self.driver.execute_script(
+                    "var a = document.activeElement, el = document.getElementById(arguments[0]);"
+                    "return a !== document.body && el.contains(a)", part))
+        self.assertEqual(page.focused(), [1, "name"])  # the selected city
+
     def test_layout_on_a_desktop_and_on_a_phone(self):
         page = self.page
         page.click("sample")
