@@ -786,6 +786,16 @@ class PlannerPageTest(unittest.TestCase):
                     "return a !== document.body && el.contains(a)", part))
         self.assertEqual(page.focused(), [1, "name"])  # the selected city
 
+        # Ctrl+O asks for a file as the Open button does.
+        self.driver.execute_script("""
+            window.asked = 0;
+            window.showOpenFilePicker = function() {
+              window.asked++;
+              return Promise.reject(new DOMException('', 'AbortError'));
+            };""")
+        page.keys_chord(Keys.CONTROL, "o")
+        self.assertEqual(self.driver.execute_script("return window.asked"), 1)
+
     def test_layout_on_a_desktop_and_on_a_phone(self):
         page = self.page
         page.click("sample")
