@@ -16,15 +16,16 @@ declare -A allowed=(
   [res]="model"
   [app]="res model"
   [qt]="app res model"
+  [win32]="app res model"
   [web]="app res files model"
   [planner]="files model"
   [planner_qt]="planner qt app res files model"
   [planner_web]="planner web app res files model"
   [fuzz]="planner cli files app model"
   [bench]="planner_qt planner qt app res files model"
-  [tests]="planner_qt planner_web planner web qt cli app res files model"
+  [tests]="planner_qt planner_web planner web qt win32 cli app res files model"
 )
-sources=(model files cli res app qt web planner planner_qt planner_web fuzz bench tests)
+sources=(model files cli res app qt win32 web planner planner_qt planner_web fuzz bench tests)
 
 failed=0
 fail() {

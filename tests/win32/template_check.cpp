@@ -1,0 +1,254 @@
+// The two dialog templates as Windows lays them out: every control of the template is a
+// child window in template order, with its class, number, text and style, at its template
+// rectangle in the dialog's own units (MapDialogRect), and Tab visits the Tab stops in
+// template order. Runs on Windows (under Wine in the tests); prints each fault and exits
+// with status 1 if there is one.
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "res/defaults_dialog.h"
+#include "res/dialog_template.h"
+#include "res/varnelle_dialog.h"
+#include "win32/wide_text.h"
+#include "win32/win32_dialog.h"
+
+namespace {
+
+int g_nFaults = 0;
+std::map<HWND, DWORD> g_createdStyles;
+std::map<HWND, DWORD> g_createdExtendedStyles;
+
+// Notes the style of every window as it is created.
+LRESULT CALLBACK NoteCreation(int nCode, WPARAM wParam, LPARAM lParam) {
+    if (nCode == HCBT_CREATEWND)
+        g_createdStyles[reinterpret_cast<HWND>(wParam)] =
+            static_cast<DWORD>(reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs->style);
+    if (nCode == HCBT_CREATEWND)
+        g_createdExtendedStyles[reinterpret_cast<HWND>(wParam)] =
+            reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs->dwExStyle;
+    return CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+void Fault(const DialogTemplate& dialogTemplate, const std::string& what) {
+    std::printf("%s: %s\n", std::string(dialogTemplate.symbol).c_str(), what.c_str());
+    ++g_nFaults;
+}
+
+// What each kind of control must be, written out here as the templates' readers expect
+// it rather than taken from the code that builds them.
+struct Expected {
+    const wchar_t* className;
+    DWORD style; // the bits that must be set
+    DWORD mask;  // the bits that are compared
+};
+
+constexpr DWORD kTypeBits = 0x000F; // BS_TYPEMASK, SS_TYPEMASK's low bits, CBS_ types
+
+Expected ExpectedFor(const ControlTemplate& control) {
+    const DWORD common = WS_CHILD | WS_VISIBLE;
+    const DWORD tab = (control.flags & kTabStop) ? WS_TABSTOP : 0;
+    const DWORD disabled = (control.flags & kDisabled) ? WS_DISABLED : 0;
+    const DWORD compared = common | WS_TABSTOP | WS_DISABLED | kTypeBits;
+    switch (control.kind) {
+    case ControlKind::Label:
+        return {L"Static", common | SS_LEFT | WS_GROUP, compared | WS_GROUP};
+    case ControlKind::GroupBox:
+        return {L"Button", common | BS_GROUPBOX, compared};
+    case ControlKind::Edit:
+        return {L"Edit", common | tab | disabled | ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER,
+                compared | ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER};
+    case ControlKind::DropList:
+        return {L"ComboBox", common | tab | CBS_DROPDOWNLIST | WS_VSCROLL, compared | WS_VSCROLL};
+    case ControlKind::CheckBox:
+        return {L"Button", common | tab | BS_AUTOCHECKBOX, compared};
+    case ControlKind::PushButton:
+        return {L"Button", common | tab | BS_PUSHBUTTON, compared};
+    case ControlKind::DefPushButton:
+        return {L"Button", common | tab | BS_DEFPUSHBUTTON, compared};
+    }
+    return {};
+}
+
+std::wstring WindowText(HWND hWnd) {
+    wchar_t text[256] = {};
+    GetWindowTextW(hWnd, text, 256);
+    return text;
+}
+
+std::wstring ClassOf(HWND hWnd) {
+    wchar_t name[64] = {};
+    GetClassNameW(hWnd, name, 64);
+    return name;
+}
+
+std::string Shown(const RECT& rect) {
+    return std::to_string(rect.left) + "," + std::to_string(rect.top) + " " +
+           std::to_string(rect.right - rect.left) + "x" + std::to_string(rect.bottom - rect.top);
+}
+
+RECT DialogRect(HWND hDlg, int x, int y, int cx, int cy) {
+    RECT origin = {x, y, 0, 0}, size = {0, 0, cx, cy};
+    MapDialogRect(hDlg, &origin);
+    MapDialogRect(hDlg, &size);
+    return {origin.left, origin.top, origin.left + size.right, origin.top + size.bottom};
+}
+
+RECT InDialog(HWND hDlg, HWND hControl) {
+    RECT rect;
+    GetWindowRect(hControl, &rect);
+    MapWindowPoints(nullptr, hDlg, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+void CheckControl(const DialogTemplate& dialogTemplate, HWND hDlg, HWND hControl,
+                  const ControlTemplate& control, std::size_t nIndex) {
+    const std::string name = "control " + std::to_string(nIndex + 1) +
+                             (control.symbol.empty() ? " \"" + std::string(control.text) + "\""
+                                                     : " " + std::string(control.symbol));
+    const Expected expected = ExpectedFor(control);
+    if (GetDlgCtrlID(hControl) != (control.nId & 0xFFFF))
+        Fault(dialogTemplate, name + " has number " + std::to_string(GetDlgCtrlID(hControl)));
+    if (_wcsicmp(ClassOf(hControl).c_str(), expected.className) != 0)
+        Fault(dialogTemplate, name + " is of class " + Narrowed(ClassOf(hControl)));
+    // The style the dialog manager created the control with: a control then changes some of
+    // it itself (a bordered box takes a sunken edge instead, a short list drops its scroll
+    // bar until it needs one). The dialog manager itself gives a bordered box the sunken
+    // edge that a border is drawn as now.
+    DWORD style = g_createdStyles[hControl];
+    if (g_createdExtendedStyles[hControl] & WS_EX_CLIENTEDGE)
+        style |= WS_BORDER;
+    if ((style & expected.mask) != expected.style) {
+        char line[96];
+        std::snprintf(line, sizeof line, " has style %08lx, not %08lx (of %08lx)",
+                      static_cast<unsigned long>(style & expected.mask),
+                      static_cast<unsigned long>(expected.style),
+                      static_cast<unsigned long>(expected.mask));
+        Fault(dialogTemplate, name + line);
+    }
+    if (control.kind != ControlKind::DropList && control.kind != ControlKind::Edit &&
+        Narrowed(WindowText(hControl)) != control.text)
+        Fault(dialogTemplate, name + " reads \"" + Narrowed(WindowText(hControl)) + "\"");
+
+    // Windows places a control and sizes it from the template separately, each in dialog
+    // units of the font.
+    RECT want = DialogRect(hDlg, control.x, control.y, control.cx, control.cy);
+    RECT got = InDialog(hDlg, hControl);
+    if (control.kind == ControlKind::DropList) {
+        // A closed drop-down list is as tall as its font makes it: the template's height is
+        // the list's when it is open, which the window system fits to the screen.
+        got.bottom = want.bottom;
+        if (SendMessageW(hControl, CB_GETCOUNT, 0, 0) != LRESULT(control.items.size()))
+            Fault(dialogTemplate, name + " does not hold its template's items");
+    }
+    if (!EqualRect(&got, &want))
+        Fault(dialogTemplate, name + " is at " + Shown(got) + ", its template says " + Shown(want));
+}
+
+void CheckDialog(const DialogTemplate& dialogTemplate, HWND hDlg) {
+    if (Narrowed(WindowText(hDlg)) != dialogTemplate.caption)
+        Fault(dialogTemplate, "the caption reads \"" + Narrowed(WindowText(hDlg)) + "\"");
+    const RECT want = DialogRect(hDlg, 0, 0, dialogTemplate.cx, dialogTemplate.cy);
+    RECT client;
+    GetClientRect(hDlg, &client);
+    if (!EqualRect(&client, &want))
+        Fault(dialogTemplate, "the client area is " + Shown(client) + ", not " + Shown(want));
+
+    LOGFONTW font = {};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hDlg, WM_GETFONT, 0, 0)), sizeof font, &font);
+    HDC hdc = GetDC(hDlg);
+    const int nHeight = -MulDiv(dialogTemplate.nPointSize, GetDeviceCaps(hdc, LOGPIXELSY), 72);
+    ReleaseDC(hDlg, hdc);
+    if (Narrowed(font.lfFaceName) != dialogTemplate.fontFamily || font.lfHeight != nHeight)
+        Fault(dialogTemplate, "the font is " + Narrowed(font.lfFaceName) + " of height " +
+                                  std::to_string(font.lfHeight));
+
+    const DWORD style = static_cast<DWORD>(GetWindowLongW(hDlg, GWL_STYLE));
+    const DWORD extended = static_cast<DWORD>(GetWindowLongW(hDlg, GWL_EXSTYLE));
+    const bool bMinimize = (dialogTemplate.style & kMinimizeBox) != 0;
+    if (!(style & WS_CAPTION) || !(style & WS_SYSMENU) || (style & WS_THICKFRAME) ||
+        (style & WS_MAXIMIZEBOX) || bool(style & WS_MINIMIZEBOX) != bMinimize ||
+        bool(extended & WS_EX_APPWINDOW) != bool(dialogTemplate.style & kAppWindow))
+        Fault(dialogTemplate, "the window's frame does not match the template");
+
+    // The children in their stacking order are the template's controls in template order.
+    HWND hControl = GetWindow(hDlg, GW_CHILD);
+    std::vector<int> stops;
+    for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
+        const ControlTemplate& control = dialogTemplate.controls[i];
+        if (hControl == nullptr) {
+            Fault(dialogTemplate, "only " + std::to_string(i) + " controls");
+            return;
+        }
+        CheckControl(dialogTemplate, hDlg, hControl, control, i);
+        if (control.flags & kTabStop)
+            stops.push_back(control.nId);
+        hControl = GetWindow(hControl, GW_HWNDNEXT);
+    }
+    if (hControl != nullptr)
+        Fault(dialogTemplate, "more controls than the template has");
+
+    // Tab from the first stop visits every stop once, in template order, and comes back.
+    HWND hFirst = GetDlgItem(hDlg, stops.front());
+    HWND hStop = hFirst;
+    std::string order;
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        if (GetDlgCtrlID(hStop) != stops[i])
+            Fault(dialogTemplate, "Tab stop " + std::to_string(i + 1) + " is control " +
+                                      std::to_string(GetDlgCtrlID(hStop)) + ", not " +
+                                      std::to_string(stops[i]));
+        hStop = GetNextDlgTabItem(hDlg, hStop, FALSE);
+    }
+    if (hStop != hFirst)
+        Fault(dialogTemplate, "Tab does not come back to the first stop");
+
+    const LRESULT nDefault = SendMessageW(hDlg, DM_GETDEFID, 0, 0);
+    int nWantDefault = IDOK; // the dialog manager's own default where no button is one
+    for (const ControlTemplate& control : dialogTemplate.controls) {
+        if (control.kind == ControlKind::DefPushButton)
+            nWantDefault = control.nId;
+    }
+    if (HIWORD(nDefault) != DC_HASDEFID || LOWORD(nDefault) != nWantDefault)
+        Fault(dialogTemplate, "the default button is " + std::to_string(LOWORD(nDefault)));
+}
+
+// Nothing happens in the dialog but the check.
+class QuietEvents final : public IDialogEvents {
+public:
+    void OnOK() override {}
+    void OnCancel() override {}
+    void OnCommand(int, Notification) override {}
+    void OnHelp() override {}
+};
+
+const DialogTemplate* g_pChecked = nullptr;
+CWin32Dialog* g_pWindow = nullptr;
+
+// Runs from the dialog's own modal loop once it is up.
+void CALLBACK CheckWhenShown(HWND, UINT, UINT_PTR nTimer, DWORD) {
+    KillTimer(nullptr, nTimer);
+    CheckDialog(*g_pChecked, g_pWindow->Handle());
+    g_pWindow->EndDialog(IDOK);
+}
+
+void Check(const DialogTemplate& dialogTemplate) {
+    QuietEvents events;
+    CWin32Dialog window(dialogTemplate, events, nullptr);
+    g_pChecked = &dialogTemplate;
+    g_pWindow = &window;
+    SetTimer(nullptr, 0, 1, CheckWhenShown);
+    if (window.DoModal() != IDOK)
+        Fault(dialogTemplate, "the dialog could not be shown");
+}
+
+} // namespace
+
+int main() {
+    SetWindowsHookExW(WH_CBT, NoteCreation, nullptr, GetCurrentThreadId());
+    Check(kVarnelleDialog);
+    Check(kDefaultsDialog);
+    if (g_nFaults == 0)
+        std::printf("both templates as Windows lays them out: every control in place\n");
+    return g_nFaults == 0 ? 0 : 1;
+}
