@@ -9,6 +9,7 @@ varnelle_packages=(
   mawk
   emscripten chromium chromium-driver python3-selenium
   firefox-esr
+  g++-mingw-w64-x86-64-posix wine64
 )
 
 varnelle_install_missing() {
