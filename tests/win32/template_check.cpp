@@ -225,16 +225,38 @@ public:
 const DialogTemplate* g_pChecked = nullptr;
 CWin32Dialog* g_pWindow = nullptr;
 
+// The program's icon, at the two sizes that Windows shows: this program carries the same
+// icon resource as the calculator.
+void CheckIcon(const DialogTemplate& dialogTemplate, HWND hDlg) {
+    const std::pair<WPARAM, int> kSizes[] = {{ICON_BIG, SM_CXICON}, {ICON_SMALL, SM_CXSMICON}};
+    for (const auto& [nWhich, nMetric] : kSizes) {
+        ICONINFO info = {};
+        HICON hIcon = reinterpret_cast<HICON>(SendMessageW(hDlg, WM_GETICON, nWhich, 0));
+        BITMAP bitmap = {};
+        if (hIcon != nullptr && GetIconInfo(hIcon, &info)) {
+            GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+            DeleteObject(info.hbmColor);
+            DeleteObject(info.hbmMask);
+        }
+        if (bitmap.bmWidth != GetSystemMetrics(nMetric))
+            Fault(dialogTemplate, "no icon of width " + std::to_string(GetSystemMetrics(nMetric)));
+    }
+}
+
 // Runs from the dialog's own modal loop once it is up.
 void CALLBACK CheckWhenShown(HWND, UINT, UINT_PTR nTimer, DWORD) {
     KillTimer(nullptr, nTimer);
     CheckDialog(*g_pChecked, g_pWindow->Handle());
+    if (g_pChecked->style & kAppWindow)
+        CheckIcon(*g_pChecked, g_pWindow->Handle());
     g_pWindow->EndDialog(IDOK);
 }
 
 void Check(const DialogTemplate& dialogTemplate) {
     QuietEvents events;
     CWin32Dialog window(dialogTemplate, events, nullptr);
+    if (dialogTemplate.style & kAppWindow)
+        window.SetIcon(IDR_MAINFRAME);
     g_pChecked = &dialogTemplate;
     g_pWindow = &window;
     SetTimer(nullptr, 0, 1, CheckWhenShown);

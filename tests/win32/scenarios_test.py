@@ -1,0 +1,222 @@
+"""The window scenarios of tests/scenarios/window_scenarios.json, played against the
+Windows program under Wine as a person plays them: key presses and mouse clicks through
+Windows' own input (tests/win32/window_driver.exe sends them and reads the controls back by
+their numbers), each scenario in a fresh run of the program. Leaves a picture of the main
+window as it opens, and of the first prompt's owner, as BMP and PNG files.
+
+Usage: scenarios_test.py WINE_RUN DRIVER.exe PROGRAM.exe PICTURES_DIR"""
+
+import pathlib
+import re
+import struct
+import subprocess
+import sys
+import unittest
+import zlib
+
+import json
+
+HERE = pathlib.Path(__file__).resolve().parent
+TABLE = HERE.parent / "scenarios" / "window_scenarios.json"
+RESOURCES = HERE.parent.parent / "res" / "resource.h"
+# The control numbers by their symbols, as the templates name them.
+NUMBERS = {name: int(number)
+           for name, number in re.findall(r"\b(ID\w+) = (\d+),", RESOURCES.read_text())}
+# How many Tab presses reach any control from anywhere: more than either window has stops.
+MOST_TABS = 20
+
+
+def windows_path(path):
+    return "Z:" + str(pathlib.Path(path).resolve()).replace("/", "\\")
+
+
+def png_from_bmp(bmp, png):
+    """A 24-bit bottom-up BMP written again as a PNG, to be looked at beside the others."""
+    data = pathlib.Path(bmp).read_bytes()
+    offset, = struct.unpack_from("<I", data, 10)
+    width, height = struct.unpack_from("<ii", data, 18)
+    stride = (width * 3 + 3) & ~3
+    rows = []
+    for y in range(height - 1, -1, -1):
+        row = data[offset + y * stride: offset + y * stride + width * 3]
+        rows.append(b"\0" + bytes(v for i in range(0, len(row), 3) for v in row[i:i + 3][::-1]))
+
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body
+                + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+
+    pathlib.Path(png).write_bytes(
+        b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+        + chunk(b"IDAT", zlib.compress(b"".join(rows))) + chunk(b"IEND", b""))
+
+
+class Driver:
+    """The window driver under Wine, one command and one answer a line."""
+
+    def __init__(self, wine_run, driver, program):
+        self.process = subprocess.Popen([wine_run, driver, windows_path(program)],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        encoding="utf-8")
+
+    def ask(self, command):
+        """The answer's fields; raises AssertionError with the driver's reason on failure."""
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+        answer = self.process.stdout.readline().rstrip("\n")
+        if not answer:
+            raise AssertionError(f"the driver stopped at: {command}")
+        status, _, value = answer.partition(" ")
+        if status != "ok":
+            raise AssertionError(f"{command}: {value}")
+        return value.split("\t") if value else [""]
+
+    def close(self):
+        self.process.stdin.close()
+        self.process.wait()
+
+
+class Player:
+    """Plays one scenario's steps in the window that the driver addresses."""
+
+    def __init__(self, test, driver):
+        self.test = test
+        self.driver = driver
+
+    def play(self, steps):
+        for number, step in enumerate(steps, 1):
+            [(action, argument)] = step.items()
+            with self.test.subTest(step=number, action=action, argument=argument):
+                getattr(self, "do_" + action)(argument)
+
+    def ask(self, command, *arguments):
+        return self.driver.ask(" ".join([command, *map(str, arguments)]))
+
+    def focused(self):
+        return int(self.ask("focused")[0]) if self.ask("focused")[0] != "none" else None
+
+    def do_type(self, argument):
+        box, text = argument
+        # Into the box, its whole text selected, as a person does in a classic edit box.
+        self.ask("click", NUMBERS[box])
+        self.ask("key", "End")
+        self.ask("key", "Shift+Home")
+        if text:
+            self.ask("type", text)
+        else:
+            self.ask("key", "Delete")
+
+    def do_typed(self, text):
+        self.ask("type", text)
+
+    def do_click(self, symbol):
+        self.ask("click", NUMBERS[symbol])
+
+    def do_key(self, name):
+        self.ask("key", name)
+
+    def do_focus(self, symbol):
+        # The keyboard's way to a control without changing it: Tab until it has the focus.
+        for _ in range(MOST_TABS):
+            if self.focused() == NUMBERS[symbol]:
+                return
+            self.ask("key", "Tab")
+        self.test.fail(f"Tab never reached {symbol}")
+
+    def do_choose(self, argument):
+        symbol, item = argument
+        self.do_focus(symbol)
+        items = self.ask("items", NUMBERS[symbol])
+        wanted = items.index(item)
+        while (index := int(self.ask("selected", NUMBERS[symbol])[0])) != wanted:
+            self.ask("key", "Down" if wanted > index else "Up")
+            self.test.assertNotEqual(int(self.ask("selected", NUMBERS[symbol])[0]), index,
+                                     f"the key did not move the selection of {symbol}")
+
+    def do_prompt(self, text):
+        title, shown, buttons, icon = self.ask("prompt")
+        self.test.assertEqual((title, shown, buttons, icon), ("varnelle", text, "OK", "1"))
+        self.ask("answer")
+
+    def do_no_prompt(self, _):
+        self.test.assertEqual(self.ask("open"), [""], "a window is open over the main window")
+
+    def do_texts(self, texts):
+        shown = {symbol: self.ask("text", NUMBERS[symbol])[0] for symbol in texts}
+        self.test.assertEqual(shown, texts)
+
+    def do_selected(self, lists):
+        shown = {}
+        for symbol in lists:
+            items = self.ask("items", NUMBERS[symbol])
+            index = int(self.ask("selected", NUMBERS[symbol])[0])
+            shown[symbol] = items[index] if index >= 0 else None
+        self.test.assertEqual(shown, lists)
+
+    def do_checked(self, boxes):
+        shown = {symbol: self.ask("checked", NUMBERS[symbol])[0] == "1" for symbol in boxes}
+        self.test.assertEqual(shown, boxes)
+
+    def do_focused(self, symbol):
+        self.test.assertEqual(self.focused(), NUMBERS[symbol])
+
+    def do_selection(self, text):
+        start, end, whole = self.ask("selection")
+        self.test.assertEqual(whole[int(start):int(end)], text)
+
+    def do_caret(self, position):
+        start, end, _ = self.ask("selection")
+        self.test.assertEqual((int(start), int(end)), (position, position))
+
+    def do_defaults(self, steps):
+        self.ask("click", NUMBERS["IDC_SET_DEFAULTS"])
+        self.test.assertEqual(self.ask("window", "defaults"), ["Set Defaults (1.17f)"])
+        try:
+            self.play(steps)
+        finally:
+            closed = self.ask("open") == [""]
+            if not closed:
+                self.ask("key", "Escape")
+            self.ask("window", "main")
+        self.test.assertTrue(closed, "Set Defaults is still open at the end of its steps")
+
+
+class ScenariosTest(unittest.TestCase):
+    driver = None
+    pictures = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = Driver(*ARGUMENTS[:3])
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.close()
+
+    def play(self, scenario):
+        self.driver.ask("start")
+        try:
+            if ScenariosTest.pictures is None:
+                ScenariosTest.pictures = pathlib.Path(ARGUMENTS[3])
+                self.pictures.mkdir(parents=True, exist_ok=True)
+                bmp = self.pictures / "varnelle-wine.bmp"
+                self.driver.ask("picture " + windows_path(bmp))
+                png_from_bmp(bmp, self.pictures / "varnelle-wine.png")
+            Player(self, self.driver).play(scenario["steps"])
+        finally:
+            self.driver.ask("stop")
+
+
+def add_scenarios():
+    for number, scenario in enumerate(json.loads(TABLE.read_text())["scenarios"], 1):
+        if scenario.get("only", "desktop") != "desktop":
+            continue
+        name = re.sub(r"\W+", "_", scenario["name"]).strip("_")
+        setattr(ScenariosTest, f"test_{number:02d}_{name}",
+                lambda self, scenario=scenario: self.play(scenario))
+
+
+add_scenarios()
+ARGUMENTS = sys.argv[1:5]
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1] + sys.argv[5:], verbosity=2)
