@@ -1,10 +1,5 @@
 #include "cli/empire_run.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "cli/empire_output.h"
 #include "cli/fd_io.h"
 #include "files/csv_reader.h"
@@ -42,9 +37,10 @@ EmpireOutcome RunEmpireFile(const EmpireRequest& request, const CCorruptionRecor
     const bool bStandardInput = request.path == "-";
     const std::string fileName(request.path);
     const std::string shownName = VisibleText(fileName);
-    const int fd = bStandardInput ? STDIN_FILENO : open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string why;
+    const int fd = bStandardInput ? kStandardInput : OpenForReading(fileName, why);
     if (fd < 0) {
-        message = Joined({"cannot open ", shownName, ": ", std::strerror(errno)});
+        message = Joined({"cannot open ", shownName, ": ", why});
         return EmpireOutcome::BadInput;
     }
     const auto warnAboutFile = [&](std::string_view warning) {
@@ -56,7 +52,7 @@ EmpireOutcome RunEmpireFile(const EmpireRequest& request, const CCorruptionRecor
     const EmpireOutcome outcome =
         RunEmpire(reader, request, settings, bJson, output, message, warnAboutFile);
     if (!bStandardInput)
-        close(fd);
+        CloseFile(fd);
     if (!message.empty() && !bStandardInput)
         message = Joined({shownName, ": ", message});
     return outcome;

@@ -2,7 +2,21 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
+
+void PrepareStandardStreams() {}
+
+int OpenForReading(const std::string& path, std::string& why) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        why = std::strerror(errno);
+    return fd;
+}
+
+void CloseFile(int fd) {
+    close(fd);
+}
 
 std::optional<std::size_t> FdSource::Read(std::span<char> into, std::string& why) {
     for (;;) {

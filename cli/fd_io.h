@@ -1,6 +1,29 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "files/byte_io.h"
+
+// The program's bytes in and out, by file descriptor: fd_io.cpp on POSIX systems,
+// fd_io_windows.cpp on Windows.
+
+inline constexpr int kStandardInput = 0;
+inline constexpr int kStandardOutput = 1;
+
+// Makes the standard streams carry bytes unchanged: on Windows in binary mode, and a console
+// shows them as UTF-8.
+void PrepareStandardStreams();
+
+// Opens a file for reading by its name in UTF-8; returns its descriptor, or -1 with why
+// set to the system's reason.
+int OpenForReading(const std::string& path, std::string& why);
+void CloseFile(int fd);
+
+#ifdef _WIN32
+// The arguments of wmain in UTF-8, as main receives them elsewhere.
+std::vector<std::string> Utf8Arguments(int argc, wchar_t** argv);
+#endif
 
 // The bytes of an open file descriptor (a file, a pipe, a terminal), read with read(2).
 class FdSource final : public ByteSource {

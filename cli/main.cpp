@@ -2,13 +2,10 @@
 // CSV, or for a whole empire laid out on the map. Exit status 0 when done, 1 when the output
 // cannot be written, 2 for a usage mistake or bad input (a refused value, a malformed CSV,
 // an empire that is not one, a file that cannot be opened or read).
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <string>
 #include <string_view>
-#include <unistd.h>
+#include <vector>
 
 #include "cli/city_output.h"
 #include "cli/command_line.h"
@@ -43,9 +40,10 @@ int RunCsv(std::string_view path, OutputBuffer& output) {
     const bool bStandardInput = path == "-";
     const std::string fileName(path);
     const std::string shownName = VisibleText(fileName);
-    const int fd = bStandardInput ? STDIN_FILENO : open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string why;
+    const int fd = bStandardInput ? kStandardInput : OpenForReading(fileName, why);
     if (fd < 0) {
-        ReportError(Joined({"cannot open ", shownName, ": ", std::strerror(errno)}));
+        ReportError(Joined({"cannot open ", shownName, ": ", why}));
         return kExitBadInput;
     }
     const auto report = [&](std::string_view message) {
@@ -56,7 +54,7 @@ int RunCsv(std::string_view path, OutputBuffer& output) {
     std::string message;
     const CsvOutcome outcome = CalculateCsv(reader, output, message, report);
     if (!bStandardInput)
-        close(fd);
+        CloseFile(fd);
     if (!message.empty())
         report(message);
     if (outcome == CsvOutcome::WriteFailed)
@@ -64,12 +62,11 @@ int RunCsv(std::string_view path, OutputBuffer& output) {
     return outcome == CsvOutcome::BadInput ? kExitBadInput : 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    CommandLine commandLine =
-        ParseCommandLine({const_cast<const char* const*>(argv) + 1, std::size_t(argc - 1)});
-    FdSink standardOutput(STDOUT_FILENO);
+// The run for the arguments after the program's name, in UTF-8.
+int Run(std::span<const char* const> args) {
+    PrepareStandardStreams();
+    CommandLine commandLine = ParseCommandLine(args);
+    FdSink standardOutput(kStandardOutput);
     OutputBuffer output(standardOutput);
     switch (commandLine.mode) {
     case RunMode::Help:
@@ -104,3 +101,20 @@ int main(int argc, char** argv) {
     WriteCityResult(Compute(commandLine.record), commandLine.bJson, output);
     return FinishOutput(output);
 }
+
+} // namespace
+
+#ifdef _WIN32
+// Windows hands the arguments over in UTF-16; the program reads them in UTF-8.
+int wmain(int argc, wchar_t** argv) {
+    const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
+    std::vector<const char*> args;
+    for (std::size_t i = 1; i < arguments.size(); ++i)
+        args.push_back(arguments[i].c_str());
+    return Run(args);
+}
+#else
+int main(int argc, char** argv) {
+    return Run({const_cast<const char* const*>(argv) + 1, std::size_t(argc - 1)});
+}
+#endif
