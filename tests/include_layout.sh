@@ -22,7 +22,7 @@ declare -A allowed=(
   [planner_qt]="planner qt app res files model"
   [planner_web]="planner web app res files model"
   [fuzz]="planner cli files app model"
-  [bench]="planner_qt planner qt app res files model"
+  [bench]="planner_qt planner qt win32 app res files model"
   [tests]="planner_qt planner_web planner web qt win32 cli app res files model"
 )
 sources=(model files cli res app qt win32 web planner planner_qt planner_web fuzz bench tests)

@@ -11,7 +11,9 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 trap '"$WINESERVER" -k 2>/dev/null || true' EXIT
 
 if [ "$1" = boot ]; then
-  # Once per test run: makes the prefix, or brings one from an earlier run up to date.
+  # Once per test run: makes the prefix, or brings one from an earlier run up to date. A
+  # wineserver that an interrupted run left behind goes first.
+  "$WINESERVER" -k 2>/dev/null || true
   "$WINE64" wineboot -u >/dev/null 2>&1
   "$WINESERVER" -w
   [ -f "$WINEPREFIX/system.reg" ] || { echo "wine_run.sh: wineboot made no prefix" >&2; exit 1; }
