@@ -23,7 +23,9 @@ INT_PTR CALLBACK FloorProc(HWND hDlg, UINT message, WPARAM, LPARAM) {
 
 int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, PWSTR, int) {
     QuitAtFirstPaint();
-    const std::vector<WORD> data = BuildTemplateData(kVarnelleDialog);
+    std::vector<WORD> data = BuildTemplateData(kVarnelleDialog);
+    // Opened centred on the screen, as the program's window is; Windows does it here.
+    data[0] |= LOWORD(DS_CENTER);
     DialogBoxIndirectParamW(hInstance, reinterpret_cast<const DLGTEMPLATE*>(data.data()), nullptr,
                             FloorProc, 0);
     return 0;
