@@ -7,7 +7,8 @@ of the two Windows programs.
 
 Usage (on an X display, e.g. under tests/x11/x_session.sh):
   win32_startup_benchmark.py WINDOWS_BUILD_DIR [PAIRS [GOAL]]
-WINE64 and WINESERVER name Wine (default /usr/lib/wine/...), WINEPREFIX its prefix."""
+WINE64 and WINESERVER name Wine (default /usr/lib/wine/...), WINEPREFIX its prefix (by
+default one made in WINDOWS_BUILD_DIR/wineprefix)."""
 
 import os
 import pathlib
@@ -21,7 +22,10 @@ PAIRS = int(sys.argv[2]) if len(sys.argv) > 2 else 30
 GOAL = float(sys.argv[3]) if len(sys.argv) > 3 else 1.1
 WINE64 = os.environ.get("WINE64", "/usr/lib/wine/wine64")
 WINESERVER = os.environ.get("WINESERVER", "/usr/lib/wine/wineserver")
-ENVIRONMENT = dict(os.environ, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+# A prefix of the benchmark's own in the build folder where none is named, made at its first run.
+PREFIX = os.environ.get("WINEPREFIX", str((BUILD / "wineprefix").resolve()))
+ENVIRONMENT = dict(os.environ, WINEPREFIX=PREFIX, WINEDEBUG="-all",
+                   WINEDLLOVERRIDES="mscoree,mshtml=")
 PROGRAM = BUILD / "bench" / "win32" / "startup_win32.exe"
 FLOOR = BUILD / "bench" / "win32" / "startup_win32_floor.exe"
 
@@ -39,6 +43,10 @@ def run_one(program):
 
 
 def main():
+    if not (pathlib.Path(PREFIX) / "system.reg").is_file():
+        subprocess.run([WINE64, "wineboot", "-u"], env=ENVIRONMENT, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        subprocess.run([WINESERVER, "-w"], env=ENVIRONMENT, check=True)
     subprocess.run([WINESERVER, "-p"], env=ENVIRONMENT, check=True)
     try:
         for _ in range(3):  # Wine's services, the libraries and fonts, into place
