@@ -1,5 +1,7 @@
 #include "planner/map_labels.h"
 
+#include "planner/map_style.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -47,7 +49,7 @@ MapRect MarkerRect(const LabelRequest& request) {
 }
 
 double MarkerRadius(Seat seat) {
-    return seat == Seat::Capital ? 9.5 : seat == Seat::ForbiddenPalace ? 6.5 : 4.5;
+    return MarkerStyleOf(seat).dReach;
 }
 
 LabelRequest CityLabelRequest(MapPoint at, Seat seat, bool bSelected, double dWidth,
@@ -56,7 +58,7 @@ LabelRequest CityLabelRequest(MapPoint at, Seat seat, bool bSelected, double dWi
                           : seat == Seat::Capital         ? 2
                           : seat == Seat::ForbiddenPalace ? 1
                                                           : 0;
-    return {at, MarkerRadius(seat) + (bSelected ? kSelectionRing + 1 : 0), dWidth, dHeight,
+    return {at, bSelected ? SelectionRingRadius(seat) + 1 : MarkerRadius(seat), dWidth, dHeight,
             nPriority};
 }
 

@@ -34,11 +34,8 @@ struct LabelRequest {
 // The square a marker covers.
 MapRect MarkerRect(const LabelRequest& request);
 
-// The markers as both views draw them: how far each reaches from its centre, its outline
-// included (the capital's star and the palace's square are larger than a city's dot), and
-// how far the selection's ring stands out of it.
+// How far a marker reaches from its centre, its outline included, as the map's style has it.
 double MarkerRadius(Seat seat);
-inline constexpr double kSelectionRing = 5;
 // Beyond this many cities only the seats and the selected city are named.
 inline constexpr std::size_t kMaxNamedCities = 150;
 // A city's request: its marker (ringed when selected) and, where its name is wanted, the

@@ -1,6 +1,7 @@
 #include "planner_qt/corruption_map.h"
 
 #include "planner/map_labels.h"
+#include "planner/map_style.h"
 #include "planner/map_text.h"
 
 #include <QMouseEvent>
@@ -22,10 +23,6 @@ constexpr int kMaxPercent = 100;
 // The merge key of a city's drag: its steps join the edit before them until the drag ends.
 constexpr int kDragGesture = 1;
 
-const QColor kCapitalColour(245, 196, 0);
-const QColor kPalaceColour(142, 68, 173);
-const QColor kSelectedColour(30, 100, 255);
-
 QString FromWords(const std::string& words) {
     return QString::fromStdString(words);
 }
@@ -38,18 +35,40 @@ MapPoint ToMapPoint(QPointF point) {
     return {point.x(), point.y()};
 }
 
+QColor ToQColor(std::uint32_t argb) {
+    return QColor::fromRgba(argb);
+}
+
+QPen OutlinePen() {
+    return QPen(ToQColor(kMapStyle.outline), kMapStyle.dOutlineWidth);
+}
+
+// A marker's shape as the style draws it, at a point.
+void DrawShape(QPainter& painter, Seat seat, QPointF at) {
+    const MarkerStyle& style = MarkerStyleOf(seat);
+    painter.setPen(OutlinePen());
+    painter.setBrush(ToQColor(style.fill));
+    if (style.shape == MarkerShape::Dot) {
+        painter.drawEllipse(at, style.dSize, style.dSize);
+        return;
+    }
+    QPolygonF corners;
+    for (const MapPoint& corner : MarkerCorners(seat))
+        corners << at + QPointF(corner.x, corner.y);
+    painter.drawPolygon(corners);
+}
+
 // An ordinary city's marker, drawn once: a thousand markers are blitted rather than each
-// stroked anew on every frame of a drag.
+// stroked anew on every frame of a drag. It is an odd number of pixels wide, so that its
+// middle falls on a pixel's middle.
 const QImage& CityMarker() {
     static const QImage marker = [] {
-        constexpr int kSize = 11;
-        QImage image(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
+        const int nSize = 2 * static_cast<int>(std::ceil(MarkerStyleOf(Seat::None).dReach)) + 1;
+        QImage image(nSize, nSize, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Qt::black, 1.2));
-        painter.setBrush(Qt::white);
-        painter.drawEllipse(QPointF(kSize / 2.0, kSize / 2.0), 4, 4);
+        DrawShape(painter, Seat::None, QPointF(nSize / 2.0, nSize / 2.0));
         return image;
     }();
     return marker;
@@ -57,25 +76,26 @@ const QImage& CityMarker() {
 
 // A marker at its point: the capital's star, the palace's square or a city's dot.
 void PaintShape(QPainter& painter, Seat seat, QPointF at) {
-    painter.setPen(QPen(Qt::black, 1.2));
-    if (seat == Seat::Capital) {
-        QPainterPath star;
-        for (int k = 0; k < 10; ++k) {
-            const double dAngle = M_PI / 2 + k * M_PI / 5;
-            const double dReach = k % 2 == 0 ? 9.0 : 4.0;
-            const QPointF tip = at - QPointF(std::cos(dAngle), std::sin(dAngle)) * dReach;
-            k == 0 ? star.moveTo(tip) : star.lineTo(tip);
-        }
-        star.closeSubpath();
-        painter.setBrush(kCapitalColour);
-        painter.drawPath(star);
-    } else if (seat == Seat::ForbiddenPalace) {
-        painter.setBrush(kPalaceColour);
-        painter.drawRect(QRectF(at.x() - 6, at.y() - 6, 12, 12));
-    } else {
-        const QImage& marker = CityMarker();
-        painter.drawImage(at - QPointF(marker.width(), marker.height()) / 2, marker);
+    if (seat != Seat::None) {
+        DrawShape(painter, seat, at);
+        return;
     }
+    const QImage& marker = CityMarker();
+    painter.drawImage(at - QPointF(marker.width(), marker.height()) / 2, marker);
+}
+
+void PaintRing(QPainter& painter, Seat seat, QPointF at) {
+    const SelectionRingStyle& ring = kMapStyle.ring;
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(ToQColor(ring.colour), ring.dWidth));
+    const double dRadius = SelectionRingRadius(seat);
+    painter.drawEllipse(at, dRadius, dRadius);
+}
+
+// The font of the names and the corner labels: the widget's, at the style's size.
+QFont LabelFont(QFont font) {
+    font.setPixelSize(kMapStyle.label.nFontPixels);
+    return font;
 }
 
 } // namespace
@@ -214,13 +234,14 @@ void CorruptionMap::PaintAxes(QPainter& painter) const {
     painter.setBrush(Qt::NoBrush);
     painter.drawPolygon(QPolygonF({north, east, south, west}));
     painter.setPen(QColor(60, 60, 60));
+    painter.setFont(LabelFont(font()));
     for (const auto& [text, rect] : CornerLabels())
         painter.drawText(rect, Qt::AlignCenter, text);
 }
 
 // The corner labels where the core sets them, each as wide as its text.
 std::vector<std::pair<QString, QRectF>> CorruptionMap::CornerLabels() const {
-    const QFontMetricsF metrics(font());
+    const QFontMetricsF metrics(LabelFont(font()));
     std::vector<std::pair<QString, QRectF>> labels;
     for (const MapCornerLabel& label : MapCornerLabels(m_view)) {
         const QString text = FromWords(label.text);
@@ -245,19 +266,14 @@ void CorruptionMap::PaintMarkers(QPainter& painter, const std::vector<std::size_
     // The selection's ring goes under the markers: a neighbour inside it stays in sight.
     if (m_nSelected < cities.size()) {
         const EmpireCity& city = cities[m_nSelected];
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(kSelectedColour, 2.5));
-        const double dRing = MarkerRadius(city.seat) + kSelectionRing;
-        painter.drawEllipse(PointOf(city.nPosNwSe, city.nPosNeSw), dRing, dRing);
+        PaintRing(painter, city.seat, PointOf(city.nPosNwSe, city.nPosNeSw));
     }
-    const auto layer = [&](std::size_t i) {
-        return cities[i].seat == Seat::Capital           ? 2
-               : cities[i].seat == Seat::ForbiddenPalace ? 1
-                                                         : 0;
-    };
-    for (int nLayer = 0; nLayer <= 2; ++nLayer) {
+    int nTop = 0;
+    for (const MarkerStyle& style : kMapStyle.markers)
+        nTop = std::max(nTop, style.nLayer);
+    for (int nLayer = 0; nLayer <= nTop; ++nLayer) {
         for (std::size_t i : shown) {
-            if (layer(i) == nLayer)
+            if (MarkerStyleOf(cities[i].seat).nLayer == nLayer)
                 PaintMarker(painter, i);
         }
     }
@@ -315,11 +331,14 @@ const CorruptionMap::NameLabel& CorruptionMap::NameLabelOf(const QString& name, 
     if (const auto found = m_nameLabels.constFind(key); found != m_nameLabels.constEnd())
         return *found;
 
-    constexpr double kHalo = 2; // the halo's pen is 3 wide, half of it outside the glyphs
-    const QFontMetricsF metrics(font());
+    const LabelStyle& style = kMapStyle.label;
+    // Half the halo's pen lies outside the glyphs, and a pixel more for its antialiasing.
+    const double dHalo = std::ceil(style.dHaloWidth / 2);
+    const QFont labelFont = LabelFont(font());
+    const QFontMetricsF metrics(labelFont);
     const QString text = ElidedName(name, metrics);
     const QRectF textBounds = metrics.boundingRect(text);
-    const QRectF bounds = textBounds.adjusted(-kHalo, -kHalo, kHalo, kHalo);
+    const QRectF bounds = textBounds.adjusted(-dHalo, -dHalo, dHalo, dHalo);
     NameLabel label{QImage((bounds.size() * dRatio).toSize() + QSize(1, 1),
                            QImage::Format_ARGB32_Premultiplied),
                     bounds.topLeft(), textBounds};
@@ -329,12 +348,12 @@ const CorruptionMap::NameLabel& CorruptionMap::NameLabelOf(const QString& name, 
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF baseline = -bounds.topLeft();
     QPainterPath outline;
-    outline.addText(baseline, font(), text);
-    painter.setPen(QPen(QColor(255, 255, 255, 210), 3));
+    outline.addText(baseline, labelFont, text);
+    painter.setPen(QPen(ToQColor(style.halo), style.dHaloWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(outline);
-    painter.setPen(bSeat ? Qt::black : QColor(30, 30, 30));
-    painter.setFont(font());
+    painter.setPen(ToQColor(bSeat ? style.seatInk : style.ink));
+    painter.setFont(labelFont);
     painter.drawText(baseline, text);
     painter.end();
     return *m_nameLabels.insert(key, std::move(label));
@@ -357,7 +376,8 @@ static void PaintBox(QPainter& painter, const QRect& box) {
 // the map from being read as it stands: nothing worked out, cities beyond the map size.
 void CorruptionMap::PaintLegend(QPainter& painter) const {
     const QFontMetrics metrics(font());
-    const int nBarWidth = 200, nBarHeight = 12;
+    const LegendStyle& legend = kMapStyle.legend;
+    const int nBarWidth = legend.nBarWidth, nBarHeight = legend.nBarHeight;
     const QString title = FromWords(MapLegendTitle(m_outlook.bDistanceOnly));
     // What the colours assume of the new city, on two lines to keep the box narrow.
     const std::array<std::string, 2> assumed = MapLegendAssumed(m_outlook.city);
@@ -379,10 +399,10 @@ void CorruptionMap::PaintLegend(QPainter& painter) const {
     painter.setPen(QColor(kContourColour));
     for (int nStep : MapLegendSteps()) {
         const int x = box.left() + 8 + nStep * (nBarWidth - 1) / kMaxPercent;
-        painter.drawLine(x, nBarTop, x, nBarTop + nBarHeight + 3);
+        painter.drawLine(x, nBarTop, x, nBarTop + nBarHeight + legend.nTick);
         const QString label = QString::number(nStep);
         painter.drawText(x - metrics.horizontalAdvance(label) / 2,
-                         nBarTop + nBarHeight + 3 + metrics.ascent(), label);
+                         nBarTop + nBarHeight + legend.nTick + metrics.ascent(), label);
     }
     painter.setPen(QColor(60, 60, 60));
     const int nAssumedTop = nBarTop + nBarHeight + 5 + metrics.height();
@@ -410,25 +430,25 @@ void CorruptionMap::PaintMarkerLegend(QPainter& painter) const {
     int nTextWidth = 0;
     for (const MapMarkerRow& row : rows)
         nTextWidth = std::max(nTextWidth, metrics.horizontalAdvance(FromWords(row.text)));
-    const int nRow = std::max(metrics.height(), 24);
-    const QRect box(8, height() - 8 - 4 * nRow - 8, nTextWidth + 24 + 16, 4 * nRow + 8);
+    const int nSwatch = kMapStyle.legend.nSwatch;
+    const int nRow = std::max(metrics.height(), nSwatch);
+    const QRect box(8, height() - 8 - 4 * nRow - 8, nTextWidth + nSwatch + 16, 4 * nRow + 8);
     PaintBox(painter, box);
     const auto rowMiddle = [&](int n) { return box.top() + 4 + n * nRow + nRow / 2.0; };
-    const double dShapeX = box.left() + 16;
+    const double dShapeX = box.left() + 4 + nSwatch / 2.0;
     const auto text = [&](int n, const QString& words) {
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(dShapeX + 14, rowMiddle(n) - nRow / 2.0, nTextWidth + 4, nRow),
-                         Qt::AlignLeft | Qt::AlignVCenter, words);
+        painter.drawText(
+            QRectF(box.left() + 6 + nSwatch, rowMiddle(n) - nRow / 2.0, nTextWidth + 4, nRow),
+            Qt::AlignLeft | Qt::AlignVCenter, words);
     };
     for (int n = 0; n < 4; ++n) {
         const MapMarkerRow& row = rows[static_cast<std::size_t>(n)];
         const QPointF at(dShapeX, rowMiddle(n));
+        // As on the map, the ring goes under the marker.
+        if (row.bSelected)
+            PaintRing(painter, row.seat, at);
         PaintShape(painter, row.seat, at);
-        if (row.bSelected) {
-            painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(kSelectedColour, 2.5));
-            painter.drawEllipse(at, MarkerRadius(row.seat) + 4, MarkerRadius(row.seat) + 4);
-        }
         text(n, FromWords(row.text));
     }
 }
@@ -550,6 +570,6 @@ void CorruptionMap::mouseReleaseEvent(QMouseEvent* pEvent) {
 void CorruptionMap::wheelEvent(QWheelEvent* pEvent) {
     const double dSteps = pEvent->angleDelta().y() / 120.0;
     if (dSteps != 0)
-        ZoomBy(std::pow(1.25, dSteps), pEvent->position());
+        ZoomBy(std::pow(kMapStyle.dZoomStep, dSteps), pEvent->position());
     pEvent->accept();
 }

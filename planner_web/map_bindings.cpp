@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "model/empire_calculation.h"
 #include "planner/corruption_raster.h"
 #include "planner/map_labels.h"
+#include "planner/map_style.h"
 #include "planner/map_text.h"
 #include "planner/map_view.h"
 #include "planner/planner_text.h"
@@ -206,6 +208,79 @@ std::string MapTexts() {
     return texts.Text();
 }
 
+// A colour of the style as the canvas takes it.
+std::string CssColour(std::uint32_t argb) {
+    const auto channel = [&](int nShift) { return static_cast<unsigned>((argb >> nShift) & 0xFF); };
+    const unsigned nAlpha = channel(24);
+    char text[40];
+    if (nAlpha == 0xFF)
+        std::snprintf(text, sizeof text, "#%02x%02x%02x", channel(16), channel(8), channel(0));
+    else
+        std::snprintf(text, sizeof text, "rgba(%u,%u,%u,%.3f)", channel(16), channel(8), channel(0),
+                      nAlpha / 255.0);
+    return text;
+}
+
+const char* ShapeName(MarkerShape shape) {
+    return shape == MarkerShape::Star ? "star" : shape == MarkerShape::Square ? "square" : "dot";
+}
+
+// How the map looks, as the desktop's draws it: the markers by seat (their shapes' corners
+// round the centre), the selection's ring, the names' font and halo, the legends' sizes and
+// the wheel's zoom step. The page asks once.
+std::string Style() {
+    const MapStyle& style = kMapStyle;
+    JsonText json;
+    json.BeginObject().Key("markers").BeginArray();
+    for (const Seat seat : {Seat::None, Seat::Capital, Seat::ForbiddenPalace}) {
+        const MarkerStyle& marker = MarkerStyleOf(seat);
+        json.BeginObject()
+            .Field("shape", ShapeName(marker.shape))
+            .Field("fill", CssColour(marker.fill))
+            .Field("size", marker.dSize)
+            .Field("reach", marker.dReach)
+            .Field("layer", marker.nLayer)
+            .Key("corners")
+            .BeginArray();
+        for (const MapPoint& corner : MarkerCorners(seat))
+            json.Value(corner.x).Value(corner.y);
+        json.EndArray().EndObject();
+    }
+    const LabelStyle& label = style.label;
+    const LegendStyle& legend = style.legend;
+    json.EndArray()
+        .Field("outline", CssColour(style.outline))
+        .Field("outlineWidth", style.dOutlineWidth)
+        .Key("ring")
+        .BeginObject()
+        .Field("offset", style.ring.dOffset)
+        .Field("width", style.ring.dWidth)
+        .Field("colour", CssColour(style.ring.colour))
+        .Field("colourOnDark", CssColour(style.ring.colourOnDark))
+        .EndObject()
+        .Key("label")
+        .BeginObject()
+        .Field("font", std::to_string(label.nFontPixels) + "px " + label.pFamily)
+        .Field("height", label.dHeight)
+        .Field("haloWidth", label.dHaloWidth)
+        .Field("halo", CssColour(label.halo))
+        .Field("ink", CssColour(label.ink))
+        .Field("seatInk", CssColour(label.seatInk))
+        .EndObject()
+        .Key("legend")
+        .BeginObject()
+        .Field("swatch", legend.nSwatch)
+        .Field("barWidth", legend.nBarWidth)
+        .Field("narrowBarWidth", legend.nNarrowBarWidth)
+        .Field("barHeight", legend.nBarHeight)
+        .Field("tick", legend.nTick)
+        .Field("tickFont", std::to_string(legend.nTickFontPixels) + "px " + label.pFamily)
+        .EndObject()
+        .Field("zoomStep", style.dZoomStep)
+        .EndObject();
+    return json.Text();
+}
+
 // What the readout says of the position under a point, a line each; empty off the map.
 std::string Readout(double x, double y) {
     const std::optional<MapPosition> position = State().view.PositionAt({x, y});
@@ -339,6 +414,7 @@ EMSCRIPTEN_BINDINGS(varnelle_empire_map) {
     emscripten::function("mapMarkers", &MapMarkers);
     emscripten::function("mapPlaceNames", &PlaceNames);
     emscripten::function("mapTexts", &MapTexts);
+    emscripten::function("mapStyle", &Style);
     emscripten::function("mapReadout", &Readout);
     emscripten::function("mapCityAt", &CityAt);
     emscripten::function(

@@ -29,13 +29,11 @@ VarnelleEmpire.views.push({
     '  white-space: pre-line; font-variant-numeric: tabular-nums; }' +
     '@media (max-width: 700px) { .map-key { font-size: 11px; gap: 4px; }' +
     '  .map-box { padding: 2px 6px; } }',
-  FONT: '12px sans-serif',
-  NAME_HEIGHT: 15, // a name's box: the font's line and its halo
   LONG_PRESS: 600, // ms a finger rests on the ground to found a city there
   STILL: 8,        // px a finger may wander and still be resting
   ARROWS: {ArrowUp: 0, ArrowDown: 1, ArrowRight: 2, ArrowLeft: 3}, // the core's arrow steps
-  // The markers' own colours; the names and labels take the page's.
-  CAPITAL: '#f5c400', PALACE: '#8e44ad', SELECTED: '#1e64ff', SELECTED_DARK: '#7aa7ff',
+  // How the markers, names and legends look, as the core has it for both views: asked once.
+  style: null,
 
   widths: {},      // the width of each name drawn, by name
   pointers: {},    // the pointers down on the map, by id
@@ -45,6 +43,7 @@ VarnelleEmpire.views.push({
 
   wire: function() {
     var P = VarnelleEmpire, view = this, canvas = P.el('map');
+    view.style = JSON.parse(P.core.mapStyle());
     var style = document.createElement('style');
     style.textContent = view.STYLE;
     document.head.appendChild(style);
@@ -140,17 +139,19 @@ VarnelleEmpire.views.push({
     return box;
   },
 
-  // The page's colours, so that the names and labels read on a light page and a dark one.
+  // The page's colours, so that the names and labels read on a light page and a dark one
+  // (the style's where the page has none), and the selection's ring for the page's scheme.
   // Read once and again when the scheme changes: reading a style lays the page out, which a
   // drag's step cannot afford.
   colours: function() {
     if (this.colourCache) return this.colourCache;
     var style = getComputedStyle(this.canvas.parentNode);
-    var dark = !!(this.dark && this.dark.matches);
-    return this.colourCache = {ink: style.getPropertyValue('--text').trim() || '#111',
-            halo: style.getPropertyValue('--panel').trim() || '#fff',
-            muted: style.getPropertyValue('--muted').trim() || '#555',
-            selected: dark ? this.SELECTED_DARK : this.SELECTED, dark: dark};
+    var dark = !!(this.dark && this.dark.matches), label = this.style.label;
+    var ring = this.style.ring;
+    return this.colourCache = {ink: style.getPropertyValue('--text').trim() || label.ink,
+            halo: style.getPropertyValue('--panel').trim() || label.halo,
+            muted: style.getPropertyValue('--muted').trim() || label.ink,
+            selected: dark ? ring.colourOnDark : ring.colour, dark: dark};
   },
 
   render: function() {
@@ -197,7 +198,7 @@ VarnelleEmpire.views.push({
     g.setTransform(view.pixels.x, 0, 0, view.pixels.y, 0, 0);
     view.drawn = true;
     view.paintOutline(g, map.outline, c);
-    g.font = view.FONT;
+    g.font = view.style.label.font;
     var cornerWidths = map.corners.map(function(corner) {
       return g.measureText(corner.text).width + 2;
     });
@@ -266,6 +267,7 @@ VarnelleEmpire.views.push({
   // corner label, and drawn in a halo of the page's colour.
   paintNames: function(g, map, cornerWidths, c) {
     var view = this, names = map.names, widths = new Float64Array(names.length);
+    var label = view.style.label;
     names.forEach(function(name, k) {
       var w = view.widths[name];
       if (w === undefined) {
@@ -274,87 +276,91 @@ VarnelleEmpire.views.push({
       }
       widths[k] = w;
     });
-    var placed = VarnelleEmpire.core.mapPlaceNames(widths, view.NAME_HEIGHT,
+    var placed = VarnelleEmpire.core.mapPlaceNames(widths, label.height,
                                                    new Float64Array(cornerWidths));
     g.textBaseline = 'middle';
     g.lineJoin = 'round';
-    g.lineWidth = 3;
+    g.lineWidth = label.haloWidth;
     g.strokeStyle = c.halo;
     g.fillStyle = c.ink;
     for (var k = 0; k < names.length; ++k) {
       var left = placed[2 * k], top = placed[2 * k + 1];
       if (isNaN(left)) continue;
-      var y = top + view.NAME_HEIGHT / 2;
+      var y = top + label.height / 2;
       g.strokeText(names[k], left + 2, y);
       g.fillText(names[k], left + 2, y);
     }
   },
 
-  // The selection's ring under the markers, then the cities, the palace and the capital, so
-  // that no neighbour hides a seat. A city's dot is drawn once and stamped at each city's
-  // pixel: a thousand stamps cost a drag step less than a thousand circles, the more so on a
-  // screen of more pixels.
+  // The selection's ring under the markers, then the markers layer by layer as the style
+  // has them (the cities, the palace, the capital), so that no neighbour hides a seat. A dot
+  // is drawn once and stamped at each city's pixel: a thousand stamps cost a drag step less
+  // than a thousand circles, the more so on a screen of more pixels.
   paintMarkers: function(g, m, c) {
     var view = this, n = m.length / 5, k, px = view.pixels.x, py = view.pixels.y;
     for (k = 0; k < n; ++k) {
       if (m[5 * k + 3]) view.ring(g, m[5 * k], m[5 * k + 1], m[5 * k + 2], c);
     }
-    var dot = view.dot(px);
-    g.setTransform(1, 0, 0, 1, 0, 0);
-    for (k = 0; k < n; ++k) {
-      if (m[5 * k + 2] === 0)
-        g.drawImage(dot.canvas, Math.round(m[5 * k] * px - dot.middle),
-                    Math.round(m[5 * k + 1] * py - dot.middle));
-    }
-    g.setTransform(px, 0, 0, py, 0, 0);
-    for (var seat = 2; seat >= 1; --seat) {
+    var markers = view.style.markers, seats = markers.map(function(marker, seat) {
+      return seat;
+    }).sort(function(a, b) { return markers[a].layer - markers[b].layer; });
+    seats.forEach(function(seat) {
+      if (markers[seat].shape === 'dot') {
+        var dot = view.dot(seat, px);
+        g.setTransform(1, 0, 0, 1, 0, 0);
+        for (k = 0; k < n; ++k) {
+          if (m[5 * k + 2] === seat)
+            g.drawImage(dot.canvas, Math.round(m[5 * k] * px - dot.middle),
+                        Math.round(m[5 * k + 1] * py - dot.middle));
+        }
+        g.setTransform(px, 0, 0, py, 0, 0);
+        return;
+      }
       for (k = 0; k < n; ++k) {
         if (m[5 * k + 2] === seat) view.shape(g, seat, m[5 * k], m[5 * k + 1]);
       }
-    }
+    });
   },
 
-  RADIUS: [4.5, 9.5, 6.5], // by seat, as the core's markers reach
-
-  // A city's dot in the screen's pixels, at ratio device pixels to a CSS pixel, and the
-  // distance from its corner to its middle.
-  dot: function(ratio) {
-    if (this.dotCache && this.dotCache.ratio === ratio) return this.dotCache;
-    var canvas = document.createElement('canvas'), size = Math.ceil(12 * ratio);
+  // A seat's dot in the screen's pixels, at ratio device pixels to a CSS pixel, and the
+  // distance from its corner to its middle: an even number of CSS pixels wide, room for its
+  // reach and a pixel round it.
+  dot: function(seat, ratio) {
+    var cache = this.dotCache || (this.dotCache = {});
+    if (cache[seat] && cache[seat].ratio === ratio) return cache[seat];
+    var reach = this.style.markers[seat].reach;
+    var canvas = document.createElement('canvas');
+    var size = Math.ceil((2 * Math.ceil(reach) + 2) * ratio);
     canvas.width = canvas.height = size;
     var g = canvas.getContext('2d');
     g.scale(ratio, ratio);
-    this.shape(g, 0, size / 2 / ratio, size / 2 / ratio);
-    return this.dotCache = {canvas: canvas, ratio: ratio, middle: size / 2};
+    this.shape(g, seat, size / 2 / ratio, size / 2 / ratio);
+    return cache[seat] = {canvas: canvas, ratio: ratio, middle: size / 2};
   },
 
   ring: function(g, x, y, seat, c) {
+    var ring = this.style.ring;
     g.beginPath();
-    g.arc(x, y, this.RADIUS[seat] + 5, 0, 2 * Math.PI);
+    g.arc(x, y, this.style.markers[seat].reach + ring.offset, 0, 2 * Math.PI);
     g.strokeStyle = c.selected;
-    g.lineWidth = 2.5;
+    g.lineWidth = ring.width;
     g.stroke();
   },
 
-  // The capital's star, the palace's square or a city's dot, at a point.
+  // A seat's marker at a point, as the style draws it: the capital's star, the palace's
+  // square (their corners round the centre) or a city's dot.
   shape: function(g, seat, x, y) {
-    g.lineWidth = 1.2;
-    g.strokeStyle = '#000';
+    var style = this.style, marker = style.markers[seat], corners = marker.corners;
+    g.lineWidth = style.outlineWidth;
+    g.strokeStyle = style.outline;
     g.beginPath();
-    if (seat === 1) {
-      for (var k = 0; k < 10; ++k) {
-        var angle = Math.PI / 2 + k * Math.PI / 5, reach = k % 2 === 0 ? 9 : 4;
-        g.lineTo(x - Math.cos(angle) * reach, y - Math.sin(angle) * reach);
-      }
-      g.closePath();
-      g.fillStyle = this.CAPITAL;
-    } else if (seat === 2) {
-      g.rect(x - 6, y - 6, 12, 12);
-      g.fillStyle = this.PALACE;
+    if (marker.shape === 'dot') {
+      g.arc(x, y, marker.size, 0, 2 * Math.PI);
     } else {
-      g.arc(x, y, 4, 0, 2 * Math.PI);
-      g.fillStyle = '#fff';
+      for (var k = 0; k < corners.length; k += 2) g.lineTo(x + corners[k], y + corners[k + 1]);
+      g.closePath();
     }
+    g.fillStyle = marker.fill;
     g.fill();
     g.stroke();
   },
@@ -372,23 +378,26 @@ VarnelleEmpire.views.push({
     title.textContent = t.title;
     var bar = document.createElement('canvas');
     bar.className = 'bar';
-    var barWidth = window.matchMedia('(max-width: 700px)').matches ? 140 : 200;
-    var g = view.sharp(bar, barWidth + 16, 30), hex = function(n) {
+    var legend = view.style.legend;
+    var narrow = window.matchMedia('(max-width: 700px)').matches;
+    var barWidth = narrow ? legend.narrowBarWidth : legend.barWidth;
+    var tickBottom = legend.barHeight + legend.tick;
+    var g = view.sharp(bar, barWidth + 16, tickBottom + 15), hex = function(n) {
       return '#' + ('00000' + n.toString(16)).slice(-6);
     };
     for (var x = 0; x < barWidth; ++x) {
       g.fillStyle = hex(t.colours[Math.floor(x * 100 / (barWidth - 1))]);
-      g.fillRect(8 + x, 0, 1, 12);
+      g.fillRect(8 + x, 0, 1, legend.barHeight);
     }
-    g.font = '11px sans-serif';
+    g.font = legend.tickFont;
     g.textAlign = 'center';
     g.textBaseline = 'top';
     t.steps.forEach(function(step) {
       var sx = 8 + Math.round(step * (barWidth - 1) / 100) + 0.5;
       g.fillStyle = hex(t.contour);
-      g.fillRect(sx - 0.5, 0, 1, 15);
+      g.fillRect(sx - 0.5, 0, 1, tickBottom);
       g.fillStyle = c.ink;
-      g.fillText(String(step), sx, 16);
+      g.fillText(String(step), sx, tickBottom + 1);
     });
     var built = document.createElement('div'), flags = document.createElement('div');
     built.className = flags.className = 'assumed';
@@ -402,9 +411,10 @@ VarnelleEmpire.views.push({
     }));
     view.markerLegend.replaceChildren.apply(view.markerLegend, t.markers.map(function(row) {
       var line = document.createElement('div'), icon = document.createElement('canvas');
-      var ig = view.sharp(icon, 24, 24);
-      if (row.selected) view.ring(ig, 12, 12, row.seat, {selected: c.selected});
-      view.shape(ig, row.seat, 12, 12);
+      var swatch = legend.swatch, middle = swatch / 2;
+      var ig = view.sharp(icon, swatch, swatch);
+      if (row.selected) view.ring(ig, middle, middle, row.seat, {selected: c.selected});
+      view.shape(ig, row.seat, middle, middle);
       var words = document.createElement('span');
       words.textContent = row.text;
       line.append(icon, words);
@@ -558,7 +568,7 @@ VarnelleEmpire.views.push({
     e.preventDefault();
     var at = this.at(e), steps = -e.deltaY / (e.deltaMode === 1 ? 3 : 100);
     if (!steps) return;
-    VarnelleEmpire.core.mapZoom(Math.pow(1.25, steps), at.x, at.y);
+    VarnelleEmpire.core.mapZoom(Math.pow(this.style.zoomStep, steps), at.x, at.y);
     this.render();
     this.showReadout(at);
   },

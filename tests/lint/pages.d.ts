@@ -64,6 +64,7 @@ interface EmpireCore {
   mapPlaceNames(widths: ArrayLike<number>, height: number, cornerWidths: ArrayLike<number>):
       Float64Array<ArrayBuffer>;
   mapTexts(): string;
+  mapStyle(): string;
   mapReadout(x: number, y: number): string;
   mapCityAt(x: number, y: number): number;
   mapZoom(factor: number, x: number, y: number): void;
