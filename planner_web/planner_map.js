@@ -368,8 +368,9 @@ VarnelleEmpire.views.push({
   // The colours' legend with what they assume of the new city, the notes on what keeps the
   // map from being read, and the markers' legend: built again only when their words change.
   renderLegends: function(t, c) {
-    var view = this;
-    var key = JSON.stringify([t.title, t.built, t.flags, t.notes, c.dark, view.ratio()]);
+    var view = this, narrow = window.matchMedia('(max-width: 700px)').matches;
+    // The bar's width follows the page's: a legend built on a phone is built again wide.
+    var key = JSON.stringify([t.title, t.built, t.flags, t.notes, c.dark, view.ratio(), narrow]);
     view.canvas.title = t.hint;
     view.canvas.setAttribute('aria-label', t.hint);
     if (key === view.legendKey) return;
@@ -379,7 +380,6 @@ VarnelleEmpire.views.push({
     var bar = document.createElement('canvas');
     bar.className = 'bar';
     var legend = view.style.legend;
-    var narrow = window.matchMedia('(max-width: 700px)').matches;
     var barWidth = narrow ? legend.narrowBarWidth : legend.barWidth;
     var tickBottom = legend.barHeight + legend.tick;
     var g = view.sharp(bar, barWidth + 16, tickBottom + 15), hex = function(n) {

@@ -249,6 +249,22 @@ class PlannerMapTest(browser.BrowserTestCase):
         span2 = abs(capua2["x"] - rome2["x"]) + abs(capua2["y"] - rome2["y"])
         self.assertAlmostEqual(span2 / span, 1.25 ** 2, places=2)
 
+    def test_the_colour_bar_follows_the_page_to_a_phone_and_back(self):
+        legend = self.driver.execute_script(
+            "return JSON.parse(VarnelleEmpire.core.mapStyle()).legend")
+
+        def bar_becomes(width):
+            WebDriverWait(self.driver, 30).until(lambda d: d.execute_script(
+                "return parseFloat(document.querySelector('.map-legend .bar')"
+                ".style.width)") == width + 16)
+
+        bar_becomes(legend["barWidth"])
+        self.driver.set_window_size(390, 844)
+        bar_becomes(legend["narrowBarWidth"])
+        # Wide again, with nothing else changed: the bar is drawn again at its full width.
+        self.driver.set_window_size(2400, 1400)
+        bar_becomes(legend["barWidth"])
+
     def test_dragging_the_ground_pans_and_moves_no_city(self):
         page = self.page
         rome = page.point_of("Rome")
