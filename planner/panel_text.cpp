@@ -10,19 +10,6 @@ namespace planner {
 
 namespace {
 
-struct NumberSetting {
-    int CCorruptionRecord::*member;
-    const char* label;
-};
-
-// The settings typed as numbers, in the panel's order.
-constexpr NumberSetting kNumberSettings[] = {
-    {&CCorruptionRecord::m_nMapWidth, PLANNER_WORDS("Map &width:")},
-    {&CCorruptionRecord::m_nMapHeight, PLANNER_WORDS("Map heigh&t:")},
-    {&CCorruptionRecord::m_nOptimalCities, PLANNER_WORDS("&Optimal cities:")},
-    {&CCorruptionRecord::m_nMultip, PLANNER_WORDS("% &Multip:")},
-};
-
 constexpr std::array<const char*, kPalaceSiteColumns> kPalaceSiteHeadings = {
     PLANNER_WORDS("Rank"), PLANNER_WORDS("City"), PLANNER_WORDS("Position"),
     PLANNER_WORDS("Average %"), PLANNER_WORDS("Change")};
@@ -104,22 +91,6 @@ std::string LevelName(int nLevel) {
 
 std::string EmpireSettingsTitle() {
     return Words("Empire");
-}
-
-std::string LevelLabel() {
-    return Words("&Level:");
-}
-
-std::string NumberSettingLabel(int CCorruptionRecord::*member) {
-    for (const NumberSetting& setting : kNumberSettings) {
-        if (setting.member == member)
-            return Words(setting.label);
-    }
-    return {};
-}
-
-std::string CommercialLabel() {
-    return Words("Comme&rcial Civ");
 }
 
 std::string DefaultsTitle() {

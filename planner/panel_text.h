@@ -41,13 +41,9 @@ std::string ChangeText(double change);
 // The level's name as shown.
 std::string LevelName(int nLevel);
 
-// The empire-wide settings and the Set Defaults presets that fill them.
+// The empire-wide settings (their rows: planner/empire_settings.h) and the Set Defaults
+// presets that fill them.
 std::string EmpireSettingsTitle();
-std::string LevelLabel();
-// The label of a setting typed as a number (map width and height, optimal cities, multiplier);
-// empty for any other member.
-std::string NumberSettingLabel(int CCorruptionRecord::*member);
-std::string CommercialLabel();
 std::string DefaultsTitle();
 std::string GovernmentLabel();
 std::string DifficultyLabel();

@@ -10,21 +10,12 @@
 #include <QSpinBox>
 
 #include "model/default_presets.h"
-#include "model/record_fields.h"
+#include "planner/panel_actions.h"
 #include "planner/panel_text.h"
 #include "planner_qt/editor_signals.h"
 #include "qt/qt_text.h"
 
 namespace {
-
-// The settings typed as numbers, in the panel's order; their ranges are the calculator's,
-// their labels the core's.
-constexpr int CCorruptionRecord::*kNumberSettings[] = {
-    &CCorruptionRecord::m_nMapWidth,
-    &CCorruptionRecord::m_nMapHeight,
-    &CCorruptionRecord::m_nOptimalCities,
-    &CCorruptionRecord::m_nMultip,
-};
 
 template <std::size_t N>
 void FillList(QComboBox* pList, const std::array<std::string_view, N>& names) {
@@ -35,26 +26,48 @@ void FillList(QComboBox* pList, const std::array<std::string_view, N>& names) {
 } // namespace
 
 SettingsPanel::SettingsPanel(EditorSignals& editor, QWidget* pParent)
-    : QWidget(pParent), m_editor(editor.Editor()), m_pLevel(new QComboBox(this)),
-      m_pCommercial(new QCheckBox(ToQString(planner::CommercialLabel()), this)),
-      m_pGovernment(new QComboBox(this)), m_pDifficulty(new QComboBox(this)),
-      m_pMap(new QComboBox(this)) {
+    : QWidget(pParent), m_editor(editor.Editor()), m_pGovernment(new QComboBox(this)),
+      m_pDifficulty(new QComboBox(this)), m_pMap(new QComboBox(this)) {
     auto* pLayout = new QHBoxLayout(this);
     auto* pEmpire = new QGroupBox(ToQString(planner::EmpireSettingsTitle()), this);
     auto* pForm = new QFormLayout(pEmpire);
-    FillList(m_pLevel, kCorruptionLevelNames);
-    pForm->addRow(ToQString(planner::LevelLabel()), m_pLevel);
-    for (int CCorruptionRecord::*member : kNumberSettings) {
-        auto* pBox = new QSpinBox(pEmpire);
-        const FieldRange range = RangeOf(member);
-        pBox->setRange(range.nMin, range.nMax);
-        // The value counts once the player is done with it: Enter, an arrow, or leaving.
-        pBox->setKeyboardTracking(false);
-        pForm->addRow(ToQString(planner::NumberSettingLabel(member)), pBox);
-        m_boxes.emplace_back(member, pBox);
-        connect(pBox, &QSpinBox::valueChanged, this, &SettingsPanel::OnEdited);
+    for (const planner::SettingRow& row : planner::kSettingRows) {
+        const QString label = ToQString(planner::SettingLabel(row));
+        QWidget* pInput = nullptr;
+        switch (planner::SettingKind(row)) {
+        case FieldKind::Level:
+            m_pLevel = new QComboBox(pEmpire);
+            FillList(m_pLevel, kCorruptionLevelNames);
+            pForm->addRow(label, m_pLevel);
+            connect(m_pLevel, &QComboBox::activated, this,
+                    [this, &row](int nLevel) { Edit(row, QString::number(nLevel)); });
+            pInput = m_pLevel;
+            break;
+        case FieldKind::Flag:
+            m_pCommercial = new QCheckBox(label, pEmpire);
+            pForm->addRow(m_pCommercial);
+            connect(m_pCommercial, &QCheckBox::clicked, this, [this, &row](bool bChecked) {
+                Edit(row, bChecked ? QStringLiteral("1") : QStringLiteral("0"));
+            });
+            pInput = m_pCommercial;
+            break;
+        case FieldKind::Number:
+        case FieldKind::Result: {
+            auto* pBox = new QSpinBox(pEmpire);
+            const FieldRange range = planner::SettingRange(row);
+            pBox->setRange(range.nMin, range.nMax);
+            // The value counts once the player is done with it: Enter, an arrow, or leaving.
+            pBox->setKeyboardTracking(false);
+            pForm->addRow(label, pBox);
+            m_boxes.emplace_back(&row, pBox);
+            connect(pBox, &QSpinBox::valueChanged, this,
+                    [this, &row](int nValue) { Edit(row, QString::number(nValue)); });
+            pInput = pBox;
+            break;
+        }
+        }
+        pInput->setToolTip(ToQString(planner::SettingTip(row)));
     }
-    pForm->addRow(m_pCommercial);
     pLayout->addWidget(pEmpire, 0, Qt::AlignTop);
 
     auto* pDefaults = new QGroupBox(ToQString(planner::DefaultsTitle()), this);
@@ -70,8 +83,6 @@ SettingsPanel::SettingsPanel(EditorSignals& editor, QWidget* pParent)
     pDefaultsForm->addRow(pApply);
     pLayout->addWidget(pDefaults, 0, Qt::AlignTop);
 
-    connect(m_pLevel, &QComboBox::activated, this, &SettingsPanel::OnEdited);
-    connect(m_pCommercial, &QCheckBox::clicked, this, &SettingsPanel::OnEdited);
     connect(pApply, &QPushButton::clicked, this, &SettingsPanel::OnApplyDefaults);
     connect(&editor, &EditorSignals::HasChanged, this, [this](const EditorChange& change) {
         // Another empire starts from the first choices, not from the last one's.
@@ -84,8 +95,8 @@ SettingsPanel::SettingsPanel(EditorSignals& editor, QWidget* pParent)
 }
 
 QSpinBox* SettingsPanel::Box(int CCorruptionRecord::*member) const {
-    for (const auto& [each, pBox] : m_boxes) {
-        if (each == member)
+    for (const auto& [pRow, pBox] : m_boxes) {
+        if (pRow->member == member)
             return pBox;
     }
     return nullptr;
@@ -101,32 +112,23 @@ void SettingsPanel::Show() {
     const CCorruptionRecord& settings = m_editor.GetEmpire().settings;
     const QSignalBlocker levelBlock(m_pLevel);
     m_pLevel->setCurrentIndex(settings.m_nGovCorruption);
-    for (const auto& [member, pBox] : m_boxes) {
-        if (pBox->value() != settings.*member) {
+    for (const auto& [pRow, pBox] : m_boxes) {
+        if (pBox->value() != settings.*pRow->member) {
             const QSignalBlocker block(pBox);
-            pBox->setValue(settings.*member);
+            pBox->setValue(settings.*pRow->member);
         }
     }
     m_pCommercial->setChecked(settings.m_bCommercial != 0);
 }
 
-void SettingsPanel::OnEdited() {
-    CCorruptionRecord settings = m_editor.GetEmpire().settings;
-    settings.m_nGovCorruption = m_pLevel->currentIndex();
-    for (const auto& [member, pBox] : m_boxes)
-        settings.*member = pBox->value();
-    settings.m_bCommercial = m_pCommercial->isChecked() ? 1 : 0;
-    Edit(settings);
+void SettingsPanel::Edit(const planner::SettingRow& row, const QString& text) {
+    // A box holds only what its range allows, so the core refuses nothing typed here; were
+    // it to, the box shows the setting as it stays.
+    if (planner::EditSetting(m_editor, row, text.toStdString()))
+        Show();
 }
 
 void SettingsPanel::OnApplyDefaults() {
-    CCorruptionRecord settings = m_editor.GetEmpire().settings;
-    if (ApplyTo(m_pMap->currentIndex(), m_pDifficulty->currentIndex(),
-                m_pGovernment->currentIndex(), settings.m_nMapWidth, settings.m_nMapHeight,
-                settings.m_nOptimalCities, settings.m_nMultip, settings.m_nGovCorruption))
-        Edit(settings);
-}
-
-void SettingsPanel::Edit(const CCorruptionRecord& settings) {
-    m_editor.EditSettings(planner::SettingsEditText(), settings);
+    planner::ApplyDefaults(m_editor, m_pMap->currentIndex(), m_pDifficulty->currentIndex(),
+                           m_pGovernment->currentIndex());
 }

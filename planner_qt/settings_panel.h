@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/corruption_record.h"
+#include "planner/empire_settings.h"
 
 class EditorSignals;
 class EmpireEditor;
@@ -11,9 +12,9 @@ class QCheckBox;
 class QComboBox;
 class QSpinBox;
 
-// The empire-wide settings: level, map size, optimal count, multiplier and Commercial Civ,
+// The empire-wide settings, a box for each of the core's rows (planner/empire_settings.h),
 // and the Set Defaults presets that fill them from a government, difficulty and map size.
-// Every change is one undoable edit.
+// Every change is one undoable edit, made and named by the core.
 class SettingsPanel : public QWidget {
     Q_OBJECT
 
@@ -30,14 +31,13 @@ public:
 private:
     void Show();
     void ResetDefaults();
-    void OnEdited();
+    void Edit(const planner::SettingRow& row, const QString& text);
     void OnApplyDefaults();
-    void Edit(const CCorruptionRecord& settings);
 
     EmpireEditor& m_editor;
-    QComboBox* m_pLevel;
-    std::vector<std::pair<int CCorruptionRecord::*, QSpinBox*>> m_boxes;
-    QCheckBox* m_pCommercial;
+    QComboBox* m_pLevel = nullptr;
+    std::vector<std::pair<const planner::SettingRow*, QSpinBox*>> m_boxes;
+    QCheckBox* m_pCommercial = nullptr;
     QComboBox* m_pGovernment;
     QComboBox* m_pDifficulty;
     QComboBox* m_pMap;

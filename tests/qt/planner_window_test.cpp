@@ -2,10 +2,12 @@
 // map, the panels and the menus, with the file dialogs and message boxes answered.
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -278,6 +280,7 @@ private slots:
     void governmentsPanelSumsEachLevel();
     void nextBuildingRowAddsABuildingThere();
     void settingsEditsAreUndoable();
+    void settingsAreLabelledAndTheirEditsNamedByTheCore();
     void savedAndReopenedFileIsTheSameByteForByte();
     void savingSaysWhatTheFileLacks_data();
     void savingSaysWhatTheFileLacks();
@@ -1130,6 +1133,49 @@ void PlannerWindowTest::settingsEditsAreUndoable() {
     QCOMPARE(Editor().GetEmpire().settings.m_nGovCorruption, int(Problematic));
     QCOMPARE(pWidth->value(), 100);
     QCOMPARE(Editor().Calculation().SumTotal(), nSumBefore);
+}
+
+// The settings panel shows the core's rows with the calculator's labels and their tips, and
+// Undo names the setting typed into, as the page's does.
+void PlannerWindowTest::settingsAreLabelledAndTheirEditsNamedByTheCore() {
+    SettingsPanel* pSettings = m_pWindow->Settings();
+    auto* pForm = pSettings->findChild<QGroupBox*>()->findChild<QFormLayout*>();
+    QVERIFY(pForm != nullptr);
+    QStringList labels;
+    for (int nRow = 0; nRow < pForm->rowCount(); ++nRow) {
+        QLayoutItem* pLabel = pForm->itemAt(nRow, QFormLayout::LabelRole);
+        QWidget* pField = pForm->itemAt(nRow, QFormLayout::FieldRole) != nullptr
+                              ? pForm->itemAt(nRow, QFormLayout::FieldRole)->widget()
+                              : pForm->itemAt(nRow, QFormLayout::SpanningRole)->widget();
+        if (pLabel != nullptr)
+            labels << qobject_cast<QLabel*>(pLabel->widget())->text();
+        else
+            labels << qobject_cast<QCheckBox*>(pField)->text();
+        QVERIFY2(!pField->toolTip().isEmpty(), qPrintable(labels.constLast()));
+    }
+    QCOMPARE(labels, (QStringList{"&Level:", "Map &width:", "Map heigh&t:", "&Optimal cities:",
+                                  "% &Multip:", "Comme&rcial Civ"}));
+    QSpinBox* pMultip = pSettings->Box(&CCorruptionRecord::m_nMultip);
+    QCOMPARE(pMultip->toolTip(),
+             QStringLiteral("The percentage applied to the optimal number of cities, 1 to 100"));
+
+    QTest::mouseClick(pMultip, Qt::LeftButton);
+    PressKey(pMultip, Qt::Key_A, Qt::ControlModifier);
+    TypeText(pMultip, QStringLiteral("70"));
+    PressKey(pMultip, Qt::Key_Return);
+    QCOMPARE(Editor().GetEmpire().settings.m_nMultip, 70);
+    QMenu* pEdit = m_pWindow->menuBar()->actions().at(1)->menu();
+    QCOMPARE(pEdit->actions().constFirst()->text(), QStringLiteral("&Undo Change % Multip"));
+    QCheckBox* pCommercial = pSettings->CommercialBox();
+    QTest::mouseClick(pCommercial, Qt::LeftButton, {}, QPoint(6, pCommercial->height() / 2));
+    QCOMPARE(Editor().GetEmpire().settings.m_bCommercial, 1);
+    QCOMPARE(pEdit->actions().constFirst()->text(), QStringLiteral("&Undo Change Commercial Civ"));
+    ClickCell(0, CityTableModel::NameColumn); // the box keeps Ctrl+Z for its own text
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Editor().GetEmpire().settings.m_nMultip, 85);
+    QCOMPARE(pMultip->value(), 85);
+    QVERIFY(!pCommercial->isChecked());
 }
 
 void PlannerWindowTest::savedAndReopenedFileIsTheSameByteForByte() {

@@ -1,0 +1,94 @@
+#include "planner/empire_settings.h"
+
+#include <algorithm>
+
+#include "files/city_fields.h"
+#include "files/csv_header.h"
+#include "model/empire.h"
+#include "planner/panel_text.h"
+#include "planner/planner_words.h"
+
+namespace planner {
+
+// The panel holds the settings the empire sets once for all its cities, in some order.
+static_assert([] {
+    for (int CCorruptionRecord::*member : kEmpireWideInputs) {
+        if (std::count_if(kSettingRows.begin(), kSettingRows.end(),
+                          [member](const SettingRow& row) { return row.member == member; }) != 1)
+            return false;
+    }
+    return kSettingRows.size() == kEmpireWideInputs.size();
+}());
+
+const SettingRow* FindSettingRow(std::string_view column) {
+    for (const SettingRow& row : kSettingRows) {
+        if (SettingColumn(row) == column)
+            return &row;
+    }
+    return nullptr;
+}
+
+const SettingRow* FindSettingRow(int CCorruptionRecord::*member) {
+    for (const SettingRow& row : kSettingRows) {
+        if (row.member == member)
+            return &row;
+    }
+    return nullptr;
+}
+
+std::string_view SettingColumn(const SettingRow& row) {
+    return FieldOf(row.member).name;
+}
+
+FieldKind SettingKind(const SettingRow& row) {
+    return FieldOf(row.member).kind;
+}
+
+FieldRange SettingRange(const SettingRow& row) {
+    return FieldOf(row.member).range;
+}
+
+std::string SettingLabel(const SettingRow& row) {
+    return Words(row.label);
+}
+
+std::string SettingName(const SettingRow& row) {
+    std::string name = WithoutMnemonic(SettingLabel(row));
+    if (name.ends_with(':'))
+        name.pop_back();
+    return name;
+}
+
+std::string SettingTip(const SettingRow& row) {
+    const FieldRange range = SettingRange(row);
+    return Words(row.tip, {NumberText(range.nMin), NumberText(range.nMax)});
+}
+
+std::string SettingText(const CCorruptionRecord& settings, const SettingRow& row) {
+    const int nValue = settings.*row.member;
+    if (SettingKind(row) == FieldKind::Level && kLevelRange.Contains(nValue))
+        return std::string(kCorruptionLevelNames[static_cast<std::size_t>(nValue)]);
+    return NumberText(nValue);
+}
+
+std::string SettingEditWords(const SettingRow& row) {
+    return Words("Change %1", {SettingName(row)});
+}
+
+std::optional<std::string> EditSetting(EmpireEditor& editor, const SettingRow& row,
+                                       std::string_view text) {
+    const CityField& field = *FindFieldByColumn(SettingColumn(row));
+    const std::string_view typed = TrimmedBlanks(text);
+    CCorruptionRecord settings = editor.GetEmpire().settings;
+    int nValue = 0;
+    if (!ParseFieldValue(field, typed, nValue))
+        return Words("%1: %2; it stays %3", {SettingName(row), DescribeRefusedValue(field, typed),
+                                             ShownValue(SettingText(settings, row))});
+    if (settings.*row.member == nValue)
+        return std::nullopt;
+    settings.*row.member = nValue;
+    editor.EditSettings(SettingEditWords(row), settings);
+    return std::nullopt;
+}
+
+} // namespace planner
