@@ -14,6 +14,7 @@
 #include "model/record_fields.h"
 #include "planner/action_text.h"
 #include "planner/city_columns.h"
+#include "planner/empire_settings.h"
 #include "planner/map_text.h"
 #include "planner/planner_text.h"
 #include "planner/planner_words.h"
@@ -43,10 +44,6 @@ const std::vector<PageText> kPageTexts = {
     {"unsaved", PLANNER_WORDS("The empire has changes that are not saved.")},
     {"discard", PLANNER_WORDS("The empire has changes that are not saved. Leave them and go on?")},
 };
-
-// The settings the empire holds for all its cities, in the order of kEmpireWideInputs.
-const std::array<std::string_view, kEmpireWideInputs.size()> kSettingHeadings = {
-    "Level", "Map width", "Map height", "Optimal cities", "Multiplier", "Commercial"};
 
 // Where each city's row starts in a file the empire reader takes.
 std::vector<std::optional<long long>> FileLines(std::string_view text) {
@@ -302,43 +299,11 @@ void EmpirePage::DeleteCity(std::size_t nCity) {
     m_table.DeleteCities({nCity});
 }
 
-std::vector<std::pair<PageColumn, std::string>> EmpirePage::Settings() const {
-    std::vector<std::pair<PageColumn, std::string>> settings;
-    const CCorruptionRecord& record = m_editor.GetEmpire().settings;
-    for (std::size_t i = 0; i < kEmpireWideInputs.size(); ++i) {
-        const RecordField& field = FieldOf(kEmpireWideInputs[i]);
-        const int nValue = record.*kEmpireWideInputs[i];
-        const CellKind kind = field.kind == FieldKind::Level  ? CellKind::Level
-                              : field.kind == FieldKind::Flag ? CellKind::Flag
-                                                              : CellKind::Number;
-        std::string value = std::to_string(nValue);
-        if (field.kind == FieldKind::Level && kLevelRange.Contains(nValue))
-            value = kCorruptionLevelNames[static_cast<std::size_t>(nValue)];
-        settings.push_back({{field.name, kSettingHeadings[i], kind, {}}, value});
-    }
-    return settings;
-}
-
 std::optional<std::string> EmpirePage::EditSetting(std::string_view column, std::string_view text) {
-    const auto member = std::find_if(kEmpireWideInputs.begin(), kEmpireWideInputs.end(),
-                                     [column](auto m) { return FieldOf(m).name == column; });
-    if (member == kEmpireWideInputs.end())
+    const planner::SettingRow* pRow = planner::FindSettingRow(column);
+    if (pRow == nullptr)
         return std::nullopt;
-    const CityField& field = *FindFieldByColumn(column);
-    const std::string_view typed = TrimmedBlanks(text);
-    CCorruptionRecord settings = m_editor.GetEmpire().settings;
-    int nValue = 0;
-    if (!ParseFieldValue(field, typed, nValue)) {
-        const std::string old =
-            Settings()[static_cast<std::size_t>(member - kEmpireWideInputs.begin())].second;
-        return Words("%1: %2; it stays %3",
-                     {column, DescribeRefusedValue(field, typed), ShownValue(old)});
-    }
-    if (settings.**member == nValue)
-        return std::nullopt;
-    settings.** member = nValue;
-    m_editor.EditSettings(Words("Change %1", {column}), settings);
-    return std::nullopt;
+    return planner::EditSetting(m_editor, *pRow, text);
 }
 
 bool EmpirePage::Restore(std::string_view file, std::string fileName,

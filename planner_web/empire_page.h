@@ -76,9 +76,8 @@ public:
     // the previous visit that was never saved.
     bool IsUnsaved() const { return m_editor.IsModified() || m_bRestoredUnsaved; }
 
-    // The empire-wide settings, each with its column in the file and its value as the file
-    // writes it (a level by its name); and an edit of one, refused with why.
-    std::vector<std::pair<PageColumn, std::string>> Settings() const;
+    // A setting, by its column in the file, typed into (the rows: planner/empire_settings.h):
+    // nothing, or why it was refused.
     std::optional<std::string> EditSetting(std::string_view column, std::string_view text);
 
     // A cell typed into (or a list or box changed): nothing, or why it was refused.

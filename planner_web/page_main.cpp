@@ -12,6 +12,7 @@
 #include "files/message_text.h"
 #include "model/corruption_record.h"
 #include "planner/action_text.h"
+#include "planner/empire_settings.h"
 #include "planner/panel_text.h"
 #include "planner/planner_text.h"
 #include "planner/planner_words.h"
@@ -71,12 +72,19 @@ std::string Table() {
     const std::vector<PageColumn> columns = page.Columns();
     JsonText table;
     table.BeginObject().Key("settings").BeginArray();
-    for (const auto& [column, value] : page.Settings()) {
+    // The settings' rows as the core has them, named as the window names them without its
+    // mnemonics; each row's kind as the table's cells have it.
+    for (const planner::SettingRow& row : planner::kSettingRows) {
+        const FieldKind kind = planner::SettingKind(row);
+        const CellKind cellKind = kind == FieldKind::Level  ? CellKind::Level
+                                  : kind == FieldKind::Flag ? CellKind::Flag
+                                                            : CellKind::Number;
         table.BeginObject()
-            .Field("column", column.column)
-            .Field("heading", Words(std::string(column.heading).c_str()))
-            .Field("kind", static_cast<int>(column.kind))
-            .Field("value", value)
+            .Field("column", planner::SettingColumn(row))
+            .Field("heading", planner::SettingName(row))
+            .Field("tip", planner::SettingTip(row))
+            .Field("kind", static_cast<int>(cellKind))
+            .Field("value", planner::SettingText(editor.GetEmpire().settings, row))
             .EndObject();
     }
     table.EndArray().Key("columns").BeginArray();
@@ -204,7 +212,7 @@ std::string EditSetting(const std::string& column, const std::string& text) {
     return Page().EditSetting(column, text).value_or("");
 }
 
-// The level's names, for its list.
+// The level's names, for its list: a level setting's texts (planner::SettingText).
 val Levels() {
     val levels = val::array();
     for (std::string_view name : kCorruptionLevelNames)

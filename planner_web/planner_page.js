@@ -723,7 +723,7 @@ var VarnelleEmpire = {
       var label = document.createElement('label');
       label.htmlFor = id;
       label.textContent = setting.heading;
-      label.title = setting.column;
+      label.title = setting.tip;
       var input;
       if (setting.kind === K.LEVEL) {
         input = document.createElement('select');
@@ -749,6 +749,7 @@ var VarnelleEmpire = {
         });
       }
       input.id = id;
+      input.title = setting.tip;
       input.dataset.column = setting.column;
       input.dataset.value = setting.kind === K.FLAG ? setting.value : input.value;
       input.addEventListener('change', function() { P.commitSetting(input); });

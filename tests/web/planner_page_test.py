@@ -297,7 +297,7 @@ class PlannerPageTest(unittest.TestCase):
         page.el("setting-multip").click()
         page.keys_chord(Keys.CONTROL, "a")
         page.keys("200", Keys.ENTER)
-        self.assertIn("multip: ", page.status())
+        self.assertIn("% Multip: ", page.status())
         self.assertIn("between 1 and 100", page.status())
         self.assertEqual(page.el("setting-multip").get_property("value"), "85")
         total = page.value("Antium", "total")
@@ -475,6 +475,29 @@ class PlannerPageTest(unittest.TestCase):
         self.assertEqual(names(), sorted([n for n in in_file if n != "Tarentum"] + ["Aquileia"],
                                          reverse=True))
         self.assertEqual(page.value("Aquileia", "shields"), "25")
+
+    def test_the_settings_are_named_as_the_desktop_names_them_and_undo_says_which(self):
+        page = self.page
+        labels = [label.text for label in
+                  self.driver.find_elements(By.CSS_SELECTOR, "#settings-fields label")]
+        self.assertEqual(labels, ["Level", "Map width", "Map height", "Optimal cities",
+                                  "% Multip", "Commercial Civ"])
+        self.assertEqual(page.el("setting-multip").get_attribute("title"),
+                         "The percentage applied to the optimal number of cities, 1 to 100")
+        page.el("setting-multip").click()
+        page.keys_chord(Keys.CONTROL, "a")
+        page.keys("70", Keys.ENTER)
+        self.assertEqual(page.el("undo").get_attribute("title"), "Undo Change % Multip")
+        page.keys_chord(Keys.CONTROL, "a")
+        page.keys("0", Keys.ENTER)
+        self.assertEqual(page.status(), '% Multip: 0 is not between 1 and 100; it stays "70"')
+        self.assertEqual(page.el("setting-multip").get_property("value"), "70")
+        page.click("setting-commercial")
+        self.assertEqual(page.el("undo").get_attribute("title"), "Undo Change Commercial Civ")
+        page.click("undo")
+        page.click("undo")
+        self.assertEqual(page.el("setting-multip").get_property("value"), "85")
+        self.assertFalse(page.el("setting-commercial").is_selected())
 
     def test_a_file_too_large_is_refused_and_the_empire_stays(self):
         page = self.page
