@@ -1,6 +1,8 @@
 #include "planner/summary_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "model/corruption_losses.h"
 #include "model/empire_decisions.h"
@@ -30,10 +32,26 @@ std::string SummaryText(const EmpireEditor& editor,
                                    : Words("%1 cities", {std::to_string(summary.nCities)});
     std::string text = Words("%1; corruption: sum %2 %, mean %3 %",
                              {cities, std::to_string(summary.nSumTotal), OneDecimal(summary.mean)});
-    if (summary.nWorstCity != kNoCity)
-        text += Words(", worst %1 (%2 %)",
-                      {cityName(summary.nWorstCity),
-                       std::to_string(calculation.Standings()[summary.nWorstCity].results.nTotal)});
+    if (summary.nWorstCity != kNoCity) {
+        const std::vector<CityStanding>& standings = calculation.Standings();
+        const int nWorstTotal = standings[summary.nWorstCity].results.nTotal;
+        // With many cities at the cap the first of them alone would hide the rest.
+        const auto nOthers = static_cast<std::size_t>(
+            std::count_if(standings.begin(), standings.end(),
+                          [&](const CityStanding& standing) {
+                              return standing.results.nTotal == nWorstTotal;
+                          }) -
+            1);
+        const std::string name = cityName(summary.nWorstCity);
+        const std::string total = std::to_string(nWorstTotal);
+        if (nOthers == 0)
+            text += Words(PLANNER_WORDS(", worst %1 (%2 %)"), {name, total});
+        else if (nOthers == 1)
+            text += Words(PLANNER_WORDS(", worst %1 and 1 more at %2 %"), {name, total});
+        else
+            text += Words(PLANNER_WORDS(", worst %1 and %2 more at %3 %"),
+                          {name, std::to_string(nOthers), total});
+    }
     return text + LossesText(editor);
 }
 
