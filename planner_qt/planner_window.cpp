@@ -543,21 +543,31 @@ void PlannerWindow::UpdateTitle() {
     setWindowModified(m_editor.IsModified());
 }
 
-// The Edit menu names the edit that Undo or Redo would take back or do again.
+// The Edit menu names the edit that Undo or Redo would take back or do again; the toolbar's
+// buttons keep their short words, so that the buttons after them stay put, and name the edit
+// in their tip.
 void PlannerWindow::UpdateUndoActions() {
     const EditHistory& history = m_editor.History();
-    // The edit's words name cities, whose names may hold an &.
-    const auto what = [](const std::string& text) {
-        return PlainMenuText(ToQString(text)).toStdString();
+    const auto name = [](QAction* pAction, ActionWord action, ActionWord actionWhat,
+                         const std::string& what) {
+        // The edit's words name cities, whose names may hold an & or look like markup.
+        pAction->setText(what.empty()
+                             ? Action(action)
+                             : Action(actionWhat, {PlainMenuText(ToQString(what)).toStdString()}));
+        const std::string shortWords = planner::WithoutMnemonic(planner::ActionText(action));
+        pAction->setIconText(ToQString(shortWords));
+        pAction->setToolTip(
+            what.empty()
+                ? ToQString(shortWords)
+                : PlainTip(ToQString(
+                      Fill(planner::WithoutMnemonic(planner::ActionText(actionWhat)), {what}))));
     };
     m_pUndoAction->setEnabled(planner::IsActionEnabled(ActionWord::Undo, m_editor, kNoCity));
-    m_pUndoAction->setText(history.CanUndo()
-                               ? Action(ActionWord::UndoWhat, {what(history.UndoText())})
-                               : Action(ActionWord::Undo));
+    name(m_pUndoAction, ActionWord::Undo, ActionWord::UndoWhat,
+         history.CanUndo() ? history.UndoText() : std::string());
     m_pRedoAction->setEnabled(planner::IsActionEnabled(ActionWord::Redo, m_editor, kNoCity));
-    m_pRedoAction->setText(history.CanRedo()
-                               ? Action(ActionWord::RedoWhat, {what(history.RedoText())})
-                               : Action(ActionWord::Redo));
+    name(m_pRedoAction, ActionWord::Redo, ActionWord::RedoWhat,
+         history.CanRedo() ? history.RedoText() : std::string());
 }
 
 void PlannerWindow::OnEditorChanged(const EditorChange& change) {

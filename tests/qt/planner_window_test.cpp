@@ -27,6 +27,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <atomic>
@@ -276,6 +277,7 @@ private slots:
     void mapColoursExactlyThePositionsOnIt();
     void addDuplicateAndDeleteAreUndoable();
     void editsReachTheTableAsRowsAndTheEditMenuNamesThem();
+    void theToolbarsUndoAndRedoStayShortAndTipTheEdit();
     void palaceSiteDoubleClickMovesThePalace();
     void governmentsPanelSumsEachLevel();
     void nextBuildingRowAddsABuildingThere();
@@ -1028,6 +1030,43 @@ void PlannerWindowTest::editsReachTheTableAsRowsAndTheEditMenuNamesThem() {
     menuSays(QStringLiteral("&Undo"), QStringLiteral("&Redo"));
 }
 
+// The toolbar's Undo and Redo keep their short words whatever the edit, so that the buttons
+// after them stay where they were; the edit is named in their tips.
+void PlannerWindowTest::theToolbarsUndoAndRedoStayShortAndTipTheEdit() {
+    auto* pTools = m_pWindow->findChild<QToolBar*>(QStringLiteral("MainToolBar"));
+    QVERIFY(pTools != nullptr);
+    const auto button = [pTools](const QString& text) -> QToolButton* {
+        for (QAction* pAction : pTools->actions()) {
+            if (pAction->text() == text || pAction->text().startsWith(text + QLatin1Char(' ')))
+                return qobject_cast<QToolButton*>(pTools->widgetForAction(pAction));
+        }
+        return nullptr;
+    };
+    QToolButton* pUndo = button(QStringLiteral("&Undo"));
+    QToolButton* pRedo = button(QStringLiteral("&Redo"));
+    QToolButton* pAdd = button(QStringLiteral("&Add City"));
+    QVERIFY(pUndo != nullptr && pRedo != nullptr && pAdd != nullptr);
+    const QPoint redoAt = pRedo->pos();
+    const QPoint addAt = pAdd->pos();
+    const auto toolbarSays = [&](const QString& undoTip, const QString& redoTip) {
+        // The toolbar lays its buttons out again once their words have changed.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(pUndo->text(), QStringLiteral("Undo"));
+        QCOMPARE(pUndo->toolTip(), undoTip);
+        QCOMPARE(pRedo->text(), QStringLiteral("Redo"));
+        QCOMPARE(pRedo->toolTip(), redoTip);
+        QCOMPARE(pRedo->pos(), redoAt);
+        QCOMPARE(pAdd->pos(), addAt);
+    };
+
+    ClickCell(CityNamed(QStringLiteral("Genua")), CityTableModel::NameColumn);
+    Press(Qt::Key_D, Qt::ControlModifier);
+    PressKey(QApplication::focusWidget(), Qt::Key_Escape); // the copy's name, left as it is
+    toolbarSays(QStringLiteral("Undo Duplicate Genua"), QStringLiteral("Redo"));
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    toolbarSays(QStringLiteral("Undo"), QStringLiteral("Redo Duplicate Genua"));
+}
+
 void PlannerWindowTest::palaceSiteDoubleClickMovesThePalace() {
     QTreeWidget* pSites = m_pWindow->Palace()->Sites();
     QTRY_COMPARE(pSites->topLevelItemCount(), 14);
@@ -1554,9 +1593,13 @@ void PlannerWindowTest::markupFromAFileShowsAsWrittenAndOpensNothing() {
         if (!pLabel->isWindow()) // the tip, above
             QCOMPARE(ShownText(pLabel), pLabel->text());
     }
-    // A menu shows & as the mark of its key; its words with the marks taken out are these.
+    // A menu shows & as the mark of its key, so the name's own & is doubled there; the
+    // toolbar button's tip shows the name as written.
     QMenu* pEdit = m_pWindow->menuBar()->actions().at(1)->menu();
-    QCOMPARE(pEdit->actions().constFirst()->iconText(), QStringLiteral("Undo Move ") + other);
+    QCOMPARE(pEdit->actions().constFirst()->text(),
+             QStringLiteral("&Undo Move ") +
+                 QString(other).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    QCOMPARE(pEdit->actions().constFirst()->toolTip(), QStringLiteral("Undo Move ") + other);
     QMenu* pRecent = m_pWindow->menuBar()->actions().constFirst()->menu()->actions().at(2)->menu();
     QCOMPARE(pRecent->actions().constFirst()->iconText(), QStringLiteral("1 ") + fileName);
 
