@@ -15,8 +15,8 @@ def read_xpm(path):
     width, height, ncolours, cpp = (int(v) for v in lines[0].split()[:4])
     colours = {}
     for line in lines[1:1 + ncolours]:
-        key, spec = line[:cpp], line[cpp:].split()
-        value = spec[spec.index("c") + 1]
+        key, words = line[:cpp], line[cpp:].split()
+        value = words[words.index("c") + 1]
         if value.lower() == "none":
             colours[key] = (0, 0, 0, 0)
         else:
