@@ -49,6 +49,21 @@ MIDDLE_COLUMNS = ["pos_nwse", "pos_nesw", "dist_nwse", "dist_nesw", "closer_citi
 LIMIT = 256 << 20  # the largest file the planners open
 
 
+# A browser's save picker as Chromium gives it where it may show one: a handle to kept.csv,
+# the names it was asked to suggest in window.picked and each file written in window.written.
+KEPT_CSV_PICKER = """
+    window.picked = []; window.written = [];
+    window.showSaveFilePicker = function(options) {
+      window.picked.push(options && options.suggestedName);
+      return Promise.resolve({name: 'kept.csv', createWritable: function() {
+        var parts = [];
+        return Promise.resolve({
+          write: function(b) { parts.push(new TextDecoder().decode(b)); return Promise.resolve(); },
+          close: function() { window.written.push(parts.join('')); return Promise.resolve(); }});
+      }});
+    };"""
+
+
 def without_columns(text, dropped):
     """The CSV text with the named columns taken out."""
     rows = list(csv.reader(io.StringIO(text)))
@@ -741,18 +756,7 @@ class PlannerPageTest(unittest.TestCase):
         page = self.page
         page.open_file("rome.csv", EMPIRE)
         page.type_into("Antium", "buildings", "3")
-        # A browser's picker, as Chromium gives it where it may show one: a handle to write to.
-        self.driver.execute_script("""
-            window.picked = []; window.written = [];
-            window.showSaveFilePicker = function(options) {
-              window.picked.push(options.suggestedName);
-              return Promise.resolve({name: 'kept.csv', createWritable: function() {
-                var parts = [];
-                return Promise.resolve({
-                  write: function(b) { parts.push(new TextDecoder().decode(b)); return Promise.resolve(); },
-                  close: function() { window.written.push(parts.join('')); return Promise.resolve(); }});
-              }});
-            };""")
+        self.driver.execute_script(KEPT_CSV_PICKER)
         page.click("save")
         self.assertEqual(self.driver.execute_script("return window.picked"), ["rome.csv"])
         self.assertEqual(page.status(), "Saved kept.csv")
@@ -774,16 +778,7 @@ class PlannerPageTest(unittest.TestCase):
     def test_the_shortcuts_save_the_empire_and_go_to_the_table_the_map_and_each_panel(self):
         page = self.page
         page.open_file("rome.csv", EMPIRE)
-        self.driver.execute_script("""
-            window.written = [];
-            window.showSaveFilePicker = function() {
-              return Promise.resolve({name: 'kept.csv', createWritable: function() {
-                var parts = [];
-                return Promise.resolve({
-                  write: function(b) { parts.push(new TextDecoder().decode(b)); return Promise.resolve(); },
-                  close: function() { window.written.push(parts.join('')); return Promise.resolve(); }});
-              }});
-            };""")
+        self.driver.execute_script(KEPT_CSV_PICKER)
         # Ctrl+S saves the empire, not the page, with what is typed in a cell and not yet
         # entered.
         page.cell(page.row("Antium"), "buildings").click()
