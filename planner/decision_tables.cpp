@@ -1,6 +1,6 @@
 #include "planner/decision_tables.h"
 
-#include "model/record_fields.h"
+#include "planner/panel_actions.h"
 
 Empire WithoutPalace(Empire empire) {
     for (EmpireCity& city : empire.cities) {
@@ -84,11 +84,9 @@ std::optional<NextBuildingTable> NextBuildings(const EmpireCalculation& calculat
 }
 
 bool AddBuilding(EmpireEditor& editor, std::size_t nCity, std::string text) {
-    if (nCity >= editor.CityCount())
+    if (!planner::CanAddBuilding(editor.GetEmpire(), nCity))
         return false;
     CityEntry entry = editor.Entry(nCity);
-    if (entry.city.nBuildings >= RangeOf(&CCorruptionRecord::m_nNumBldgs).nMax)
-        return false;
     ++entry.city.nBuildings;
     editor.EditCities(std::move(text), {{nCity, std::move(entry)}});
     return true;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "planner/action_text.h"
+#include "planner/panel_actions.h"
 #include "planner/planner_words.h"
 
 namespace planner {
@@ -280,7 +281,7 @@ PanelTable WhatIfPanelTable(const EmpireCalculation& calculation, std::size_t nC
 
 PanelTable PalaceSitesPanelTable(const Empire& empire, const CityNamer& cityName,
                                  std::string_view problem) {
-    PanelTable table{.tip = PalaceSitesTip()};
+    PanelTable table{.tip = PalaceSitesTip(), .act = MovePalaceButtonText()};
     for (int nColumn = 0; nColumn < kPalaceSiteColumns; ++nColumn)
         table.columns.push_back({.heading = PalaceSiteHeading(nColumn),
                                  .tip = PalaceSiteHeadingTip(nColumn),
@@ -296,7 +297,8 @@ PanelTable PalaceSitesPanelTable(const Empire& empire, const CityNamer& cityName
                                         PositionText(empire.cities[site.nCity]),
                                         AverageText(site.average), ChangeText(site.change)},
                               .nCity = site.nCity,
-                              .bEmphasis = site.bPalaceNow});
+                              .bEmphasis = site.bPalaceNow,
+                              .bActs = CanMovePalace(empire, site.nCity)});
     }
     return table;
 }
@@ -316,7 +318,7 @@ PanelTable GovernmentsPanelTable(const Empire& empire) {
 
 PanelTable NextBuildingPanelTable(const EmpireCalculation& calculation, const CityNamer& cityName,
                                   std::string_view problem) {
-    PanelTable table{.tip = NextBuildingTip()};
+    PanelTable table{.tip = NextBuildingTip(), .act = AddBuildingButtonText()};
     const std::optional<NextBuildingTable> next = NextBuildings(calculation);
     for (int nColumn = 0; nColumn < kNextBuildingColumns; ++nColumn)
         table.columns.push_back(
@@ -332,7 +334,8 @@ PanelTable NextBuildingPanelTable(const EmpireCalculation& calculation, const Ci
         table.rows.push_back(
             {.cells = {cityName(row.nCity), NumberText(row.nBuildings),
                        CorruptionChangeText(row.nTotal, row.nTotalAfter), NumberText(row.nSaved)},
-             .nCity = row.nCity});
+             .nCity = row.nCity,
+             .bActs = CanAddBuilding(calculation.GetEmpire(), row.nCity)});
     }
     return table;
 }

@@ -124,9 +124,12 @@ struct PanelRow {
     std::string heading{}; // empty where the table has no row headings
     std::vector<std::string> cells{};
     std::vector<std::string> tips{}; // by cell; empty where no cell has one
-    std::size_t nCity = kNoCity;     // what activating the row acts on
+    std::size_t nCity = kNoCity;     // the city the row is about, and that acting on it acts on
     bool bEmphasis = false;          // the empire's own: the palace's site, its government
+    bool bActs = false;              // acting on the row would change the empire
 };
+
+inline constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
 
 struct PanelTable {
     std::string summary{};
@@ -134,6 +137,9 @@ struct PanelTable {
     std::string rowHeading{}; // the heading over the row headings
     std::vector<PanelColumn> columns{};
     std::vector<PanelRow> rows{};
+    // What acting on the current row does, for its button; empty where rows do nothing.
+    std::string act{};
+    std::size_t nCurrent = kNoRow; // the row acting acts on (planner/decision_panels.h)
 };
 
 // How the view names a city: its own name as shown, or where it stands.
