@@ -1,6 +1,6 @@
 #include "planner/decision_tables.h"
 
-#include "planner/panel_actions.h"
+#include "model/record_fields.h"
 
 Empire WithoutPalace(Empire empire) {
     for (EmpireCity& city : empire.cities) {
@@ -83,8 +83,17 @@ std::optional<NextBuildingTable> NextBuildings(const EmpireCalculation& calculat
     return NextBuildingTable{ranking.bSavesYields, std::move(ranking.cities)};
 }
 
+bool CanMovePalace(const Empire& empire, std::size_t nCity) {
+    return nCity < empire.cities.size() && empire.cities[nCity].seat == Seat::None;
+}
+
+bool CanAddBuilding(const Empire& empire, std::size_t nCity) {
+    return nCity < empire.cities.size() &&
+           empire.cities[nCity].nBuildings < RangeOf(&CCorruptionRecord::m_nNumBldgs).nMax;
+}
+
 bool AddBuilding(EmpireEditor& editor, std::size_t nCity, std::string text) {
-    if (!planner::CanAddBuilding(editor.GetEmpire(), nCity))
+    if (!CanAddBuilding(editor.GetEmpire(), nCity))
         return false;
     CityEntry entry = editor.Entry(nCity);
     ++entry.city.nBuildings;

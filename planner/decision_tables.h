@@ -93,6 +93,14 @@ struct NextBuildingTable {
 // Nothing for an empire that cannot be worked out.
 std::optional<NextBuildingTable> NextBuildings(const EmpireCalculation& calculation);
 
+// Whether the Forbidden Palace can move to the city: one the empire has that holds no seat
+// (not the palace's own site, nor the capital).
+bool CanMovePalace(const Empire& empire, std::size_t nCity);
+
+// Whether the city can take one more anti-corruption building: one the empire has, with fewer
+// than the most a city can have.
+bool CanAddBuilding(const Empire& empire, std::size_t nCity);
+
 // Adds one anti-corruption building to the city as one edit named text; false, changing
-// nothing, for a city the empire lacks or one that has the most buildings a city can have.
+// nothing, where CanAddBuilding says no.
 bool AddBuilding(EmpireEditor& editor, std::size_t nCity, std::string text);

@@ -1,7 +1,6 @@
 #include "planner/panel_actions.h"
 
 #include "model/default_presets.h"
-#include "model/record_fields.h"
 #include "planner/decision_tables.h"
 #include "planner/panel_text.h"
 #include "planner/planner_text.h"
@@ -19,20 +18,11 @@ bool ApplyDefaults(EmpireEditor& editor, int nMap, int nDifficulty, int nGovernm
     return true;
 }
 
-bool CanMovePalace(const Empire& empire, std::size_t nCity) {
-    return nCity < empire.cities.size() && empire.cities[nCity].seat == Seat::None;
-}
-
 bool MovePalace(EmpireEditor& editor, std::size_t nCity, std::string_view cityName) {
     if (!CanMovePalace(editor.GetEmpire(), nCity))
         return false;
     editor.SetSeat(SeatEditText(Seat::ForbiddenPalace, cityName), nCity, Seat::ForbiddenPalace);
     return true;
-}
-
-bool CanAddBuilding(const Empire& empire, std::size_t nCity) {
-    return nCity < empire.cities.size() &&
-           empire.cities[nCity].nBuildings < RangeOf(&CCorruptionRecord::m_nNumBldgs).nMax;
 }
 
 bool AddBuildingTo(EmpireEditor& editor, std::size_t nCity, std::string_view cityName) {

@@ -15,15 +15,13 @@ namespace planner {
 bool ApplyDefaults(EmpireEditor& editor, int nMap, int nDifficulty, int nGovernment);
 
 // The Forbidden Palace moves to the city, from wherever it stood; false, changing nothing,
-// where CanMovePalace says no: for a city the empire lacks or one that holds a seat already
-// (the palace's own site, the capital).
-bool CanMovePalace(const Empire& empire, std::size_t nCity);
+// where CanMovePalace (decision_tables.h) says no: for a city the empire lacks or one that
+// holds a seat already (the palace's own site, the capital).
 bool MovePalace(EmpireEditor& editor, std::size_t nCity, std::string_view cityName);
 
 // One more anti-corruption building in the city; false, changing nothing, where
-// CanAddBuilding says no: for a city the empire lacks or one that has the most buildings a
-// city can have.
-bool CanAddBuilding(const Empire& empire, std::size_t nCity);
+// CanAddBuilding (decision_tables.h) says no: for a city the empire lacks or one that has the
+// most buildings a city can have.
 bool AddBuildingTo(EmpireEditor& editor, std::size_t nCity, std::string_view cityName);
 
 } // namespace planner

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "planner/action_text.h"
-#include "planner/panel_actions.h"
 #include "planner/planner_words.h"
 
 namespace planner {
@@ -264,6 +263,11 @@ PanelTable WhatIfPanelTable(const EmpireCalculation& calculation, std::size_t nC
     if (!whatIf) {
         table.summary = nCity < calculation.GetEmpire().cities.size() ? std::string(problem)
                                                                       : WhatIfNoCityText();
+        // The levels stay, their cells empty, so that the panel keeps its shape (and what
+        // stands below it its place) until a city is chosen.
+        for (int nLevel = 0; nLevel < kWhatIfLevels; ++nLevel)
+            table.rows.push_back(
+                {.heading = LevelName(nLevel), .cells = std::vector<std::string>(kWhatIfColumns)});
         return table;
     }
     table.summary = WhatIfCityTitle(cityName(nCity), *whatIf);

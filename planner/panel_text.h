@@ -146,7 +146,8 @@ struct PanelTable {
 using CityNamer = std::function<std::string(std::size_t nCity)>;
 
 // problem is what keeps the empire from being worked out, the summary of a table that has
-// no rows for it.
+// no rows for it. The What If of no city (or of an empire not worked out) keeps its levels,
+// their cells empty and of no city.
 PanelTable WhatIfPanelTable(const EmpireCalculation& calculation, std::size_t nCity,
                             const CityNamer& cityName, std::string_view problem);
 PanelTable PalaceSitesPanelTable(const Empire& empire, const CityNamer& cityName,

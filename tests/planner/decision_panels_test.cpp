@@ -85,8 +85,12 @@ TEST(DecisionPanels, EachPanelsTitleColumnsActAndCurrentRow) {
     const PanelTable& whatIf = p.panels.Table(Panel::WhatIf);
     EXPECT_EQ(whatIf.summary.rfind("Ostia: ", 0), 0u) << whatIf.summary;
     EXPECT_EQ(Cities(whatIf), std::vector<std::size_t>(kWhatIfLevels, 2));
+    // With no city its levels stay, empty, so that the panel keeps its shape.
     p.panels.SetSelectedCity(kNoCity);
-    EXPECT_TRUE(p.panels.Table(Panel::WhatIf).rows.empty());
+    const PanelTable& none = p.panels.Table(Panel::WhatIf);
+    EXPECT_EQ(Cities(none), std::vector<std::size_t>(kWhatIfLevels, kNoCity));
+    EXPECT_EQ(none.rows.at(Problematic).heading, "Problematic");
+    EXPECT_EQ(none.rows[0].cells, std::vector<std::string>(kWhatIfColumns));
 }
 
 // The current row starts at the top, follows the city chosen wherever the ranking moves it,

@@ -200,7 +200,8 @@ class PlannerPanelsTest(unittest.TestCase):
 
     def test_what_if_follows_the_selected_city_as_varnelle_calc_works_it_out(self):
         page = self.page
-        self.assertEqual(page.rows("whatIf"), [])
+        # With no city the levels stay, empty, so that nothing below them moves.
+        self.assertEqual(page.cells("whatIf"), [[level] + [""] * 8 for level in LEVELS])
         self.assertIn("Select a city", page.summary("whatIf"))
         # Genua, served by the palace at Mediolanum: without the palace it counts its
         # distance to Rome, so the two halves of its table differ.
