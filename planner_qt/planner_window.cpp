@@ -159,9 +159,15 @@ QAction* MakeAction(QObject* pParent, ActionWord action, const QString& iconName
 } // namespace
 
 PlannerWindow::PlannerWindow(QWidget* pParent)
-    : QMainWindow(pParent), m_pModel(new CityTableModel(m_signals, this)),
-      m_pProxy(new CitySortModel(*m_pModel, this)), m_pTable(new CityTableView(this)),
-      m_pMap(new CorruptionMap(m_signals, this)), m_pSummary(NewPlainLabel(this)) {
+    : QMainWindow(pParent),
+      m_panels(
+          m_editor,
+          [this](std::size_t nCity) {
+              return ElidedName(CityName(m_editor, nCity), QFontMetricsF(font())).toStdString();
+          }),
+      m_pModel(new CityTableModel(m_signals, this)), m_pProxy(new CitySortModel(*m_pModel, this)),
+      m_pTable(new CityTableView(this)), m_pMap(new CorruptionMap(m_signals, this)),
+      m_pSummary(NewPlainLabel(this)) {
     InitPlannerResources();
     setObjectName(QStringLiteral("PlannerWindow"));
     // Before the model: the names' frozen view takes the table's delegate with it.
@@ -346,29 +352,33 @@ void PlannerWindow::CreateDocks() {
     };
     // The panels in the order of the View menu, of Ctrl+3 and on, and of Tab: as they stand,
     // left to right.
-    m_pWhatIf = new WhatIfPanel(m_signals, this);
+    m_pWhatIf = new WhatIfPanel(m_signals, m_panels, this);
     m_pSettings = new SettingsPanel(m_signals, this);
-    m_pPalace = new PalacePanel(m_signals, this);
-    m_pGovernments = new GovernmentPanel(m_signals, this);
-    auto* pNextBuilding = new NextBuildingPanel(m_signals, this);
+    m_pPalace = new PalacePanel(m_signals, m_panels, this);
+    m_pGovernments = new GovernmentPanel(m_signals, m_panels, this);
+    auto* pNextBuilding = new NextBuildingPanel(m_signals, m_panels, this);
     pNextBuilding->setObjectName(QStringLiteral("NextBuildingPanel"));
+    // A row chosen in a panel selects its city in the table and on the map.
+    for (DecisionPanel* pPanel :
+         std::initializer_list<DecisionPanel*>{m_pWhatIf, m_pPalace, m_pGovernments, pNextBuilding})
+        connect(pPanel, &DecisionPanel::CityChosen, this, &PlannerWindow::SelectCity);
     // The table and the map take the width; the panels sit below them. The what-if follows the
     // selected city and stays in sight at the left; the panels of the whole empire share the
     // rest as tabs, so that each has the width it needs on a small screen too.
     setTabPosition(Qt::BottomDockWidgetArea, QTabWidget::North);
-    QDockWidget* pWhatIf = dock(ToQString(planner::WhatIfTitle()), QStringLiteral("WhatIfDock"),
-                                m_pWhatIf, Qt::BottomDockWidgetArea);
+    QDockWidget* pWhatIf = dock(ToQString(planner::PanelTitle(planner::Panel::WhatIf)),
+                                QStringLiteral("WhatIfDock"), m_pWhatIf, Qt::BottomDockWidgetArea);
     QDockWidget* pSettings =
         dock(ToQString(planner::SettingsTitle()), QStringLiteral("SettingsDock"), m_pSettings,
              Qt::BottomDockWidgetArea);
-    QDockWidget* pPalace = dock(ToQString(planner::PalaceSitesTitle()),
+    QDockWidget* pPalace = dock(ToQString(planner::PanelTitle(planner::Panel::PalaceSites)),
                                 QStringLiteral("PalaceDock"), m_pPalace, Qt::BottomDockWidgetArea);
     QDockWidget* pGovernments =
-        dock(ToQString(planner::GovernmentsTitle()), QStringLiteral("GovernmentsDock"),
-             m_pGovernments, Qt::BottomDockWidgetArea);
+        dock(ToQString(planner::PanelTitle(planner::Panel::Governments)),
+             QStringLiteral("GovernmentsDock"), m_pGovernments, Qt::BottomDockWidgetArea);
     QDockWidget* pNext =
-        dock(ToQString(planner::NextBuildingTitle()), QStringLiteral("NextBuildingDock"),
-             pNextBuilding, Qt::BottomDockWidgetArea);
+        dock(ToQString(planner::PanelTitle(planner::Panel::NextBuilding)),
+             QStringLiteral("NextBuildingDock"), pNextBuilding, Qt::BottomDockWidgetArea);
     splitDockWidget(pWhatIf, pSettings, Qt::Horizontal);
     for (QDockWidget* pDock : {pPalace, pGovernments, pNext})
         tabifyDockWidget(pSettings, pDock);

@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <vector>
 
+#include "planner/decision_panels.h"
 #include "planner/empire_editor.h"
 #include "planner_qt/editor_signals.h"
 
 class CityTableModel;
+class DecisionPanel;
 class CorruptionMap;
 class GovernmentPanel;
 class PalacePanel;
@@ -93,6 +95,8 @@ private:
     // before it goes.
     EmpireEditor m_editor;
     EditorSignals m_signals{m_editor};
+    // What the decision panels show; the What If's title cuts a long name to the window's font.
+    planner::DecisionPanels m_panels;
     CityTableModel* m_pModel;
     QSortFilterProxyModel* m_pProxy;
     QTableView* m_pTable;

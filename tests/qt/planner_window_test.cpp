@@ -24,12 +24,11 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -245,6 +244,11 @@ QLabel* ShownTip() {
 // What the system says of a write past the limit.
 QString FileTooLarge() {
     return QString::fromLocal8Bit(std::strerror(EFBIG));
+}
+
+// A panel's cell as its view shows it.
+QString CellText(const QAbstractItemView* pView, int nRow, int nColumn) {
+    return pView->model()->index(nRow, nColumn).data().toString();
 }
 
 } // namespace
@@ -733,7 +737,7 @@ void PlannerWindowTest::mapAndTableSelectEachOther() {
     // The what-if table is the engine's for this city.
     const CityStanding& standing = Editor().Calculation().Standings()[nCarthago];
     const WhatIfTable table = WhatIf(CityRecord(Editor().GetEmpire(), nCarthago, standing));
-    QCOMPARE(m_pWindow->WhatIf()->Table()->item(Communal, kWhatIfMoreBuildings + 2)->text(),
+    QCOMPARE(CellText(m_pWindow->WhatIf()->Table(), Communal, kWhatIfMoreBuildings + 2),
              QString::number(table.At(1, Communal, 2).nTotal));
 
     const std::size_t nGenua = CityNamed(QStringLiteral("Genua"));
@@ -741,7 +745,7 @@ void PlannerWindowTest::mapAndTableSelectEachOther() {
     QCOMPARE(Map()->SelectedCity(), nGenua);
     // Without the palace Genua counts its distance to Rome: 89 %, not the 39 % of its flag
     // cleared alone.
-    QCOMPARE(m_pWindow->WhatIf()->Table()->item(Problematic, 0)->text(), QStringLiteral("89"));
+    QCOMPARE(CellText(m_pWindow->WhatIf()->Table(), Problematic, 0), QStringLiteral("89"));
     QVERIFY(pTitle->text().endsWith(QStringLiteral(" now, with 0 buildings")));
     ClickCell(CityNamed(QStringLiteral("Capua")), CityTableModel::NameColumn);
     QVERIFY(pTitle->text().endsWith(QStringLiteral(" now, with 1 building")));
@@ -1068,14 +1072,14 @@ void PlannerWindowTest::theToolbarsUndoAndRedoStayShortAndTipTheEdit() {
 }
 
 void PlannerWindowTest::palaceSiteDoubleClickMovesThePalace() {
-    QTreeWidget* pSites = m_pWindow->Palace()->Sites();
-    QTRY_COMPARE(pSites->topLevelItemCount(), 14);
-    QTreeWidgetItem* pBest = pSites->topLevelItem(0);
-    const std::size_t nSite = pBest->data(0, Qt::UserRole).toULongLong();
-    const QString bestAverage = pBest->text(3);
+    QTreeView* pSites = m_pWindow->Palace()->Sites();
+    QTRY_COMPARE(pSites->model()->rowCount(), 14);
+    const QModelIndex best = pSites->model()->index(0, 0);
+    const std::size_t nSite = m_pWindow->Palace()->Model()->Shown().rows[0].nCity;
+    const QString bestAverage = CellText(pSites, 0, 3);
     const std::size_t nOld = CityNamed(QStringLiteral("Mediolanum"));
     QVERIFY(nSite != nOld); // the sample's palace is not at its best site
-    const QPoint at = pSites->visualItemRect(pBest).center();
+    const QPoint at = pSites->visualRect(best).center();
     QTest::mouseClick(pSites->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(pSites->viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(Editor().GetEmpire().cities[nSite].seat, Seat::ForbiddenPalace);
@@ -1087,14 +1091,14 @@ void PlannerWindowTest::palaceSiteDoubleClickMovesThePalace() {
 }
 
 void PlannerWindowTest::governmentsPanelSumsEachLevel() {
-    QTableWidget* pTable = m_pWindow->Governments()->Table();
+    QTableView* pTable = m_pWindow->Governments()->Table();
     const auto sums = SumsUnderLevels(Editor().GetEmpire());
     QVERIFY(sums.has_value());
     // Monarchy is the sample's government; its average is the empire's as it stands.
-    QTRY_COMPARE(pTable->item(Monarchy, 1)->text(), AverageText(Editor().Calculation().SumTotal()));
+    QTRY_COMPARE(CellText(pTable, Monarchy, 1), AverageText(Editor().Calculation().SumTotal()));
     for (const GovernmentPreset& government : kGovernmentPresets) {
         const int nRow = static_cast<int>(&government - kGovernmentPresets.data());
-        QCOMPARE(pTable->item(nRow, 1)->text(),
+        QCOMPARE(CellText(pTable, nRow, 1),
                  AverageText((*sums)[static_cast<std::size_t>(government.nGovCorruption)]));
     }
 }
@@ -1102,7 +1106,7 @@ void PlannerWindowTest::governmentsPanelSumsEachLevel() {
 void PlannerWindowTest::nextBuildingRowAddsABuildingThere() {
     auto* pPanel = m_pWindow->findChild<NextBuildingPanel*>();
     QVERIFY(pPanel != nullptr);
-    QTreeWidget* pCities = pPanel->Cities();
+    QTreeView* pCities = pPanel->Cities();
     // Where the panel shares its place with others, its tab brings it up.
     for (QTabBar* pBar : m_pWindow->findChildren<QTabBar*>()) {
         for (int i = 0; i < pBar->count(); ++i) {
@@ -1111,24 +1115,43 @@ void PlannerWindowTest::nextBuildingRowAddsABuildingThere() {
         }
     }
     QTRY_VERIFY(pCities->isVisible());
-    QTRY_COMPARE(pCities->topLevelItemCount(), 15);
-    QCOMPARE(pCities->headerItem()->text(3), QStringLiteral("Saves (points)"));
-    QTreeWidgetItem* pTop = pCities->topLevelItem(0);
-    const std::size_t nCity = pTop->data(0, Qt::UserRole).toULongLong();
+    QTRY_COMPARE(pCities->model()->rowCount(), 15);
+    QCOMPARE(pCities->model()->headerData(3, Qt::Horizontal).toString(),
+             QStringLiteral("Saves (points)"));
+    const auto cityOfRow = [pPanel](int nRow) {
+        return pPanel->Model()->Shown().rows.at(static_cast<std::size_t>(nRow)).nCity;
+    };
+    // The list shows its top row current before any is chosen, and nothing is selected yet.
+    QCOMPARE(pCities->currentIndex().row(), 0);
+    QCOMPARE(m_pWindow->CurrentCity(), kNoCity);
+    const std::size_t nCity = cityOfRow(0);
     const int nBuildings = Editor().GetEmpire().cities[nCity].nBuildings;
-    const QString name = pTop->text(0);
-    const QPoint at = pCities->visualItemRect(pTop).center();
+    const QString name = CellText(pCities, 0, 0);
+    const QPoint at = pCities->visualRect(pCities->model()->index(0, 0)).center();
     QTest::mouseClick(pCities->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(pCities->viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(Editor().GetEmpire().cities[nCity].nBuildings, nBuildings + 1);
     QCOMPARE(QString::fromStdString(Editor().History().UndoText()),
              QStringLiteral("Add a building to %1").arg(name));
+    // The line chosen selected its city in the table and on the map.
+    QCOMPARE(m_pWindow->CurrentCity(), nCity);
+    QCOMPARE(Map()->SelectedCity(), nCity);
     // The panel catches up, and Enter on the same city adds another.
-    QTRY_COMPARE(pCities->currentItem()->text(1), QString::number(nBuildings + 1));
-    QCOMPARE(pCities->currentItem()->data(0, Qt::UserRole).toULongLong(), nCity);
+    QTRY_COMPARE(CellText(pCities, pCities->currentIndex().row(), 1),
+                 QString::number(nBuildings + 1));
+    QCOMPARE(cityOfRow(pCities->currentIndex().row()), nCity);
     QTRY_VERIFY(pCities->hasFocus()); // from the click
     PressKey(pCities, Qt::Key_Return);
     QCOMPARE(Editor().GetEmpire().cities[nCity].nBuildings, nBuildings + 2);
+    // The arrows choose another line, and its city is selected everywhere.
+    QTRY_COMPARE(CellText(pCities, pCities->currentIndex().row(), 1),
+                 QString::number(nBuildings + 2));
+    const int nRow = pCities->currentIndex().row() == 0 ? 1 : 0;
+    PressKey(pCities, nRow == 0 ? Qt::Key_Home : Qt::Key_Down);
+    QCOMPARE(pCities->currentIndex().row(), nRow);
+    QCOMPARE(m_pWindow->CurrentCity(), cityOfRow(nRow));
+    QCOMPARE(Map()->SelectedCity(), cityOfRow(nRow));
+    QVERIFY(pCities->hasFocus());
     Press(Qt::Key_Z, Qt::ControlModifier);
     Press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Editor().GetEmpire().cities[nCity].nBuildings, nBuildings);
@@ -1656,7 +1679,7 @@ void PlannerWindowTest::aLongNameIsShownCutShortAndSavedWhole() {
     DragOnMap(PointOfCity(1), Map()->PointOf(80, 90).toPoint());
     QCOMPARE(Editor().History().UndoCount(), std::size_t{1});
     EditCell(1, CityTableModel::BuildingsColumn, QStringLiteral("x"));
-    QTRY_COMPARE(m_pWindow->Palace()->Sites()->topLevelItemCount(), 1);
+    QTRY_COMPARE(m_pWindow->Palace()->Sites()->model()->rowCount(), 1);
     const QString name = Value(0, CityTableModel::NameColumn).toString();
     QVERIFY2(name.startsWith(QStringLiteral("CCCC")) && name.endsWith(QChar(0x2026)),
              qPrintable(name.left(80)));
@@ -1666,7 +1689,7 @@ void PlannerWindowTest::aLongNameIsShownCutShortAndSavedWhole() {
         Model().index(1, CityTableModel::TotalColumn).data(Qt::ToolTipRole).toString(),
         m_pWindow->SummaryLabel()->text(),
         m_pWindow->WhatIf()->findChild<QLabel*>()->text(),
-        m_pWindow->Palace()->Sites()->topLevelItem(0)->text(1),
+        CellText(m_pWindow->Palace()->Sites(), 0, 1),
         ToQString(Editor().History().UndoText()),
         m_pWindow->statusBar()->currentMessage(),
     };
@@ -1977,8 +2000,8 @@ void PlannerWindowTest::failedExportSaysWhyAndLeavesNoPicture() {
 // A picture of the planner with the sample, for a person to look at.
 void PlannerWindowTest::smokePicture() {
     ClickCell(CityNamed(QStringLiteral("Rome")), CityTableModel::NameColumn);
-    QTRY_VERIFY(m_pWindow->Palace()->Sites()->topLevelItemCount() > 0);
-    QTRY_VERIFY(!m_pWindow->Governments()->Table()->item(0, 1)->text().isEmpty());
+    QTRY_VERIFY(m_pWindow->Palace()->Sites()->model()->rowCount() > 0);
+    QTRY_VERIFY(!CellText(m_pWindow->Governments()->Table(), 0, 1).isEmpty());
     const QString path = QStringLiteral(VARNELLE_PLANNER_PICTURE_DIR "/varnelle-empire-%1.png")
                              .arg(QGuiApplication::platformName());
     QVERIFY(m_pWindow->grab().save(path));
@@ -2216,7 +2239,7 @@ void PlannerWindowTest::panelsShowEveryColumnAndBoxWhole() {
         size = size.boundedTo(m_pWindow->screen()->availableGeometry().size() - QSize(8, 30));
     m_pWindow->resize(size);
     QTRY_COMPARE(m_pWindow->size(), size);
-    QTRY_COMPARE(m_pWindow->Palace()->Sites()->topLevelItemCount(),
+    QTRY_COMPARE(m_pWindow->Palace()->Sites()->model()->rowCount(),
                  static_cast<int>(Editor().CityCount()) - 1);
     const QList<QDockWidget*> docks = m_pWindow->findChildren<QDockWidget*>();
     for (int i = 2; i < 2 + docks.size(); ++i) {
