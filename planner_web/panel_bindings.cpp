@@ -9,22 +9,20 @@
 #include "model/default_presets.h"
 #include "model/empire.h"
 #include "model/empire_calculation.h"
+#include "planner/decision_panels.h"
 #include "planner/panel_actions.h"
 #include "planner/panel_text.h"
 #include "planner/planner_text.h"
 #include "planner_web/page_instance.h"
 
 // The decision panels' side of the page: what the script of planner_panels.js calls. The
-// tables come from the core in words; the page only puts them into cells.
+// panels come from the core's presenter, tables, current rows and acts alike; the page only
+// puts them into cells and hands back what the player chose.
 
 namespace {
 
 EmpireEditor& Editor() {
     return ThePage().Editor();
-}
-
-std::string CityName(std::size_t nCity) {
-    return planner::CityName(Editor(), nCity);
 }
 
 // The script's city (an index, or -1 for none) as the core's.
@@ -47,28 +45,41 @@ void WriteList(JsonText& json, std::string label, const Names& names, int nChose
     json.EndArray().Field("chosen", nChosen).EndObject();
 }
 
-// The words that stay the same while the page is open: titles, the Set Defaults lists, the
-// buttons.
+// The decision panels as the core presents them: one for the page, for as long as it is open.
+planner::DecisionPanels& Panels() {
+    static planner::DecisionPanels panels(Editor());
+    return panels;
+}
+
+// The script's name of a panel as the core's; a name it does not know is none of them.
+std::optional<planner::Panel> PanelOf(const std::string& key) {
+    return planner::PanelOfKey(key);
+}
+
+// The words that stay the same while the page is open: the panels in their order with their
+// titles, the Set Defaults lists, the buttons.
 std::string PanelWords() {
     JsonText words;
-    words.BeginObject()
-        .Field("defaults", planner::DefaultsTitle())
-        .Field("whatIf", planner::WhatIfTitle())
-        .Field("palaceSites", planner::PalaceSitesTitle())
-        .Field("governments", planner::GovernmentsTitle())
-        .Field("nextBuilding", planner::NextBuildingTitle())
-        .Key("presets")
-        .BeginArray();
+    words.BeginObject().Field("defaults", planner::DefaultsTitle()).Key("panels").BeginArray();
+    for (const planner::Panel panel : planner::kPanels) {
+        words.BeginObject()
+            .Field("key", std::string(planner::PanelKey(panel)))
+            .Field("title", planner::PanelTitle(panel))
+            .EndObject();
+    }
+    words.EndArray().Key("presets").BeginArray();
     WriteList(words, planner::GovernmentLabel(), kGovernmentNames, g_nGovernmentChoice);
     WriteList(words, planner::DifficultyLabel(), kLevelNames, g_nLevelChoice);
     WriteList(words, planner::MapSizeLabel(), kMapNames, g_nMapChoice);
     words.EndArray()
         .Field("applyDefaults", planner::WithoutMnemonic(planner::ApplyDefaultsText()))
-        .Field("movePalace", planner::WithoutMnemonic(planner::MovePalaceButtonText()))
-        .Field("addBuilding", planner::WithoutMnemonic(planner::AddBuildingButtonText()))
         .Field("openInCalculator", planner::WithoutMnemonic(planner::OpenInCalculatorText()))
         .EndObject();
     return words.Text();
+}
+
+double ScriptIndex(std::size_t nIndex) {
+    return nIndex == kNoCity ? -1.0 : static_cast<double>(nIndex);
 }
 
 void WriteTable(JsonText& json, const planner::PanelTable& table) {
@@ -76,6 +87,8 @@ void WriteTable(JsonText& json, const planner::PanelTable& table) {
         .Field("summary", table.summary)
         .Field("tip", table.tip)
         .Field("rowHeading", table.rowHeading)
+        .Field("act", planner::WithoutMnemonic(table.act))
+        .Field("current", ScriptIndex(table.nCurrent))
         .Key("columns")
         .BeginArray();
     for (const planner::PanelColumn& column : table.columns) {
@@ -93,53 +106,33 @@ void WriteTable(JsonText& json, const planner::PanelTable& table) {
         WriteTexts(json, row.cells);
         json.Key("tips");
         WriteTexts(json, row.tips);
-        json.Field("city", row.nCity == kNoCity ? -1.0 : static_cast<double>(row.nCity))
-            .Field("emphasis", row.bEmphasis)
-            .EndObject();
+        json.Field("emphasis", row.bEmphasis).Field("acts", row.bActs).EndObject();
     }
     json.EndArray().EndObject();
 }
 
-// The empire-wide tables try every city as a site or a building: they are worked out once for
-// each change of the empire, not again for every look (a city selected, a panel shown).
-class EmpireTables : private EditorObserver {
-public:
-    EmpireTables() { Editor().AddObserver(*this); }
+// The panel's table with the selected city's What If; an unknown panel's is empty.
+std::string PanelTable(const std::string& key, int nSelected) {
+    const std::optional<planner::Panel> panel = PanelOf(key);
+    if (!panel)
+        return {};
+    Panels().SetSelectedCity(CityOf(nSelected));
+    JsonText table;
+    WriteTable(table, Panels().Table(*panel));
+    return table.Text();
+}
 
-    std::string Get() {
-        if (!m_tables) {
-            const std::string problem = planner::ProblemText(Editor());
-            m_tables = {planner::PalaceSitesPanelTable(Editor().GetEmpire(), CityName, problem),
-                        planner::GovernmentsPanelTable(Editor().GetEmpire()),
-                        planner::NextBuildingPanelTable(Editor().Calculation(), CityName, problem)};
-        }
-        JsonText tables;
-        tables.BeginObject().Key("palaceSites");
-        WriteTable(tables, m_tables->palaceSites);
-        tables.Key("governments");
-        WriteTable(tables, m_tables->governments);
-        tables.Key("nextBuilding");
-        WriteTable(tables, m_tables->nextBuilding);
-        tables.EndObject();
-        return tables.Text();
-    }
+// The city the chosen row is about, to be selected everywhere; -1 for none.
+double ChoosePanelRow(const std::string& key, int nRow) {
+    const std::optional<planner::Panel> panel = PanelOf(key);
+    if (!panel || nRow < 0)
+        return -1.0;
+    return ScriptIndex(Panels().ChooseRow(*panel, static_cast<std::size_t>(nRow)));
+}
 
-private:
-    struct Tables {
-        planner::PanelTable palaceSites, governments, nextBuilding;
-    };
-
-    void Changed(const EditorChange& change) override {
-        if (change.kind != EditorChange::History)
-            m_tables.reset();
-    }
-
-    std::optional<Tables> m_tables;
-};
-
-std::string Tables() {
-    static EmpireTables tables;
-    return tables.Get();
+bool ActOnPanel(const std::string& key) {
+    const std::optional<planner::Panel> panel = PanelOf(key);
+    return panel && Panels().Act(*panel);
 }
 
 // How many documents the page has had: another empire (new, opened, the sample) counts one
@@ -165,14 +158,6 @@ int Documents() {
     return count.Get();
 }
 
-std::string CityWhatIfTable(int nCity) {
-    const std::string problem = planner::ProblemText(Editor());
-    JsonText table;
-    WriteTable(table,
-               planner::WhatIfPanelTable(Editor().Calculation(), CityOf(nCity), CityName, problem));
-    return table.Text();
-}
-
 // The city's record for the calculator, as the fragment of its link; empty where there is
 // none to give (no city, or an empire whose corruption cannot be worked out).
 std::string CalculatorRecord(int nCity) {
@@ -183,14 +168,6 @@ std::string CalculatorRecord(int nCity) {
     return RecordFragment(CityRecord(calculation.GetEmpire(), n, calculation.Standings()[n]));
 }
 
-bool MovePalace(int nCity) {
-    return planner::MovePalace(Editor(), CityOf(nCity), CityName(CityOf(nCity)));
-}
-
-bool AddBuildingAt(int nCity) {
-    return planner::AddBuildingTo(Editor(), CityOf(nCity), CityName(CityOf(nCity)));
-}
-
 bool ApplyDefaults(int nGovernment, int nDifficulty, int nMap) {
     return planner::ApplyDefaults(Editor(), nMap, nDifficulty, nGovernment);
 }
@@ -199,11 +176,10 @@ bool ApplyDefaults(int nGovernment, int nDifficulty, int nMap) {
 
 EMSCRIPTEN_BINDINGS(varnelle_empire_panels) {
     emscripten::function("panelWords", &PanelWords);
-    emscripten::function("panelTables", &Tables);
+    emscripten::function("panelTable", &PanelTable);
+    emscripten::function("choosePanelRow", &ChoosePanelRow);
+    emscripten::function("actOnPanel", &ActOnPanel);
     emscripten::function("panelDocuments", &Documents);
-    emscripten::function("whatIf", &CityWhatIfTable);
     emscripten::function("calculatorRecord", &CalculatorRecord);
-    emscripten::function("movePalace", &MovePalace);
-    emscripten::function("addBuilding", &AddBuildingAt);
     emscripten::function("applyDefaults", &ApplyDefaults);
 }

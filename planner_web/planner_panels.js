@@ -1,15 +1,13 @@
 // The decision panels of the planner page: Set Defaults, What If for the selected city, the
-// Forbidden Palace sites, the governments and the next building. The core gives each table in
-// words; this view puts them into tables. A table whose rows do something is one stop of Tab:
-// the arrows move through its rows, Enter, a double-click or the button under it acts on the
-// current one, and every act is one edit that the page's Undo takes back.
+// Forbidden Palace sites, the governments and the next building. The core presents each panel
+// (its table in words, which row is current and what acting on it does); this view puts them
+// into tables. A table whose rows act is one stop of Tab: the arrows move through its rows,
+// choosing a row selects its city everywhere, and Enter, a double-click or the button under it
+// acts on the current one, each act one edit that the page's Undo takes back.
 VarnelleEmpire.views.push({
-  // The tables whose rows act, by the key of their table in the core: the row's city goes to
-  // the core's function of the name given.
-  ACTING: {palaceSites: 'movePalace', nextBuilding: 'addBuilding'},
-  current: {}, // by table: the city of its current row
-  tables: {}, // by table: what the core gave for it last
-  rows: {}, // by table: its rows in the document (VirtualRows)
+  keys: [], // the panels in their order, by the core's names for them
+  tables: {}, // by panel: what the core gave for it last
+  rows: {}, // by panel: its rows in the document (VirtualRows)
 
   panel: function(key, title) {
     var section = document.createElement('section');
@@ -55,9 +53,8 @@ VarnelleEmpire.views.push({
     fields.appendChild(apply);
     defaults.appendChild(fields);
     var panels = [defaults];
-    [['whatIf', words.whatIf], ['palaceSites', words.palaceSites],
-     ['governments', words.governments], ['nextBuilding', words.nextBuilding]].forEach(function(p) {
-      var section = view.panel(p[0], p[1]);
+    words.panels.forEach(function(p) {
+      var section = view.panel(p.key, p.title);
       var summary = document.createElement('p');
       summary.className = 'summary';
       summary.id = section.id + '-summary';
@@ -68,17 +65,12 @@ VarnelleEmpire.views.push({
       table.setAttribute('aria-describedby', summary.id);
       table.append(document.createElement('thead'), document.createElement('tbody'));
       scroll.appendChild(table);
-      view.rows[p[0]] = new P.VirtualRows(table.tBodies[0], scroll, {
-        make: function(index) { return view.row(p[0], index); },
-        shown: function() { view.rove(p[0]); }});
+      view.rows[p.key] = new P.VirtualRows(table.tBodies[0], scroll, {
+        make: function(index) { return view.row(p.key, index); },
+        shown: function() { view.rove(p.key); }});
       section.append(summary, scroll);
-      if (view.ACTING[p[0]]) {
-        view.wireRows(p[0], table);
-        section.appendChild(view.button(section.id + '-act', words[view.ACTING[p[0]]],
-                                        function() { view.activate(p[0]); }));
-      } else {
-        table.tabIndex = 0; // to scroll it by keys
-      }
+      view.wireRows(p.key, table);
+      view.keys.push(p.key);
       panels.push(section);
     });
     P.el('panels-panel').replaceChildren.apply(P.el('panels-panel'), panels);
@@ -93,21 +85,27 @@ VarnelleEmpire.views.push({
     return button;
   },
 
-  // The rows of a table that acts: one of them current and in the Tab order.
+  // Whether the panel's rows act, as the core gave it last.
+  acting: function(key) {
+    var shown = this.tables[key];
+    return !!(shown && shown.table.act);
+  },
+
+  // The rows of a table: where they act, one of them current and in the Tab order.
   wireRows: function(key, table) {
     var view = this, body = table.tBodies[0];
     var rowOf = function(target) {
       var row = target.closest && target.closest('tr');
-      return row && body.contains(row) ? row : null;
+      return row && body.contains(row) && view.acting(key) ? row : null;
     };
     table.addEventListener('click', function(e) {
       var row = rowOf(e.target);
-      if (row) view.makeCurrent(key, row, true);
+      if (row) view.choose(key, row);
     });
     table.addEventListener('dblclick', function(e) {
       var row = rowOf(e.target);
       if (!row) return;
-      view.makeCurrent(key, row, true);
+      view.choose(key, row);
       view.activate(key);
     });
     table.addEventListener('keydown', function(e) {
@@ -129,27 +127,39 @@ VarnelleEmpire.views.push({
       }
       e.preventDefault();
       var next = view.rows[key].reveal(to);
-      if (next) view.makeCurrent(key, next, true);
+      if (next) view.choose(key, next);
     });
   },
 
-  makeCurrent: function(key, row, focus) {
-    var view = this;
-    view.current[key] = Number(row.dataset.rowCity);
+  // A row the player chose becomes the core's current row, and its city the selected one.
+  choose: function(key, row) {
+    var P = VarnelleEmpire, view = this, index = Number(row.dataset.index);
+    var city = P.core.choosePanelRow(key, index);
+    view.tables[key].table.current = index;
     view.rove(key);
+    view.enableAct(key);
+    row.focus();
+    if (city >= 0) P.select(city, true);
+  },
+
+  // The button acts on the current row, where that would change something (the palace's own
+  // site is no move).
+  enableAct: function(key) {
     var act = /** @type {HTMLButtonElement} */ (VarnelleEmpire.el('decision-' + key + '-act'));
-    // The palace's own site is no move.
-    if (act) act.disabled = row.classList.contains('emphasis');
-    if (focus) row.focus();
+    if (!act) return;
+    var table = this.tables[key].table, row = table.rows[table.current];
+    act.hidden = !table.rows.length;
+    act.disabled = !(row && row.acts);
   },
 
   // The current row of a table that acts is the one in the Tab order; where it is not in the
   // document, the first row there is.
   rove: function(key) {
     var view = this, rows = view.rows[key].body.rows;
-    if (!view.ACTING[key] || !rows.length) return;
+    if (!view.acting(key) || !rows.length) return;
+    var at = view.tables[key].table.current;
     var current = Array.prototype.find.call(rows, function(row) {
-      return Number(row.dataset.rowCity) === view.current[key];
+      return Number(row.dataset.index) === at;
     });
     Array.prototype.forEach.call(rows, function(row) {
       row.tabIndex = row === (current || rows[0]) ? 0 : -1;
@@ -158,9 +168,8 @@ VarnelleEmpire.views.push({
   },
 
   activate: function(key) {
-    var P = VarnelleEmpire, view = this, city = view.current[key];
-    if (city === undefined || city < 0) return;
-    P.act(function() { P.core[view.ACTING[key]](city); return ''; });
+    var P = VarnelleEmpire;
+    P.act(function() { P.core.actOnPanel(key); return ''; });
   },
 
   // A table in the core's words: a heading row (with a row of groups over it where columns
@@ -202,20 +211,17 @@ VarnelleEmpire.views.push({
     element.tHead.replaceChildren(top);
     if (grouped) element.tHead.appendChild(under);
     view.tables[key] = {table: table, starts: starts};
-    var acting = !!view.ACTING[key];
-    if (acting && !table.rows.some(function(row) { return row.city === view.current[key]; })) {
-      if (table.rows.length) view.current[key] = table.rows[0].city;
-      else delete view.current[key];
-    }
+    var acting = !!table.act;
+    // A table whose rows do nothing is one stop of Tab itself, to scroll it by keys.
+    if (acting) element.removeAttribute('tabindex');
+    else element.tabIndex = 0;
+    if (acting && !P.el(section.id + '-act'))
+      section.appendChild(view.button(section.id + '-act', table.act,
+                                      function() { view.activate(key); }));
     view.rows[key].reset(table.rows.length);
     if (acting) {
-      var act = /** @type {HTMLButtonElement} */ (P.el(section.id + '-act'));
-      var at = table.rows.findIndex(function(row) {
-        return row.city === view.current[key];
-      });
-      act.hidden = !table.rows.length;
-      act.disabled = at >= 0 && !!table.rows[at].emphasis;
-      if (focused && at >= 0) view.rows[key].reveal(at).focus();
+      view.enableAct(key);
+      if (focused && table.current >= 0) view.rows[key].reveal(table.current).focus();
     }
   },
 
@@ -235,10 +241,7 @@ VarnelleEmpire.views.push({
       tr.appendChild(td);
     });
     if (row.emphasis) tr.classList.add('emphasis');
-    if (view.ACTING[key]) {
-      tr.dataset.rowCity = row.city;
-      tr.tabIndex = -1;
-    }
+    if (shown.table.act) tr.tabIndex = -1;
     return tr;
   },
 
@@ -256,11 +259,15 @@ VarnelleEmpire.views.push({
     return getComputedStyle(VarnelleEmpire.el('panels-panel')).display !== 'none';
   },
 
+  // The panel's table as the core presents it, the What If about the selected city.
+  tableOf: function(key) {
+    var P = VarnelleEmpire;
+    return JSON.parse(P.core.panelTable(key, typeof P.selected === 'number' ? P.selected : -1));
+  },
+
   // Another city selected: only the What If is about it.
   select: function() {
-    var P = VarnelleEmpire;
-    var city = typeof P.selected === 'number' ? P.selected : -1;
-    if (this.words && this.shown()) this.fill('whatIf', JSON.parse(P.core.whatIf(city)));
+    if (this.words && this.shown()) this.fill('whatIf', this.tableOf('whatIf'));
   },
 
   render: function() {
@@ -273,11 +280,6 @@ VarnelleEmpire.views.push({
     }
     // A panel out of sight (on a phone) waits until it is shown.
     if (!view.words || !this.shown()) return;
-    var city = typeof P.selected === 'number' ? P.selected : -1;
-    view.fill('whatIf', JSON.parse(P.core.whatIf(city)));
-    var tables = JSON.parse(P.core.panelTables());
-    ['palaceSites', 'governments', 'nextBuilding'].forEach(function(key) {
-      view.fill(key, tables[key]);
-    });
+    view.keys.forEach(function(key) { view.fill(key, view.tableOf(key)); });
   },
 });

@@ -78,12 +78,11 @@ interface EmpireCore {
   mapStep(city: number, arrow: number): string;
   // panel_bindings.cpp
   panelWords(): string;
-  panelTables(): string;
+  panelTable(panel: string, selected: number): string;
+  choosePanelRow(panel: string, row: number): number;
+  actOnPanel(panel: string): boolean;
   panelDocuments(): number;
-  whatIf(city: number): string;
   calculatorRecord(city: number): string;
-  movePalace(city: number): boolean;
-  addBuilding(city: number): boolean;
   applyDefaults(government: number, difficulty: number, map: number): boolean;
 }
 

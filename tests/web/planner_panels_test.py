@@ -299,6 +299,38 @@ class PlannerPanelsTest(unittest.TestCase):
         self.assertEqual([page.city_value(c, "buildings") for c in ("Tarentum", "Massilia")],
                          ["0", "0"])
 
+    def test_the_button_adds_to_the_row_shown_current_and_a_chosen_row_selects_its_city(self):
+        page = self.page
+        top = page.rows("nextBuilding")[0]
+        self.assertEqual(top.find_element(By.CSS_SELECTOR, "td").text, "Tarentum")
+        self.assertIn("current", top.get_attribute("class"))
+        # No row picked: the button adds to the top row, not to the file's first city.
+        before = [page.city_value(c, "buildings") for c in ("Rome", "Tarentum")]
+        page.click("decision-nextBuilding-act")
+        self.assertEqual([page.city_value(c, "buildings") for c in ("Rome", "Tarentum")],
+                         [before[0], str(int(before[1]) + 1)])
+        self.assertEqual(page.el("undo").get_attribute("title"), "Undo Add a building to Tarentum")
+        # A line chosen in a list selects its city in the table and on the map, by a click or
+        # the arrows; the What If follows.
+        for panel, choose, city in [
+                ("nextBuilding", lambda: page.row("nextBuilding", "Massilia").click(), "Massilia"),
+                ("nextBuilding", lambda: page.keys(Keys.ARROW_DOWN), None),
+                ("palaceSites", lambda: page.row("palaceSites", "Pisa").click(), "Pisa")]:
+            with self.subTest(panel=panel, city=city):
+                choose()
+                page.settle()
+                chosen = page.focused().find_element(By.CSS_SELECTOR, "td:nth-child(%d)" %
+                                                     (2 if panel == "palaceSites" else 1)).text
+                if city:
+                    self.assertEqual(chosen, city)
+                selected = self.driver.find_elements(By.CSS_SELECTOR, "#cities-body tr.selected")
+                self.assertEqual([r.find_element(By.CSS_SELECTOR, "input[data-column='name']")
+                                  .get_property("value") for r in selected], [chosen])
+                # The map draws its ring round the page's selected city.
+                self.assertEqual(str(self.driver.execute_script("return VarnelleEmpire.selected")),
+                                 selected[0].get_attribute("data-city"))
+                self.assertTrue(page.summary("whatIf").startswith(chosen + ":"))
+
     def test_set_defaults_fills_the_settings_in_one_edit(self):
         page = self.page
         lists = [Select(page.el("preset-%d" % n)) for n in range(3)]
