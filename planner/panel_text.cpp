@@ -289,7 +289,8 @@ PanelTable PalaceSitesPanelTable(const Empire& empire, const CityNamer& cityName
     for (int nColumn = 0; nColumn < kPalaceSiteColumns; ++nColumn)
         table.columns.push_back({.heading = PalaceSiteHeading(nColumn),
                                  .tip = PalaceSiteHeadingTip(nColumn),
-                                 .bNumber = nColumn != kSiteCity && nColumn != kSitePosition});
+                                 .bNumber = nColumn != kSiteCity && nColumn != kSitePosition,
+                                 .bName = nColumn == kSiteCity});
     const std::optional<PalaceSiteTable> sites = PalaceSites(empire);
     if (!sites) {
         table.summary = problem;
@@ -328,7 +329,8 @@ PanelTable NextBuildingPanelTable(const EmpireCalculation& calculation, const Ci
         table.columns.push_back(
             {.heading = NextBuildingHeading(nColumn, next && next->bSavesYields),
              .tip = NextBuildingHeadingTip(nColumn),
-             .bNumber = nColumn != kNextCity});
+             .bNumber = nColumn != kNextCity,
+             .bName = nColumn == kNextCity});
     if (!next) {
         table.summary = problem;
         return table;

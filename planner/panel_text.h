@@ -113,6 +113,7 @@ struct PanelColumn {
     std::string heading{};
     std::string tip{};
     bool bNumber = false; // aligned to the right
+    bool bName = false;   // a city's name, which a view may cut short to keep the rest in sight
     // Where the column belongs to a group of neighbours (What If's "no palace"): the group's
     // heading, for a view that spans it over them, and the column's own part of the heading
     // ("+0") under it. Empty for a column of no group.

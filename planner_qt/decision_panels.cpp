@@ -50,12 +50,14 @@ void ShowColumnsWhole(QTreeView* pTree) {
 
 // Called once the rows are shown: the columns fitted to them, a long name cut short in its
 // cell rather than pushing the numbers out of sight.
-void HoldColumnsWhole(QTreeView* pTree, int nNameColumn) {
-    for (int nColumn = 0; nColumn < pTree->model()->columnCount(); ++nColumn)
-        pTree->resizeColumnToContents(nColumn);
+void HoldColumnsWhole(QTreeView* pTree, const planner::PanelTable& table) {
     const int nMaxName = qCeil(MaxNameWidth(QFontMetricsF(pTree->font())));
-    if (pTree->columnWidth(nNameColumn) > nMaxName)
-        pTree->setColumnWidth(nNameColumn, nMaxName);
+    for (int nColumn = 0; nColumn < pTree->model()->columnCount(); ++nColumn) {
+        pTree->resizeColumnToContents(nColumn);
+        if (table.columns[static_cast<std::size_t>(nColumn)].bName &&
+            pTree->columnWidth(nColumn) > nMaxName)
+            pTree->setColumnWidth(nColumn, nMaxName);
+    }
     pTree->setMinimumWidth(pTree->header()->length() + 2 * pTree->frameWidth() +
                            pTree->verticalScrollBar()->sizeHint().width());
 }
@@ -247,7 +249,7 @@ PalacePanel::PalacePanel(EditorSignals& editor, planner::DecisionPanels& panels,
 }
 
 void PalacePanel::Shown() {
-    HoldColumnsWhole(m_pSites, planner::kSiteCity);
+    HoldColumnsWhole(m_pSites, m_pModel->Shown());
 }
 
 GovernmentPanel::GovernmentPanel(EditorSignals& editor, planner::DecisionPanels& panels,
@@ -274,5 +276,5 @@ NextBuildingPanel::NextBuildingPanel(EditorSignals& editor, planner::DecisionPan
 }
 
 void NextBuildingPanel::Shown() {
-    HoldColumnsWhole(m_pCities, planner::kNextCity);
+    HoldColumnsWhole(m_pCities, m_pModel->Shown());
 }

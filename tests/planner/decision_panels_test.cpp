@@ -46,21 +46,24 @@ TEST(DecisionPanels, EachPanelsTitleColumnsActAndCurrentRow) {
         const char* key;
         const char* title;
         std::vector<bool> numbers;
+        int nNameColumn; // the column of cities' names, or -1
         const char* act;
         std::size_t nCurrent;
     } kCases[] = {
-        {Panel::WhatIf, "whatIf", "What If", std::vector<bool>(8, true), "", planner::kNoRow},
+        {Panel::WhatIf, "whatIf", "What If", std::vector<bool>(8, true), -1, "", planner::kNoRow},
         {Panel::PalaceSites,
          "palaceSites",
          "Forbidden Palace Sites",
          {true, false, false, true, true},
+         1,
          "Move the Forbidden Palace there",
          0},
-        {Panel::Governments, "governments", "Governments", {false, true}, "", planner::kNoRow},
+        {Panel::Governments, "governments", "Governments", {false, true}, -1, "", planner::kNoRow},
         {Panel::NextBuilding,
          "nextBuilding",
          "Next Building",
          {false, true, true, true},
+         0,
          "Add a building there",
          0},
     };
@@ -72,10 +75,16 @@ TEST(DecisionPanels, EachPanelsTitleColumnsActAndCurrentRow) {
         EXPECT_EQ(planner::PanelOfKey(c.key), c.panel);
         EXPECT_EQ(planner::PanelTitle(c.panel), c.title);
         const PanelTable& table = p.panels.Table(c.panel);
-        std::vector<bool> numbers;
-        for (const planner::PanelColumn& column : table.columns)
+        std::vector<bool> numbers, names;
+        for (const planner::PanelColumn& column : table.columns) {
             numbers.push_back(column.bNumber);
+            names.push_back(column.bName);
+        }
         EXPECT_EQ(numbers, c.numbers);
+        std::vector<bool> wantNames(c.numbers.size());
+        if (c.nNameColumn >= 0)
+            wantNames[static_cast<std::size_t>(c.nNameColumn)] = true;
+        EXPECT_EQ(names, wantNames);
         EXPECT_EQ(table.act, c.act);
         EXPECT_FALSE(table.rows.empty());
         EXPECT_EQ(table.nCurrent, c.nCurrent);
