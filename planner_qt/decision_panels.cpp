@@ -73,6 +73,11 @@ bool SameHeadings(const planner::PanelTable& a, const planner::PanelTable& b) {
                       });
 }
 
+bool SameRow(const planner::PanelRow& a, const planner::PanelRow& b) {
+    return a.heading == b.heading && a.cells == b.cells && a.tips == b.tips &&
+           a.bEmphasis == b.bEmphasis;
+}
+
 } // namespace
 
 PanelModel::PanelModel(planner::DecisionPanels& panels, planner::Panel panel, QObject* pParent)
@@ -89,9 +94,18 @@ void PanelModel::Refresh() {
         return;
     }
     const bool bHeadings = !SameHeadings(table, m_table);
+    // Only the rows that changed are drawn again: during a drag the What If changes a step
+    // at most, and a table drawn anew each step costs the map its frame.
+    int nFirst = -1, nLast = -1;
+    for (std::size_t nRow = 0; nRow < table.rows.size(); ++nRow) {
+        if (!SameRow(table.rows[nRow], m_table.rows[nRow])) {
+            nFirst = nFirst < 0 ? static_cast<int>(nRow) : nFirst;
+            nLast = static_cast<int>(nRow);
+        }
+    }
     m_table = std::move(table);
-    if (!m_table.rows.empty() && !m_table.columns.empty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    if (nFirst >= 0 && columnCount() > 0)
+        emit dataChanged(index(nFirst, 0), index(nLast, columnCount() - 1));
     if (bHeadings)
         emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
@@ -198,9 +212,11 @@ void DecisionPanel::Refresh() {
         pTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_pModel->Refresh();
     const planner::PanelTable& table = m_pModel->Shown();
-    if (m_pSummary != nullptr)
-        m_pSummary->setText(Q(table.summary));
-    m_pView->setToolTip(Q(table.tip));
+    if (const QString summary = Q(table.summary);
+        m_pSummary != nullptr && m_pSummary->text() != summary)
+        m_pSummary->setText(summary);
+    if (const QString tip = Q(table.tip); m_pView->toolTip() != tip)
+        m_pView->setToolTip(tip);
     if (table.nCurrent != planner::kNoRow)
         m_pView->setCurrentIndex(m_pModel->index(static_cast<int>(table.nCurrent), 0));
     Shown();
