@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The pages' scripts (web/*.js, planner_web/*.js) and the Firefox tests (tests/web/firefox/*.mjs)
 # checked by ESLint's recommended rules and by TypeScript's checks of JavaScript, with what
-# they use without defining it declared in tests/lint/pages.d.ts. Fails on any finding. The
-# checkers come from tests/lint's committed lock (scripts/test.sh installs them with npm ci;
-# so does `source scripts/deps.sh; varnelle_install_node_modules`).
+# they use without defining it declared in tests/lint/pages.d.ts (the planner's core in its
+# facade, planner_web/planner_core.js). Fails on any finding. The checkers come from
+# tests/lint's committed lock (scripts/test.sh installs them with npm ci; so does
+# `source scripts/deps.sh; varnelle_install_node_modules`).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=tests/lint/node_modules/.bin

@@ -1,5 +1,6 @@
 // What the pages' scripts (web/*.js, planner_web/*.js) use without defining it: emscripten's
-// runtime, the programs' own exports, and what browsers have that TypeScript's library lacks.
+// runtime, the calculator's exports, and what browsers have that TypeScript's library lacks.
+// The planner's core is declared by its own facade (planner_web/planner_core.js).
 // The objects each script defines and another uses (VarnellePage, VarnelleProgram,
 // VarnelleEmpire) are typed from their own definitions: the scripts share one scope, as they
 // do in the page, where emscripten puts them before the program.
@@ -28,63 +29,6 @@ declare function _varnelle_field_min(field: number): number;
 declare function _varnelle_field_max(field: number): number;
 declare function _varnelle_check_fields(): number;
 declare function _varnelle_check_calculate(): void;
-
-// The planner's core as its bindings give it to VarnelleEmpire.start (planner_web/page_main.cpp,
-// map_bindings.cpp, panel_bindings.cpp). A text in JSON is a string the script parses; a byte
-// view looks into the program's memory and is copied out before the next call.
-interface EmpireCore {
-  // page_main.cpp
-  texts(): string;
-  table(): string;
-  actions(city: number): string;
-  inbox(bytes: number): Uint8Array<ArrayBuffer>;
-  open(fileName: string): {refused: boolean, text: string};
-  newEmpire(): void;
-  openSample(): void;
-  save(fileName: string): Uint8Array<ArrayBuffer>;
-  fileBytes(): Uint8Array<ArrayBuffer>;
-  refuseSize(fileName: string, bytes: number): string;
-  fileText(key: string, fileName: string, why: string): string;
-  edit(city: number, column: string, text: string): string;
-  undo(): void;
-  redo(): void;
-  editSetting(column: string, text: string): string;
-  levels(): string[];
-  addCity(): string;
-  deleteCity(city: number): void;
-  sortBy(column: string): void;
-  sampleFile(): Uint8Array<ArrayBuffer>;
-  keptState(): Uint8Array<ArrayBuffer>;
-  restoreKept(state: Uint8Array): boolean;
-  restore(fileName: string, lines: number[], unsaved: boolean): boolean;
-  // map_bindings.cpp
-  map(width: number, height: number, selected: number): string;
-  mapPixels(): Uint8Array<ArrayBuffer>;
-  mapMarkers(): Float64Array<ArrayBuffer>;
-  mapPlaceNames(widths: ArrayLike<number>, height: number, cornerWidths: ArrayLike<number>):
-      Float64Array<ArrayBuffer>;
-  mapTexts(): string;
-  mapStyle(): string;
-  mapReadout(x: number, y: number): string;
-  mapCityAt(x: number, y: number): number;
-  mapZoom(factor: number, x: number, y: number): void;
-  mapPan(dx: number, dy: number): void;
-  mapFit(): void;
-  mapDragStart(city: number): void;
-  mapDragTo(x: number, y: number): boolean;
-  mapChangedCells(first: number, last: number): string;
-  mapDragEnd(): void;
-  mapFoundAt(x: number, y: number): string;
-  mapStep(city: number, arrow: number): string;
-  // panel_bindings.cpp
-  panelWords(): string;
-  panelTable(panel: string, selected: number): string;
-  choosePanelRow(panel: string, row: number): number;
-  actOnPanel(panel: string): boolean;
-  panelDocuments(): number;
-  calculatorRecord(city: number): string;
-  applyDefaults(government: number, difficulty: number, map: number): boolean;
-}
 
 // Newer than TypeScript's library: the browser's own base64 decoder, where it has one.
 interface Uint8ArrayConstructor {

@@ -1,5 +1,3 @@
-#include <emscripten/bind.h>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,12 +12,13 @@
 #include "planner/panel_text.h"
 #include "planner/planner_text.h"
 #include "planner_web/page_instance.h"
+#include "planner_web/script_calls.h"
 
-// The decision panels' side of the page: what the script of planner_panels.js calls. The
-// panels come from the core's presenter, tables, current rows and acts alike; the page only
-// puts them into cells and hands back what the player chose.
+// The decision panels' side of the page (planner_web/script_calls.h): what the script of
+// planner_panels.js calls. The panels come from the core's presenter, tables, current rows
+// and acts alike; the page only puts them into cells and hands back what the player chose.
 
-namespace {
+namespace panel_calls {
 
 EmpireEditor& Editor() {
     return ThePage().Editor();
@@ -172,14 +171,4 @@ bool ApplyDefaults(int nGovernment, int nDifficulty, int nMap) {
     return planner::ApplyDefaults(Editor(), nMap, nDifficulty, nGovernment);
 }
 
-} // namespace
-
-EMSCRIPTEN_BINDINGS(varnelle_empire_panels) {
-    emscripten::function("panelWords", &PanelWords);
-    emscripten::function("panelTable", &PanelTable);
-    emscripten::function("choosePanelRow", &ChoosePanelRow);
-    emscripten::function("actOnPanel", &ActOnPanel);
-    emscripten::function("panelDocuments", &Documents);
-    emscripten::function("calculatorRecord", &CalculatorRecord);
-    emscripten::function("applyDefaults", &ApplyDefaults);
-}
+} // namespace panel_calls

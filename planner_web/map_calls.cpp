@@ -1,4 +1,3 @@
-#include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <algorithm>
@@ -7,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/json_text.h"
@@ -19,13 +19,15 @@
 #include "planner/planner_text.h"
 #include "planner/planner_words.h"
 #include "planner_web/page_instance.h"
+#include "planner_web/script_calls.h"
 
-// The map's side of the page: what the script of planner_map.js calls. The view (its zoom
-// and pan), the colours and the drag in progress live here, as the Qt map keeps them.
+// The map's side of the page (planner_web/script_calls.h): what the script of planner_map.js
+// calls. The view (its zoom and pan), the colours and the drag in progress live here, as the
+// Qt map keeps them.
 
 using emscripten::val;
 
-namespace {
+namespace map_calls {
 
 // The merge key of a city's drag, and of an arrow's step, which is an edit of its own.
 constexpr int kDragGesture = 1;
@@ -406,29 +408,16 @@ std::string Step(int nCity, int nArrow) {
                    : std::string();
 }
 
-} // namespace
-
-EMSCRIPTEN_BINDINGS(varnelle_empire_map) {
-    emscripten::function("map", &Map);
-    emscripten::function("mapPixels", &MapPixels);
-    emscripten::function("mapMarkers", &MapMarkers);
-    emscripten::function("mapPlaceNames", &PlaceNames);
-    emscripten::function("mapTexts", &MapTexts);
-    emscripten::function("mapStyle", &Style);
-    emscripten::function("mapReadout", &Readout);
-    emscripten::function("mapCityAt", &CityAt);
-    emscripten::function(
-        "mapZoom", +[](double dFactor, double x, double y) {
-            State().view.ZoomBy(dFactor, {x, y});
-        });
-    emscripten::function(
-        "mapPan", +[](double dx, double dy) { State().view.PanBy(dx, dy); });
-    emscripten::function(
-        "mapFit", +[] { State().view.FitToView(); });
-    emscripten::function("mapDragStart", &DragStart);
-    emscripten::function("mapDragTo", &DragTo);
-    emscripten::function("mapChangedCells", &ChangedCells);
-    emscripten::function("mapDragEnd", &DragEnd);
-    emscripten::function("mapFoundAt", &FoundAt);
-    emscripten::function("mapStep", &Step);
+void Zoom(double dFactor, double x, double y) {
+    State().view.ZoomBy(dFactor, {x, y});
 }
+
+void Pan(double dx, double dy) {
+    State().view.PanBy(dx, dy);
+}
+
+void Fit() {
+    State().view.FitToView();
+}
+
+} // namespace map_calls

@@ -1,10 +1,9 @@
-#include <emscripten.h>
-#include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/empire_file.h"
@@ -17,15 +16,16 @@
 #include "planner/planner_text.h"
 #include "planner/planner_words.h"
 #include "planner_web/page_instance.h"
+#include "planner_web/script_calls.h"
 
-// What the page's script calls, by the names it calls them: each action of the player goes
-// to the one empire of the page, and the script then asks for the table anew. What is more
+// The page's own calls (planner_web/script_calls.h): each action of the player goes to the
+// one empire of the page, and the script then asks for the table anew. What is more
 // than one value (the table, the texts) comes as JSON text, which the script reads with one
 // JSON.parse: much cheaper for a page just opened than an object built a field at a time.
 
 using emscripten::val;
 
-namespace {
+namespace page_calls {
 
 EmpirePage& Page() {
     return ThePage();
@@ -289,45 +289,25 @@ bool Restore(const std::string& fileName, val lines, bool bUnsaved) {
     return Page().Restore(TakeInbox(), fileName, kept, bUnsaved);
 }
 
-} // namespace
+void NewEmpire() {
+    Page().New();
+}
+
+void OpenSample() {
+    Page().OpenSample();
+}
+
+void Undo() {
+    Page().Editor().History().Undo();
+}
+
+void Redo() {
+    Page().Editor().History().Redo();
+}
+
+} // namespace page_calls
 
 EmpirePage& ThePage() {
     static EmpirePage page;
     return page;
-}
-
-EMSCRIPTEN_BINDINGS(varnelle_empire) {
-    emscripten::function("texts", &Texts);
-    emscripten::function("table", &Table);
-    emscripten::function("actions", &Actions);
-    emscripten::function("inbox", &InboxOf);
-    emscripten::function("open", &Open);
-    emscripten::function(
-        "newEmpire", +[] { Page().New(); });
-    emscripten::function(
-        "openSample", +[] { Page().OpenSample(); });
-    emscripten::function("save", &Save);
-    emscripten::function("fileBytes", &FileBytes);
-    emscripten::function("refuseSize", &RefuseSize);
-    emscripten::function("fileText", &FileText);
-    emscripten::function("edit", &Edit);
-    emscripten::function(
-        "undo", +[] { Page().Editor().History().Undo(); });
-    emscripten::function(
-        "redo", +[] { Page().Editor().History().Redo(); });
-    emscripten::function("editSetting", &EditSetting);
-    emscripten::function("levels", &Levels);
-    emscripten::function("addCity", &AddCity);
-    emscripten::function("deleteCity", &DeleteCity);
-    emscripten::function("sortBy", &SortBy);
-    emscripten::function("sampleFile", &SampleFile);
-    emscripten::function("keptState", &KeptState);
-    emscripten::function("restoreKept", &RestoreKept);
-    emscripten::function("restore", &Restore);
-}
-
-// The page is built once the program is there: the script's start takes it from here.
-int main() {
-    EM_ASM(VarnelleEmpire.start(Module));
-    return 0;
 }
