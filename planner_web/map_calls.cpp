@@ -1,6 +1,7 @@
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -387,15 +388,22 @@ std::string FoundAt(double x, double y) {
     return {};
 }
 
-// One step of the city the way of arrow nArrow (up, down, right, left), an edit of its own;
-// a step onto another city or off the map says why.
-std::string Step(int nCity, int nArrow) {
+// The ways an arrow steps a city, by the names the script gives them: in the order of the
+// core's steps.
+constexpr std::array<std::string_view, 4> kArrowWays = {"up", "down", "right", "left"};
+static_assert(kArrowWays.size() == kArrowSteps.size());
+
+// One step of the city the way named (up, down, right, left), an edit of its own; a step
+// onto another city or off the map says why.
+std::string Step(int nCity, const std::string& way) {
     EmpireEditor& editor = Page().Editor();
-    if (nCity < 0 || static_cast<std::size_t>(nCity) >= editor.CityCount() || nArrow < 0 ||
-        static_cast<std::size_t>(nArrow) >= kArrowSteps.size())
+    const auto nArrow = static_cast<std::size_t>(
+        std::find(kArrowWays.begin(), kArrowWays.end(), way) - kArrowWays.begin());
+    if (nCity < 0 || static_cast<std::size_t>(nCity) >= editor.CityCount() ||
+        nArrow >= kArrowSteps.size())
         return {};
     const std::size_t n = static_cast<std::size_t>(nCity);
-    const MapStep step = kArrowSteps[static_cast<std::size_t>(nArrow)];
+    const MapStep step = kArrowSteps[nArrow];
     EmpireCity city = editor.GetEmpire().cities[n];
     city.nPosNwSe += step.nPosNwSe;
     city.nPosNeSw += step.nPosNeSw;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/empire_file.h"
+#include "files/empire_reader.h"
 #include "files/json_text.h"
 #include "files/message_text.h"
 #include "model/corruption_record.h"
@@ -39,11 +40,17 @@ std::string Texts() {
     // The words the window's actions have too, without the mnemonic the page has no use for.
     for (const ActionWords& action : kActionWords)
         texts.Field(action.key, planner::WithoutMnemonic(Words(action.words)));
-    // The seats as the table's list names them, in the core's words.
-    texts.Field("seatNone", planner::SeatChoice(Seat::None))
-        .Field("seatCapital", planner::SeatChoice(Seat::Capital))
-        .Field("seatPalace", planner::SeatTitle(Seat::ForbiddenPalace))
-        .EndObject();
+    // The seats as the table's list offers them: each by its word in the file, which is the
+    // cell's value, and its name in the core's words.
+    texts.Key("seats").BeginArray();
+    for (const Seat seat : {Seat::None, Seat::Capital, Seat::ForbiddenPalace}) {
+        texts.BeginObject()
+            .Field("value", SeatText(seat))
+            .Field("text", seat == Seat::ForbiddenPalace ? planner::SeatTitle(seat)
+                                                         : planner::SeatChoice(seat))
+            .EndObject();
+    }
+    texts.EndArray().EndObject();
     return texts.Text();
 }
 
@@ -66,6 +73,25 @@ std::string FileText(const std::string& key, const std::string& fileName, const 
     return Fill(PageWords(key), {VisibleText(fileName), why});
 }
 
+// A kind of cell by the name the script knows it by.
+std::string_view KindName(CellKind kind) {
+    switch (kind) {
+    case CellKind::Text:
+        return "text";
+    case CellKind::Number:
+        return "number";
+    case CellKind::Seat:
+        return "seat";
+    case CellKind::Flag:
+        return "flag";
+    case CellKind::Result:
+        return "result";
+    case CellKind::Level:
+        break;
+    }
+    return "level";
+}
+
 std::string Table() {
     const EmpirePage& page = Page();
     const EmpireEditor& editor = page.Editor();
@@ -83,7 +109,7 @@ std::string Table() {
             .Field("column", planner::SettingColumn(row))
             .Field("heading", planner::SettingName(row))
             .Field("tip", planner::SettingTip(row))
-            .Field("kind", static_cast<int>(cellKind))
+            .Field("kind", KindName(cellKind))
             .Field("value", planner::SettingText(editor.GetEmpire().settings, row))
             .EndObject();
     }
@@ -93,7 +119,7 @@ std::string Table() {
         table.BeginObject()
             .Field("column", column.column)
             .Field("heading", Words(std::string(column.heading).c_str()))
-            .Field("kind", static_cast<int>(column.kind))
+            .Field("kind", KindName(column.kind))
             .Field("tip",
                    column.tip.empty() ? std::string() : Words(std::string(column.tip).c_str()))
             .EndObject();

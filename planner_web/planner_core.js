@@ -2,15 +2,19 @@
 // between them: page_bindings.cpp gives each call by its name here, and the types here are
 // what the scripts are checked against. A text in JSON is a string the script parses; a byte
 // view looks into the program's memory and is copied out before the next call; a city is an
-// index, -1 for none. A call added to the bindings is added here, on the same line of its
-// group.
+// index, -1 for none. What the core has a kind of (a cell's kind, an arrow's way, a panel,
+// a command) crosses by name. A call added to the bindings is added here, on the same line
+// of its group.
 /* exported EmpireCore */
+
+/** @typedef {'up' | 'down' | 'right' | 'left'} ArrowWay the way an arrow steps a city */
 
 // A class, so that a call misspelt is a finding: an object's type in a script takes any name.
 class EmpireCore {
   /** @param {any} bound emscripten's module, which holds the bindings */
   constructor(bound) {
-    // The table, the settings, the commands and the files.
+    // The table, the settings, the commands and the files. The table's columns and settings
+    // each have a kind of cell: 'text', 'number', 'seat', 'flag', 'result' or 'level'.
     /** @type {() => string} */ this.texts = bound.texts;
     /** @type {() => string} */ this.table = bound.table;
     /** @type {(city: number) => string} */ this.actions = bound.actions;
@@ -53,7 +57,7 @@ class EmpireCore {
     /** @type {(first: number, last: number) => string} */ this.mapChangedCells = bound.mapChangedCells;
     /** @type {() => void} */ this.mapDragEnd = bound.mapDragEnd;
     /** @type {(x: number, y: number) => string} */ this.mapFoundAt = bound.mapFoundAt;
-    /** @type {(city: number, arrow: number) => string} */ this.mapStep = bound.mapStep;
+    /** @type {(city: number, way: ArrowWay) => string} */ this.mapStep = bound.mapStep;
     // The decision panels, by the core's names for them, and the calculator's link.
     /** @type {() => string} */ this.panelWords = bound.panelWords;
     /** @type {(panel: string, selected: number) => string} */ this.panelTable = bound.panelTable;

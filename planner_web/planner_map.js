@@ -31,7 +31,8 @@ VarnelleEmpire.views.push({
     '  .map-box { padding: 2px 6px; } }',
   LONG_PRESS: 600, // ms a finger rests on the ground to found a city there
   STILL: 8,        // px a finger may wander and still be resting
-  ARROWS: {ArrowUp: 0, ArrowDown: 1, ArrowRight: 2, ArrowLeft: 3}, // the core's arrow steps
+  /** @type {Object<string, ArrowWay>} */
+  ARROWS: {ArrowUp: 'up', ArrowDown: 'down', ArrowRight: 'right', ArrowLeft: 'left'}, // by key
   // How the markers, names and legends look, as the core has it for both views: asked once.
   style: null,
 

@@ -12,8 +12,6 @@ var VarnelleEmpire = {
   working: 0, // files being read or written
   framed: true, // the frame after the last action has been laid out
   actions: 0, // actions drawn so far
-  KIND: {TEXT: 0, NUMBER: 1, SEAT: 2, FLAG: 3, RESULT: 4, LEVEL: 5},
-  SEATS: [['', 'seatNone'], ['capital', 'seatCapital'], ['fp', 'seatPalace']],
   // The parts of the page that keep their own script (the map, the panels): each may have
   // wire(), called once at the start, render(), called after every action, and select(),
   // called when another city is selected (render() where it has none). A view that measures
@@ -503,7 +501,7 @@ var VarnelleEmpire = {
       th.title = c.tip;
       th.dataset.column = c.column;
       th.tabIndex = 0;
-      if (c.kind === P.KIND.RESULT) th.className = 'result';
+      if (c.kind === 'result') th.className = 'result';
       head.appendChild(th);
     });
     head.appendChild(document.createElement('th'));
@@ -520,7 +518,7 @@ var VarnelleEmpire = {
   // The values of the nth row's city written into a row: only those that differ, so that a
   // row kept shows the table as it is now and only what changed is laid out again.
   fill: function(tr, n) {
-    var P = VarnelleEmpire, t = P.table, row = t.rows[n], city = row.city, K = P.KIND;
+    var P = VarnelleEmpire, t = P.table, row = t.rows[n], city = row.city;
     var set = function(element, name, value) {
       if (element[name] !== value) element[name] = value;
     };
@@ -530,13 +528,13 @@ var VarnelleEmpire = {
     var cells = tr.cells, label = row.name + ', ';
     t.columns.forEach(function(column, n) {
       var shown = cells[n].firstChild, text = row.cells[n];
-      if (column.kind === K.RESULT) {
+      if (column.kind === 'result') {
         set(shown, 'textContent', text);
         return;
       }
-      if (column.kind === K.FLAG) {
+      if (column.kind === 'flag') {
         set(shown, 'checked', text === '1');
-      } else if (column.kind === K.TEXT) {
+      } else if (column.kind === 'text') {
         // The name as shown; the box being typed into holds the name itself (see onNameFocus).
         set(shown.dataset, 'shown', text);
         set(shown, 'value', shown === document.activeElement ? row.edit : text);
@@ -544,7 +542,7 @@ var VarnelleEmpire = {
         set(shown, 'value', text);
       }
       // What the box holds as shown (a text box drops line ends), so that only typing edits.
-      set(shown.dataset, 'value', column.kind === K.FLAG ? text : shown.value);
+      set(shown.dataset, 'value', column.kind === 'flag' ? text : shown.value);
       set(shown.dataset, 'city', String(city));
       if (shown.getAttribute('aria-label') !== label + column.heading)
         shown.setAttribute('aria-label', label + column.heading);
@@ -681,10 +679,10 @@ var VarnelleEmpire = {
 
   // One cell: an input for what the player sets, the text of what the rules work out.
   cell: function(column) {
-    var P = VarnelleEmpire, K = P.KIND;
+    var P = VarnelleEmpire;
     var td = document.createElement('td');
     td.dataset.column = column.column;
-    if (column.kind === K.RESULT) {
+    if (column.kind === 'result') {
       // The number in a box of its own size: a drag changes many of them at a time, and each
       // is laid out alone.
       td.className = 'result';
@@ -692,22 +690,22 @@ var VarnelleEmpire = {
       return td;
     }
     var input;
-    if (column.kind === K.SEAT) {
+    if (column.kind === 'seat') {
       input = document.createElement('select');
-      P.SEATS.forEach(function(seat) {
+      P.texts.seats.forEach(function(seat) {
         var option = document.createElement('option');
-        option.value = seat[0];
-        option.textContent = P.texts[seat[1]];
+        option.value = seat.value;
+        option.textContent = seat.text;
         input.appendChild(option);
       });
-    } else if (column.kind === K.FLAG) {
+    } else if (column.kind === 'flag') {
       input = document.createElement('input');
       input.type = 'checkbox';
     } else {
       input = document.createElement('input');
       input.type = 'text';
-      input.size = column.kind === K.TEXT ? 14 : 4;
-      if (column.kind === K.NUMBER) input.inputMode = 'numeric';
+      input.size = column.kind === 'text' ? 14 : 4;
+      if (column.kind === 'number') input.inputMode = 'numeric';
     }
     input.dataset.column = column.column;
     input.tabIndex = -1;
@@ -717,7 +715,7 @@ var VarnelleEmpire = {
 
   // The empire-wide settings, each a box, list or tick box labelled by its name.
   renderSettings: function() {
-    var P = VarnelleEmpire, K = P.KIND;
+    var P = VarnelleEmpire;
     var fields = P.table.settings.map(function(setting) {
       var id = 'setting-' + setting.column;
       var label = document.createElement('label');
@@ -725,7 +723,7 @@ var VarnelleEmpire = {
       label.textContent = setting.heading;
       label.title = setting.tip;
       var input;
-      if (setting.kind === K.LEVEL) {
+      if (setting.kind === 'level') {
         input = document.createElement('select');
         P.core.levels().forEach(function(name) {
           var option = document.createElement('option');
@@ -733,7 +731,7 @@ var VarnelleEmpire = {
           input.appendChild(option);
         });
         input.value = setting.value;
-      } else if (setting.kind === K.FLAG) {
+      } else if (setting.kind === 'flag') {
         input = document.createElement('input');
         input.type = 'checkbox';
         input.checked = setting.value === '1';
@@ -751,7 +749,7 @@ var VarnelleEmpire = {
       input.id = id;
       input.title = setting.tip;
       input.dataset.column = setting.column;
-      input.dataset.value = setting.kind === K.FLAG ? setting.value : input.value;
+      input.dataset.value = setting.kind === 'flag' ? setting.value : input.value;
       input.addEventListener('change', function() { P.commitSetting(input); });
       var field = document.createElement('div');
       field.className = 'setting';
@@ -1020,7 +1018,7 @@ var VarnelleEmpire = {
     var P = VarnelleEmpire, count = P.table.rows.length;
     P.act(function() { return P.core.addCity(); });
     if (P.table.rows.length <= count) return;
-    var name = P.table.columns.find(function(c) { return c.kind === P.KIND.TEXT; });
+    var name = P.table.columns.find(function(c) { return c.kind === 'text'; });
     P.current = {city: String(count), column: name.column};
     P.rows.reveal(P.positions[count]);
     var box = P.rove(P.current);

@@ -56,7 +56,7 @@ bool DragTo(double x, double y);
 std::string ChangedCells(int nFirst, int nLast);
 void DragEnd();
 std::string FoundAt(double x, double y);
-std::string Step(int nCity, int nArrow);
+std::string Step(int nCity, const std::string& way);
 } // namespace map_calls
 
 // The decision panels and the calculator's link (panel_calls.cpp).

@@ -214,12 +214,15 @@ class PlannerMapTest(browser.BrowserTestCase):
         ActionChains(self.driver).send_keys(Keys.ARROW_RIGHT).perform()
         page.settle()
         self.assertEqual(page.position("City 5"), (p + 1, q - 1))
-        ActionChains(self.driver).send_keys(Keys.ARROW_UP).perform()
-        page.settle()
-        self.assertEqual(page.position("City 5"), (p, q - 2))
+        # Each arrow its own way, north up: right, up, left, down.
+        for key, at in [(Keys.ARROW_UP, (p, q - 2)), (Keys.ARROW_LEFT, (p - 1, q - 1)),
+                        (Keys.ARROW_DOWN, (p, q))]:
+            ActionChains(self.driver).send_keys(key).perform()
+            page.settle()
+            self.assertEqual(page.position("City 5"), at)
         page.el("undo").click()
         page.settle()
-        self.assertEqual(page.position("City 5"), (p + 1, q - 1))
+        self.assertEqual(page.position("City 5"), (p - 1, q - 1))
 
     def test_the_readout_says_what_varnelle_calc_gives_a_city_founded_there(self):
         page = self.page
