@@ -57,6 +57,8 @@ interface EmpireCore {
   keptState(): Uint8Array<ArrayBuffer>;
   restoreKept(state: Uint8Array): boolean;
   restore(fileName: string, lines: number[], unsaved: boolean): boolean;
+  helpText(): string;
+  setNarrowTable(narrow: boolean): void;
   // map_bindings.cpp
   map(width: number, height: number, selected: number): string;
   mapPixels(): Uint8Array<ArrayBuffer>;
