@@ -124,7 +124,7 @@ std::vector<HelpSection> PlannerHelp() {
                 {MapLegendTitle(false), ContourList()}),
           Words("%1 (%2) colours the map by the distance part alone (\"%3\").",
                 {distance, ActionShortcut(ActionWord::DistanceOnly), MapLegendTitle(true)}),
-          Words("The readout beside the legend gives the position under the pointer, or where "
+          Words("The readout gives the position under the pointer, or where "
                 "a finger taps the ground, and the corruption a city founded there would have, "
                 "with its two parts. A note says why no corruption can be shown (an empire "
                 "with no capital, say) and how many cities stand beyond the map's size.")},
@@ -149,7 +149,7 @@ std::vector<HelpSection> PlannerHelp() {
                 "keypad's 3 and 7 move a unit south-east and north-west, along %1, and 1 and "
                 "9 south-west and north-east, along %2.",
                 {nwse, nesw}),
-          Words("Choose a tile to count from, the capital's say, and give it a position such "
+          Words("Choose a tile to count from (the capital's, say) and give it a position such "
                 "as 50, 50. Each tile a city lies to the south-east of it adds 1 to %1, each "
                 "to the north-west takes 1 away; each tile to the south-west adds 1 to %2, "
                 "each to the north-east takes 1 away. A tile straight south adds 1 to both; a "

@@ -561,6 +561,9 @@ void PlannerWindowTest::helpOpensBesideTheWindowFromTheMenuAndByF1() {
     QVERIFY(text.contains(QStringLiteral("Corruption %")));
     QVERIFY(text.contains(QStringLiteral("Forbidden Palace")));
     QVERIFY(text.contains(QStringLiteral("the map's north corner (0, 0)")));
+    QVERIFY(pHelp->grab().save(
+        QStringLiteral(VARNELLE_PLANNER_PICTURE_DIR "/varnelle-empire-help-%1.png")
+            .arg(QGuiApplication::platformName())));
 
     // Closed with Esc, and brought back by F1 in the planner.
     pHelp->activateWindow();
