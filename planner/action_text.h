@@ -42,6 +42,7 @@ enum class ActionWord {
     GoPalaceSites,
     GoGovernments,
     GoNextBuilding,
+    Help,
     OpenSample,
     About,
     // What the actions report, rather than commands.
@@ -66,7 +67,7 @@ struct ActionWords {
         {}; // a second key for the same command, where players expect two
 };
 
-inline constexpr std::array<ActionWords, 31> kActionWords = {{
+inline constexpr std::array<ActionWords, 32> kActionWords = {{
     {ActionWord::New, "new", PLANNER_WORDS("&New"),
      PLANNER_WORDS("Start a new empire with a capital alone"), "Ctrl+N"},
     {ActionWord::Open, "open", PLANNER_WORDS("&Open..."), PLANNER_WORDS("Open an empire file"),
@@ -104,6 +105,8 @@ inline constexpr std::array<ActionWords, 31> kActionWords = {{
     {ActionWord::GoPalaceSites, "goPalaceSites", PLANNER_WORDS("Go to %1"), nullptr, "Ctrl+5"},
     {ActionWord::GoGovernments, "goGovernments", PLANNER_WORDS("Go to %1"), nullptr, "Ctrl+6"},
     {ActionWord::GoNextBuilding, "goNextBuilding", PLANNER_WORDS("Go to %1"), nullptr, "Ctrl+7"},
+    {ActionWord::Help, "help", PLANNER_WORDS("Planner &Help"),
+     PLANNER_WORDS("What the columns, the map's colours and markers and the positions mean"), "F1"},
     {ActionWord::OpenSample, "openSample", PLANNER_WORDS("Open &Sample Empire"),
      PLANNER_WORDS("Open the sample empire that comes with the planner")},
     {ActionWord::About, "about", PLANNER_WORDS("&About"), PLANNER_WORDS("About the planner")},

@@ -65,11 +65,19 @@ CitySort SortAfterClick(const CitySort& now, const CityColumn& clicked) {
             now.order == SortOrder::Ascending ? SortOrder::Descending : SortOrder::Ascending};
 }
 
-std::vector<const CityColumn*> CityTable::Columns() const {
+std::vector<const CityColumn*> CityTable::Columns(TableWidth width) const {
     std::vector<const CityColumn*> columns;
     for (const CityColumn& column : kCityColumns) {
         if (IsShown(column, m_editor.GetEmpire()))
             columns.push_back(&column);
+    }
+    if (width == TableWidth::Narrow) {
+        // The seat moves past the results to stand before the positions.
+        const auto seat = std::find(columns.begin(), columns.end(), FindCityColumn(kSeatColumn));
+        const auto positions =
+            std::find(columns.begin(), columns.end(), FindCityColumn(kPosNwSeColumn));
+        if (seat < positions)
+            std::rotate(seat, seat + 1, positions);
     }
     return columns;
 }

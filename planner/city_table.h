@@ -28,6 +28,10 @@ SortOrder FirstSortOrder(const CityColumn& column);
 // sorted by it already, else the column's first order.
 CitySort SortAfterClick(const CitySort& now, const CityColumn& clicked);
 
+// How much room the table has: where it is as narrow as a phone, what a player needs there
+// (the name and the corruption with its parts) comes first, and the seat after it.
+enum class TableWidth { Full, Narrow };
+
 // The city table as every view shows it, one row a city: which columns show, each cell's
 // text, typing into a cell (refused with why), the edits of whole rows, and the rows' order
 // for a sort. Every view of the table forwards here; what it adds is only how it draws it.
@@ -35,8 +39,9 @@ class CityTable {
 public:
     explicit CityTable(EmpireEditor& editor) : m_editor(editor) {}
 
-    // The columns shown for the empire as it is (shields and trade where it gives them).
-    std::vector<const CityColumn*> Columns() const;
+    // The columns shown for the empire as it is (shields and trade where it gives them), in
+    // their order for the room the table has.
+    std::vector<const CityColumn*> Columns(TableWidth width = TableWidth::Full) const;
 
     // A cell as the table shows it: a name as every view shows it (ShownName), a seat by its
     // label, a flag as 1 or 0; a result is empty while the empire cannot be worked out.

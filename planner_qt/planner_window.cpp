@@ -47,6 +47,7 @@
 #include "planner_qt/decision_panels.h"
 #include "planner_qt/disk_file.h"
 #include "planner_qt/empire_text.h"
+#include "planner_qt/help_window.h"
 #include "planner_qt/open_calculator.h"
 #include "planner_qt/plain_text.h"
 #include "planner_qt/settings_panel.h"
@@ -282,6 +283,7 @@ void PlannerWindow::CreateActions() {
     m_pFitAction = MakeAction(this, ActionWord::FitMap, QStringLiteral("zoom-fit-best"));
     m_pSampleAction = MakeAction(this, ActionWord::OpenSample);
     m_pAboutAction = MakeAction(this, ActionWord::About);
+    m_pHelpAction = MakeAction(this, ActionWord::Help, QStringLiteral("help-contents"));
 
     connect(m_pUndoAction, &QAction::triggered, this, [this] { m_editor.History().Undo(); });
     connect(m_pRedoAction, &QAction::triggered, this, [this] { m_editor.History().Redo(); });
@@ -303,6 +305,7 @@ void PlannerWindow::CreateActions() {
     connect(m_pFitAction, &QAction::triggered, m_pMap, &CorruptionMap::FitToWindow);
     connect(m_pSampleAction, &QAction::triggered, this, &PlannerWindow::OnOpenSample);
     connect(m_pAboutAction, &QAction::triggered, this, &PlannerWindow::OnAbout);
+    connect(m_pHelpAction, &QAction::triggered, this, &PlannerWindow::OnHelp);
 
     // The arrows belong to the map while it has the focus.
     for (std::size_t nArrow = 0; nArrow < kArrowSteps.size(); ++nArrow) {
@@ -442,6 +445,8 @@ void PlannerWindow::CreateMenus() {
     AddGoActions();
 
     QMenu* pHelp = menuBar()->addMenu(tr("&Help"));
+    pHelp->addAction(m_pHelpAction);
+    pHelp->addSeparator();
     pHelp->addAction(m_pSampleAction);
     pHelp->addAction(m_pAboutAction);
 
@@ -831,6 +836,12 @@ void PlannerWindow::OnOpenInCalculator() {
         return;
     OpenCalculator(this, CityRecord(m_editor.GetEmpire(), nCity, calculation.Standings()[nCity]),
                    CityName(m_editor, nCity));
+}
+
+void PlannerWindow::OnHelp() {
+    if (m_pHelp == nullptr)
+        m_pHelp = new HelpWindow(this);
+    m_pHelp->ShowInFront();
 }
 
 void PlannerWindow::OnAbout() {

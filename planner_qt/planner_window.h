@@ -13,6 +13,7 @@ class CityTableModel;
 class DecisionPanel;
 class CorruptionMap;
 class GovernmentPanel;
+class HelpWindow;
 class PalacePanel;
 class QAction;
 class QDockWidget;
@@ -87,6 +88,7 @@ private:
     void OnDeleteCities();
     void OnOpenInCalculator();
     void OnAbout();
+    void OnHelp();
     void OnCurrentRowChanged();
     void OnMapSelected(std::size_t nCity);
     void OnCityAdded(std::size_t nCity);
@@ -130,4 +132,6 @@ private:
     QAction* m_pFitAction = nullptr;
     QAction* m_pSampleAction = nullptr;
     QAction* m_pAboutAction = nullptr;
+    QAction* m_pHelpAction = nullptr;
+    HelpWindow* m_pHelp = nullptr; // made when first asked for
 };

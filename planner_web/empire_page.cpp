@@ -143,7 +143,7 @@ EmpirePage::~EmpirePage() {
 
 std::vector<PageColumn> EmpirePage::Columns() const {
     std::vector<PageColumn> columns;
-    for (const CityColumn* pColumn : m_table.Columns())
+    for (const CityColumn* pColumn : m_table.Columns(m_width))
         columns.push_back({pColumn->column, pColumn->heading, pColumn->kind, pColumn->tip});
     return columns;
 }

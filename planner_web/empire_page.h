@@ -35,8 +35,10 @@ public:
     EmpireEditor& Editor() { return m_editor; }
     const EmpireEditor& Editor() const { return m_editor; }
 
-    // The columns shown for the empire as it is (shields and trade where it gives them).
+    // The columns shown for the empire as it is (shields and trade where it gives them), in
+    // their order for the room the page gives the table.
     std::vector<PageColumn> Columns() const;
+    void SetTableWidth(planner::TableWidth width) { m_width = width; }
     // A cell as its box holds it (the core's city table says what): the whole name, a seat
     // by the file's word; a result is empty while the empire cannot be worked out.
     std::string CellText(std::size_t nCity, std::string_view column) const;
@@ -119,6 +121,7 @@ private:
     EmpireEditor m_editor;
     planner::CityTable m_table{m_editor};
     planner::CitySort m_sort;
+    planner::TableWidth m_width = planner::TableWidth::Full;
     // By city: its line in the file it came from; nothing for a city added on the page.
     std::vector<std::optional<long long>> m_lines;
     // By city: its row of the kept file, whose passed-through cells it has; nothing for one

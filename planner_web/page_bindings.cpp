@@ -9,7 +9,7 @@
 
 EMSCRIPTEN_BINDINGS(varnelle_empire) {
     using emscripten::function;
-    // The table, the settings, the commands and the files.
+    // The table, the settings, the commands, the files and the help.
     function("texts", &page_calls::Texts);
     function("table", &page_calls::Table);
     function("actions", &page_calls::Actions);
@@ -33,6 +33,8 @@ EMSCRIPTEN_BINDINGS(varnelle_empire) {
     function("keptState", &page_calls::KeptState);
     function("restoreKept", &page_calls::RestoreKept);
     function("restore", &page_calls::Restore);
+    function("helpText", &page_calls::HelpText);
+    function("setNarrowTable", &page_calls::SetNarrowTable);
     // The map.
     function("map", &map_calls::Map);
     function("mapPixels", &map_calls::MapPixels);

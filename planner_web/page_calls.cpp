@@ -13,6 +13,7 @@
 #include "model/corruption_record.h"
 #include "planner/action_text.h"
 #include "planner/empire_settings.h"
+#include "planner/help_text.h"
 #include "planner/panel_text.h"
 #include "planner/planner_text.h"
 #include "planner/planner_words.h"
@@ -198,6 +199,33 @@ std::string Actions(int nCity) {
     }
     actions.EndArray();
     return actions.Text();
+}
+
+// The help as the page's panel shows it: its title, its close button's words, and each part
+// with its heading, paragraphs and terms.
+std::string HelpText() {
+    JsonText help;
+    help.BeginObject()
+        .Field("title", planner::HelpTitle())
+        .Field("close", planner::HelpCloseText())
+        .Key("sections")
+        .BeginArray();
+    for (const HelpSection& section : planner::PlannerHelp()) {
+        help.BeginObject().Field("title", section.title).Key("paragraphs").BeginArray();
+        for (const std::string& paragraph : section.paragraphs)
+            help.Value(paragraph);
+        help.EndArray().Key("entries").BeginArray();
+        for (const HelpEntry& entry : section.entries)
+            help.BeginObject().Field("term", entry.term).Field("text", entry.text).EndObject();
+        help.EndArray().EndObject();
+    }
+    help.EndArray().EndObject();
+    return help.Text();
+}
+
+// The table as narrow as a phone (the name and the corruption first) or in its full order.
+void SetNarrowTable(bool bNarrow) {
+    Page().SetTableWidth(bNarrow ? planner::TableWidth::Narrow : planner::TableWidth::Full);
 }
 
 // A file's bytes, as the script hands them to the call that reads them next: it writes them

@@ -13,7 +13,7 @@
 class EmpireCore {
   /** @param {any} bound emscripten's module, which holds the bindings */
   constructor(bound) {
-    // The table, the settings, the commands and the files. The table's columns and settings
+    // The table, the settings, the commands, the files and the help. The table's columns and settings
     // each have a kind of cell: 'text', 'number', 'seat', 'flag', 'result' or 'level'.
     /** @type {() => string} */ this.texts = bound.texts;
     /** @type {() => string} */ this.table = bound.table;
@@ -39,6 +39,8 @@ class EmpireCore {
     /** @type {(state: Uint8Array) => boolean} */ this.restoreKept = bound.restoreKept;
     /** @type {(fileName: string, lines: number[], unsaved: boolean) => boolean} */
     this.restore = bound.restore;
+    /** @type {() => string} */ this.helpText = bound.helpText;
+    /** @type {(narrow: boolean) => void} */ this.setNarrowTable = bound.setNarrowTable;
     // The map.
     /** @type {(width: number, height: number, selected: number) => string} */ this.map = bound.map;
     /** @type {() => Uint8Array<ArrayBuffer>} */ this.mapPixels = bound.mapPixels;

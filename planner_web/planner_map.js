@@ -2,7 +2,8 @@
 // city would have, with contours, the cities' markers and their names where the core places
 // them, the corner labels, the legends, and the readout under the pointer. A click selects a
 // city, a drag moves it (one edit a drag), Ctrl+click or a long press founds one, the wheel
-// or a pinch zooms, a drag of the ground pans and the arrows step the selected city.
+// or a pinch zooms, a drag of the ground pans (a tap on it shows its readout) and the arrows
+// step the selected city.
 VarnelleEmpire.views.push({
   // The map takes the panel's room; its key (the colours, the markers, the readout) goes in a
   // strip under it, where it never hides a city, and only a note lies over the map.
@@ -474,8 +475,10 @@ VarnelleEmpire.views.push({
     } else if (gesture.kind === 'city') {
       view.dragTo(at);
     } else if (gesture.kind === 'pan') {
-      if (Math.hypot(at.x - gesture.start.x, at.y - gesture.start.y) > view.STILL)
+      if (Math.hypot(at.x - gesture.start.x, at.y - gesture.start.y) > view.STILL) {
         view.stopLongPress();
+        gesture.wandered = true;
+      }
       VarnelleEmpire.core.mapPan(at.x - gesture.last.x, at.y - gesture.last.y);
       gesture.last = at;
       view.render();
@@ -518,6 +521,10 @@ VarnelleEmpire.views.push({
     if (!(e.pointerId in view.pointers)) return;
     delete view.pointers[e.pointerId];
     view.stopLongPress();
+    // A finger has no pointer to rest over the ground: a tap there shows its readout.
+    var gesture = view.gesture;
+    if (e.pointerType === 'touch' && gesture && gesture.kind === 'pan' && !gesture.wandered)
+      view.showReadout(view.at(e));
     if (view.gesture && view.gesture.kind === 'pinch') {
       if (Object.keys(view.pointers).length < 2) view.gesture = null;
       return;

@@ -891,7 +891,8 @@ var VarnelleEmpire = {
   // box's own undo comes first.
   onKey: function(e) {
     var P = VarnelleEmpire;
-    if (!(e.ctrlKey || e.metaKey || e.altKey)) return; // the keys of the table and the map
+    // The keys of the table and the map, but for a function key (F1), which is a command's.
+    if (!(e.ctrlKey || e.metaKey || e.altKey) && !/^F[0-9]+$/.test(e.key)) return;
     var action = P.commandList().find(function(a) {
       return P.commands[a.key] && a.shortcuts.some(function(s) { return P.isShortcut(e, s); });
     });
@@ -1080,6 +1081,14 @@ var VarnelleEmpire = {
       input.value = ''; // the same file chosen again opens again
     });
     document.addEventListener('keydown', P.onKey);
+    // As narrow as a phone, the table has what a player needs there first, as the core orders
+    // it; it is drawn again when the page turns narrow or wide.
+    var narrow = window.matchMedia('(max-width: 480px)');
+    P.core.setNarrowTable(narrow.matches);
+    narrow.addEventListener('change', function() {
+      P.core.setNarrowTable(narrow.matches);
+      P.update();
+    });
     document.addEventListener('dragover', function(e) { e.preventDefault(); });
     document.addEventListener('drop', function(e) {
       e.preventDefault();

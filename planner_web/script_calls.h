@@ -10,7 +10,7 @@
 // A text in JSON is what the script parses; a byte view looks into the program's memory and
 // is copied out before the next call; a city is an index, -1 for none.
 
-// The table, the settings, the commands and the files (page_calls.cpp).
+// The table, the settings, the commands, the files and the help (page_calls.cpp).
 namespace page_calls {
 std::string Texts();
 std::string Table();
@@ -35,6 +35,8 @@ emscripten::val SampleFile();
 emscripten::val KeptState();
 bool RestoreKept(const std::string& state);
 bool Restore(const std::string& fileName, emscripten::val lines, bool bUnsaved);
+std::string HelpText();
+void SetNarrowTable(bool bNarrow);
 } // namespace page_calls
 
 // The map: its colours, markers and names, the readout, zoom and pan, drags, founding and the

@@ -3,6 +3,7 @@
 // rows' order for a sort either way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,37 @@ TEST_F(CityTableTest, ShowsTheFilesColumnsInTheTablesOrderAndEachCellAsText) {
     editor.SetDocument(EmpireEditor::NewDocument("Rome"));
     table.Forget();
     EXPECT_EQ(table.Columns().size(), kCityColumns.size() - 4);
+}
+
+// A table as narrow as a phone shows the name and the corruption first, and every column
+// still, with and without the shields and trade.
+TEST_F(CityTableTest, ANarrowTableHasTheNameAndTheCorruptionFirstAndTheSeatBeforeThePositions) {
+    const auto names = [this](planner::TableWidth width) {
+        std::vector<std::string_view> names;
+        for (const CityColumn* pColumn : table.Columns(width))
+            names.push_back(pColumn->column);
+        return names;
+    };
+    for (const bool bShieldsAndTrade : {true, false}) {
+        SCOPED_TRACE(bShieldsAndTrade);
+        if (!bShieldsAndTrade) {
+            editor.SetDocument(EmpireEditor::NewDocument("Rome"));
+            table.Forget();
+        }
+        std::vector<std::string_view> narrow = names(planner::TableWidth::Narrow);
+        std::vector<std::string_view> full = names(planner::TableWidth::Full);
+        ASSERT_EQ(narrow.size(), full.size());
+        EXPECT_EQ(narrow[0], kNameColumn);
+        EXPECT_EQ(narrow[1], kResultColumns[0].name);
+        const auto seat = std::find(narrow.begin(), narrow.end(), kSeatColumn);
+        ASSERT_NE(seat, narrow.end());
+        EXPECT_EQ(seat[1], kPosNwSeColumn);
+        EXPECT_EQ(seat[-1], bShieldsAndTrade ? kLostTradeColumn : kResultColumns[2].name);
+        // Apart from the seat, the order is the table's own.
+        narrow.erase(seat);
+        full.erase(std::find(full.begin(), full.end(), kSeatColumn));
+        EXPECT_EQ(narrow, full);
+    }
 }
 
 TEST_F(CityTableTest, ResultsAreEmptyWhileTheEmpireCannotBeWorkedOut) {

@@ -25,6 +25,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
@@ -53,6 +54,7 @@
 #include "model/default_presets.h"
 #include "model/empire_decisions.h"
 #include "planner/corruption_raster.h"
+#include "planner/help_text.h"
 #include "planner/planner_text.h"
 #include "planner_qt/city_table_model.h"
 #include "planner_qt/city_table_view.h"
@@ -262,6 +264,7 @@ private slots:
     void cleanup();
 
     void opensTheSampleFromTheHelpMenu();
+    void helpOpensBesideTheWindowFromTheMenuAndByF1();
     void editingACellChangesTheResultsAndUndoRestoresThem();
     void refusedCellSaysWhyAndKeepsTheOldValue_data();
     void refusedCellSaysWhyAndKeepsTheOldValue();
@@ -534,6 +537,47 @@ void PlannerWindowTest::opensTheSampleFromTheHelpMenu() {
     QVERIFY(calculation.IsWorkedOut());
     QVERIFY(m_pWindow->SummaryLabel()->text().startsWith(
         QStringLiteral("15 cities; corruption: sum %1 %").arg(calculation.SumTotal())));
+}
+
+// Help opens from its menu and on F1 in a window of its own that leaves the planner usable,
+// with the core's words on every column, the map's markers and the positions; Esc closes it,
+// and F1 brings the same window back with its text ready to scroll.
+void PlannerWindowTest::helpOpensBesideTheWindowFromTheMenuAndByF1() {
+    ChooseFromMenu(QStringLiteral("Help"), QStringLiteral("Planner Help"));
+    auto* pHelp = m_pWindow->findChild<QDialog*>(QStringLiteral("helpWindow"));
+    QVERIFY(pHelp != nullptr);
+    QTRY_VERIFY(pHelp->isVisible());
+    QVERIFY(!pHelp->isModal());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(pHelp->windowTitle(), QStringLiteral("Planner Help"));
+    auto* pText = pHelp->findChild<QTextBrowser*>(QStringLiteral("helpText"));
+    QVERIFY(pText != nullptr);
+    const QString text = pText->toPlainText();
+    for (const HelpSection& section : planner::PlannerHelp()) {
+        QVERIFY2(text.contains(ToQString(section.title)), section.title.c_str());
+        for (const HelpEntry& entry : section.entries)
+            QVERIFY2(text.contains(ToQString(entry.text)), entry.text.c_str());
+    }
+    QVERIFY(text.contains(QStringLiteral("Corruption %")));
+    QVERIFY(text.contains(QStringLiteral("Forbidden Palace")));
+    QVERIFY(text.contains(QStringLiteral("the map's north corner (0, 0)")));
+    QVERIFY(pHelp->grab().save(
+        QStringLiteral(VARNELLE_PLANNER_PICTURE_DIR "/varnelle-empire-help-%1.png")
+            .arg(QGuiApplication::platformName())));
+
+    // Closed with Esc, and brought back by F1 in the planner.
+    pHelp->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(pHelp));
+    PressKey(pHelp, Qt::Key_Escape);
+    QTRY_VERIFY(!pHelp->isVisible());
+    // The offscreen platform leaves the focus with the hidden window, and the planner, its
+    // owner, counts as active meanwhile: its own window is waited for.
+    ReturnToTheWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), m_pWindow->windowHandle());
+    Press(Qt::Key_F1, {});
+    QTRY_VERIFY(pHelp->isVisible());
+    QCOMPARE(m_pWindow->findChildren<QDialog*>(QStringLiteral("helpWindow")).size(), 1);
+    QTRY_COMPARE(QApplication::focusWidget(), pText);
 }
 
 void PlannerWindowTest::editingACellChangesTheResultsAndUndoRestoresThem() {
