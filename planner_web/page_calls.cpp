@@ -21,8 +21,8 @@
 #include "planner_web/script_calls.h"
 
 // The page's own calls (planner_web/script_calls.h): each action of the player goes to the
-// one empire of the page, and the script then asks for the table anew. What is more
-// than one value (the table, the texts) comes as JSON text, which the script reads with one
+// one empire of the page, and the script then asks for the table anew. What is more than one
+// value (the table, the texts) comes as JSON text, which the script reads with one
 // JSON.parse: much cheaper for a page just opened than an object built a field at a time.
 
 using emscripten::val;
