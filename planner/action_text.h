@@ -33,7 +33,8 @@ enum class ActionWord {
     DistanceOnly,
     ZoomIn,
     ZoomOut,
-    FitMap,
+    FitEmpire,
+    WholeMap,
     // Ctrl+1 and on: the table, the map, then the panels in the order they stand.
     GoTable,
     GoMap,
@@ -95,8 +96,11 @@ inline constexpr std::array<ActionWords, 32> kActionWords = {{
      "Ctrl++"},
     {ActionWord::ZoomOut, "zoomOut", PLANNER_WORDS("Zoom &Out"),
      PLANNER_WORDS("Zoom out of the map"), "Ctrl+-"},
-    {ActionWord::FitMap, "fitMap", PLANNER_WORDS("&Fit Map"), PLANNER_WORDS("Show the whole map"),
-     "Ctrl+0"},
+    // The map opens fitted to the empire's cities, which on a large map may be a corner of it.
+    {ActionWord::FitEmpire, "fitEmpire", PLANNER_WORDS("&Fit the Empire"),
+     PLANNER_WORDS("Show every city of the empire, as the map opens"), "Ctrl+0"},
+    {ActionWord::WholeMap, "wholeMap", PLANNER_WORDS("&Whole Map"),
+     PLANNER_WORDS("Show the whole map"), "Ctrl+Shift+0"},
     {ActionWord::GoTable, "goTable", PLANNER_WORDS("Go to the &Table"), nullptr, "Ctrl+1"},
     {ActionWord::GoMap, "goMap", PLANNER_WORDS("Go to the &Map"), nullptr, "Ctrl+2"},
     // %1 the panel's title

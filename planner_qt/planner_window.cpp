@@ -79,13 +79,6 @@ QString Action(ActionWord action, std::initializer_list<std::string_view> texts 
     return ToQString(planner::ActionText(action, texts));
 }
 constexpr QSize kFrameRoom(16, 48);
-// An arrow key's press is an edit of its own, as a drag is.
-constexpr int kArrowGesture = 2;
-
-// A press of the arrow key moves a city one step that way on the map, north up: the keys in
-// the order of the core's steps.
-constexpr Qt::Key kArrowKeys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Right, Qt::Key_Left};
-static_assert(std::size(kArrowKeys) == kArrowSteps.size());
 const QString kFileFilter =
     QT_TRANSLATE_NOOP("PlannerWindow", "Empire files (*.csv);;All files (*)");
 
@@ -210,7 +203,13 @@ PlannerWindow::PlannerWindow(QWidget* pParent)
     connect(m_pTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &PlannerWindow::OnCurrentRowChanged);
     connect(m_pMap, &CorruptionMap::CitySelected, this, &PlannerWindow::OnMapSelected);
-    connect(m_pMap, &CorruptionMap::FoundCityAt, m_pModel, &CityTableModel::FoundCity);
+    connect(m_pMap, &CorruptionMap::CityFounded, this, &PlannerWindow::OnCityAdded);
+    connect(m_pMap, &CorruptionMap::StatusSaid, this, [this](const QString& text, bool bRefused) {
+        if (!text.isEmpty())
+            ShowRefusal(text);
+        else if (!bRefused)
+            statusBar()->clearMessage();
+    });
     // Cities beyond the map size stretch the map: the status bar says so while they stand there.
     QLabel* pBeyond = NewPlainLabel(this);
     pBeyond->setText(m_pMap->BeyondMapSizeNote());
@@ -280,7 +279,8 @@ void PlannerWindow::CreateActions() {
     m_pDistanceAction->setCheckable(true);
     m_pZoomInAction = MakeAction(this, ActionWord::ZoomIn, QStringLiteral("zoom-in"));
     m_pZoomOutAction = MakeAction(this, ActionWord::ZoomOut, QStringLiteral("zoom-out"));
-    m_pFitAction = MakeAction(this, ActionWord::FitMap, QStringLiteral("zoom-fit-best"));
+    m_pFitEmpireAction = MakeAction(this, ActionWord::FitEmpire, QStringLiteral("zoom-fit-best"));
+    m_pWholeMapAction = MakeAction(this, ActionWord::WholeMap, QStringLiteral("zoom-original"));
     m_pSampleAction = MakeAction(this, ActionWord::OpenSample);
     m_pAboutAction = MakeAction(this, ActionWord::About);
     m_pHelpAction = MakeAction(this, ActionWord::Help, QStringLiteral("help-contents"));
@@ -298,43 +298,13 @@ void PlannerWindow::CreateActions() {
     connect(m_pDeleteAction, &QAction::triggered, this, &PlannerWindow::OnDeleteCities);
     connect(m_pCalculatorAction, &QAction::triggered, this, &PlannerWindow::OnOpenInCalculator);
     connect(m_pDistanceAction, &QAction::toggled, m_pMap, &CorruptionMap::SetDistanceOnly);
-    connect(m_pZoomInAction, &QAction::triggered, this,
-            [this] { m_pMap->ZoomBy(1.25, QRectF(m_pMap->rect()).center()); });
-    connect(m_pZoomOutAction, &QAction::triggered, this,
-            [this] { m_pMap->ZoomBy(0.8, QRectF(m_pMap->rect()).center()); });
-    connect(m_pFitAction, &QAction::triggered, m_pMap, &CorruptionMap::FitToWindow);
+    connect(m_pZoomInAction, &QAction::triggered, m_pMap, &CorruptionMap::ZoomIn);
+    connect(m_pZoomOutAction, &QAction::triggered, m_pMap, &CorruptionMap::ZoomOut);
+    connect(m_pFitEmpireAction, &QAction::triggered, m_pMap, &CorruptionMap::FitEmpire);
+    connect(m_pWholeMapAction, &QAction::triggered, m_pMap, &CorruptionMap::FitWholeMap);
     connect(m_pSampleAction, &QAction::triggered, this, &PlannerWindow::OnOpenSample);
     connect(m_pAboutAction, &QAction::triggered, this, &PlannerWindow::OnAbout);
     connect(m_pHelpAction, &QAction::triggered, this, &PlannerWindow::OnHelp);
-
-    // The arrows belong to the map while it has the focus.
-    for (std::size_t nArrow = 0; nArrow < kArrowSteps.size(); ++nArrow) {
-        const MapStep step = kArrowSteps[nArrow];
-        auto* pAction = new QAction(m_pMap);
-        pAction->setShortcut(QKeySequence(kArrowKeys[nArrow]));
-        pAction->setShortcutContext(Qt::WidgetShortcut);
-        m_pMap->addAction(pAction);
-        connect(pAction, &QAction::triggered, this,
-                [this, step] { MoveSelectedCity(step.nPosNwSe, step.nPosNeSw); });
-    }
-}
-
-// One step of the selected city, one edit of its own; a step onto another city or off the
-// map says why.
-void PlannerWindow::MoveSelectedCity(int nStepNwSe, int nStepNeSw) {
-    const std::size_t nCity = CurrentCity();
-    if (nCity == kNoCity)
-        return;
-    EmpireCity city = m_editor.GetEmpire().cities[nCity];
-    city.nPosNwSe += nStepNwSe;
-    city.nPosNeSw += nStepNeSw;
-    m_editor.History().EndMerge();
-    if (const std::optional<EditRefusal> refusal =
-            m_editor.MoveCity(MapMoveText(planner::CityName(m_editor, nCity)), nCity, city.nPosNwSe,
-                              city.nPosNeSw, kArrowGesture))
-        ShowRefusal(ToQString(MapStaysText(planner::CityName(m_editor, nCity),
-                                           planner::RefusalText(m_editor, *refusal, city))));
-    m_editor.History().EndMerge();
 }
 
 void PlannerWindow::CreateDocks() {
@@ -437,7 +407,8 @@ void PlannerWindow::CreateMenus() {
     m_pViewMenu->addSeparator();
     m_pViewMenu->addAction(m_pZoomInAction);
     m_pViewMenu->addAction(m_pZoomOutAction);
-    m_pViewMenu->addAction(m_pFitAction);
+    m_pViewMenu->addAction(m_pFitEmpireAction);
+    m_pViewMenu->addAction(m_pWholeMapAction);
     m_pViewMenu->addSeparator();
     for (QDockWidget* pDock : m_docks)
         m_pViewMenu->addAction(pDock->toggleViewAction());

@@ -69,15 +69,17 @@ interface EmpireCore {
   mapStyle(): string;
   mapReadout(x: number, y: number): string;
   mapCityAt(x: number, y: number): number;
-  mapZoom(factor: number, x: number, y: number): void;
-  mapPan(dx: number, dy: number): void;
-  mapFit(): void;
-  mapDragStart(city: number): void;
-  mapDragTo(x: number, y: number): boolean;
+  // Each of these gives what the core's map interaction says, as JSON.
+  mapPress(x: number, y: number, found: boolean, touch: boolean): string;
+  mapMoveTo(x: number, y: number): string;
   mapChangedCells(first: number, last: number): string;
-  mapDragEnd(): void;
-  mapFoundAt(x: number, y: number): string;
+  mapRelease(): string;
+  mapLongPress(x: number, y: number): string;
   mapStep(city: number, arrow: number): string;
+  mapWheel(notches: number, x: number, y: number): string;
+  mapPinch(factor: number, x: number, y: number, dx: number, dy: number): string;
+  mapFitEmpire(): string;
+  mapWholeMap(): string;
   // panel_bindings.cpp
   panelWords(): string;
   panelTable(panel: string, selected: number): string;

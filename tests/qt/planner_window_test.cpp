@@ -55,6 +55,7 @@
 #include "model/empire_decisions.h"
 #include "planner/corruption_raster.h"
 #include "planner/help_text.h"
+#include "planner/map_view.h"
 #include "planner/planner_text.h"
 #include "planner_qt/city_table_model.h"
 #include "planner_qt/city_table_view.h"
@@ -279,6 +280,9 @@ private slots:
     void readoutFollowsThePointerAndLeavesWithIt();
     void citiesBeyondTheMapSizeAreNamed();
     void ctrlClickOnTheMapFoundsACity();
+    void mapOpensOnTheEmpireAndFitsEitherWay();
+    void aDragOntoACityStopsShortAndSaysWhy();
+    void coloursAreDrawnAtTheScreensPixels();
     void wheelZoomsAroundThePointer();
     void mapColoursExactlyThePositionsOnIt_data();
     void mapColoursExactlyThePositionsOnIt();
@@ -798,6 +802,7 @@ void PlannerWindowTest::mapAndTableSelectEachOther() {
 // A city next to the capital, drawn after it in the file's order, still leaves the
 // capital's star on top, selected or not; the selection is a ring round the city.
 void PlannerWindowTest::seatsAreDrawnOverTheirNeighbours() {
+    Press(Qt::Key_0, Qt::ControlModifier | Qt::ShiftModifier); // the whole map, markers close
     const std::size_t nRome = CityNamed(QStringLiteral("Rome"));
     const std::size_t nAntium = CityNamed(QStringLiteral("Antium"));
     QVERIFY(nAntium > nRome);
@@ -843,7 +848,9 @@ void PlannerWindowTest::everyMarkerShowsWhicheverCityIsSelected() {
 // Under the pointer the map tells what a city founded there would have, as the core works it
 // out for the colours; off the map, and once the pointer leaves it, it tells nothing.
 void PlannerWindowTest::readoutFollowsThePointerAndLeavesWithIt() {
-    QVERIFY(Map()->Readout().isEmpty());
+    Press(Qt::Key_0, Qt::ControlModifier | Qt::ShiftModifier); // ground off the map in sight
+    QTest::mouseMove(Table()->viewport(), Table()->viewport()->rect().center());
+    QTRY_VERIFY(Map()->Readout().isEmpty());
     const QImage before = Map()->Picture();
     QTest::mouseMove(Map(), Map()->PointOf(70, 60).toPoint());
     const std::optional<CorruptionResults> results =
@@ -893,8 +900,10 @@ void PlannerWindowTest::citiesBeyondTheMapSizeAreNamed() {
     QVERIFY(pNote->text().isEmpty());
 }
 
+// Ctrl+click founds on the very position under the pointer, even beside a city whose marker
+// reaches it; on a city's own position it selects the city.
 void PlannerWindowTest::ctrlClickOnTheMapFoundsACity() {
-    const QPoint spot = Map()->PointOf(70, 70).toPoint();
+    const QPoint spot = Map()->PointOf(60, 50).toPoint();
     const auto position = Map()->PositionAt(spot);
     QVERIFY(position.has_value());
     const std::int64_t nSumBefore = Editor().Calculation().SumTotal();
@@ -905,11 +914,91 @@ void PlannerWindowTest::ctrlClickOnTheMapFoundsACity() {
     QCOMPARE(Editor().GetEmpire().cities[nNew].nPosNeSw, position->second);
     QCOMPARE(m_pWindow->CurrentCity(), nNew);
     QVERIFY(Editor().Calculation().SumTotal() > nSumBefore);
-    // A plain click there does nothing but select.
-    QTest::mouseClick(Map(), Qt::LeftButton, {}, Map()->PointOf(90, 10).toPoint());
+    // A plain click on the ground does nothing but pan.
+    QTest::mouseClick(Map(), Qt::LeftButton, {}, Map()->PointOf(70, 45).toPoint());
     QCOMPARE(Editor().CityCount(), std::size_t{16});
     Press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Editor().CityCount(), std::size_t{15});
+
+    // On the whole map Rome's star covers the positions round it.
+    Press(Qt::Key_0, Qt::ControlModifier | Qt::ShiftModifier);
+    const std::size_t nRome = CityNamed(QStringLiteral("Rome"));
+    const QPoint beside = Map()->PointOf(41, 44).toPoint();
+    QVERIFY((beside - PointOfCity(nRome)).manhattanLength() < MapView::kHitRadius);
+    QTest::mouseClick(Map(), Qt::LeftButton, Qt::ControlModifier, beside);
+    QCOMPARE(Editor().CityCount(), std::size_t{16});
+    QCOMPARE(Editor().CityAt(41, 44), std::size_t{15});
+    QTest::mouseClick(Map(), Qt::LeftButton, Qt::ControlModifier, PointOfCity(nRome));
+    QCOMPARE(Editor().CityCount(), std::size_t{16});
+    QCOMPARE(m_pWindow->CurrentCity(), nRome);
+}
+
+// The map opens on the empire's cities, nearer than the whole map; Ctrl+Shift+0 shows the
+// whole map and Ctrl+0 the empire again, each fit kept as the window's size changes.
+void PlannerWindowTest::mapOpensOnTheEmpireAndFitsEitherWay() {
+    const auto citiesInSight = [this] {
+        for (std::size_t i = 0; i < Editor().CityCount(); ++i) {
+            if (!Map()->rect().contains(PointOfCity(i)))
+                return false;
+        }
+        return true;
+    };
+    const auto mapInSight = [this] {
+        const MapPosition extent = MapExtentOf(Editor().GetEmpire());
+        const QRectF rect(Map()->rect());
+        return rect.contains(Map()->PointOf(-0.5, -0.5)) &&
+               rect.contains(Map()->PointOf(extent.nPosNwSe + 0.5, extent.nPosNeSw + 0.5)) &&
+               rect.contains(Map()->PointOf(extent.nPosNwSe + 0.5, -0.5)) &&
+               rect.contains(Map()->PointOf(-0.5, extent.nPosNeSw + 0.5));
+    };
+    QVERIFY(citiesInSight());
+    QVERIFY(!mapInSight());
+    const QPointF rome = PointOfCity(CityNamed(QStringLiteral("Rome")));
+    Press(Qt::Key_0, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(mapInSight());
+    Press(Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(QPointF(PointOfCity(CityNamed(QStringLiteral("Rome")))), rome);
+    m_pWindow->resize(1000, 700);
+    QTRY_VERIFY(citiesInSight());
+    QVERIFY(!mapInSight());
+}
+
+// A city dragged onto another stops on the last free position and the status bar says why.
+void PlannerWindowTest::aDragOntoACityStopsShortAndSaysWhy() {
+    const std::size_t nAntium = CityNamed(QStringLiteral("Antium"));
+    const std::size_t nRome = CityNamed(QStringLiteral("Rome"));
+    DragOnMap(PointOfCity(nAntium), PointOfCity(nRome));
+    const EmpireCity& antium = Editor().GetEmpire().cities[nAntium];
+    QCOMPARE(std::pair(antium.nPosNwSe, antium.nPosNeSw), std::pair(41, 43));
+    QCOMPARE(m_pWindow->statusBar()->currentMessage(),
+             QStringLiteral("Antium stops at 41, 43: Rome already stands at 40, 44"));
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(std::pair(antium.nPosNwSe, antium.nPosNeSw), std::pair(44, 40));
+}
+
+// At twice the scale the colours are worked out for each of the screen's pixels: a contour
+// is one of them wide, where colours spread from the widget's pixels would run in blocks of
+// two by two.
+void PlannerWindowTest::coloursAreDrawnAtTheScreensPixels() {
+    if (Map()->devicePixelRatioF() < 2)
+        QSKIP("for a screen scaled by 2 (QT_SCALE_FACTOR=2)");
+    const QImage picture = Map()->Picture();
+    QCOMPARE(picture.width(), qRound(Map()->width() * Map()->devicePixelRatioF()));
+    const QRgb contour = qRgb(40, 40, 40);
+    int nContour = 0, nInBlocks = 0;
+    for (int y = 0; y + 1 < picture.height(); y += 2) {
+        for (int x = 0; x + 1 < picture.width(); x += 2) {
+            int nHere = 0;
+            for (const QPoint& at :
+                 {QPoint(x, y), QPoint(x + 1, y), QPoint(x, y + 1), QPoint(x + 1, y + 1)})
+                nHere += picture.pixel(at) == contour ? 1 : 0;
+            nContour += nHere;
+            nInBlocks += nHere == 4 ? 4 : 0;
+        }
+    }
+    QVERIFY2(nContour > 200, qPrintable(QString::number(nContour)));
+    QVERIFY2(nInBlocks * 4 < nContour,
+             qPrintable(QStringLiteral("%1 of %2 in blocks").arg(nInBlocks).arg(nContour)));
 }
 
 // The colour pass fills each scan line's run on the map and nothing else: checked pixel by

@@ -53,7 +53,7 @@ def calc_rows(text):
 
 
 class MapPage:
-    def __init__(self, driver, folder, size=(2400, 1400)):
+    def __init__(self, driver, folder, size=(2400, 1400), whole_map=True):
         self.driver = driver
         driver.set_window_size(*size)
         driver.get(PAGE.resolve().as_uri())
@@ -70,6 +70,10 @@ class MapPage:
         self.el("open-file").send_keys(str(path))
         self.settle()
         self.canvas = self.el("map")
+        # The map opens on the empire's four cities; these tests reach all over it.
+        if whole_map:
+            self.el("map-wholeMap").click()
+            self.settle()
         # The map as large as the page gives it at this size: some 4 pixels a step.
         assert self.step() > 3, "the map is drawn too small to point at positions"
 
