@@ -8,7 +8,7 @@ VarnelleEmpire.views.push({
   // The map takes the panel's room; its key (the colours, the markers, the readout) goes in a
   // strip under it, where it never hides a city, and only a note lies over the map.
   STYLE:
-    '.map-area { position: relative; flex: 1; min-height: 120px; overflow: hidden; }' +
+    '.map-area { position: relative; flex: 1; min-height: 12em; overflow: hidden; }' +
     '.map-area #map { position: absolute; left: 0; top: 0; width: 100%; height: 100%;' +
     '  touch-action: none; cursor: crosshair; }' +
     '.map-area #map:focus-visible { outline: 2px solid var(--link); outline-offset: -2px; }' +

@@ -75,8 +75,8 @@ class MapPage:
         if whole_map:
             self.el("map-wholeMap").click()
             self.settle()
-        # The map as large as the page gives it at this size: some 4 pixels a step.
-        assert self.step() > 3, "the map is drawn too small to point at positions"
+            # The map as large as the page gives it at this size: some 4 pixels a step.
+            assert self.step() > 3, "the map is drawn too small to point at positions"
 
     def settle(self):
         WebDriverWait(self.driver, 30).until(lambda d: d.execute_script(
@@ -351,6 +351,17 @@ class MapFitTest(browser.BrowserTestCase):
         button.click()
         page.settle()
         self.assertAlmostEqual(page.step(), opened, places=6)
+
+
+    def test_a_small_map_is_shown_at_the_size_it_is_drawn(self):
+        # At 1280 by 720 the map's panel leaves it its least height: the canvas shows every
+        # pixel it is drawn with, neither stretched nor cut, so a point lands where it points.
+        page = MapPage(self.driver, self.enterContext(tempfile.TemporaryDirectory()),
+                       size=(1280, 720), whole_map=False)
+        self.assertEqual(page.backing_stores(), [[1, 1]] * len(page.backing_stores()))
+        page.click_city("Capua")
+        self.assertEqual(self.driver.execute_script("return VarnelleEmpire.selected"),
+                         page.names().index("Capua"))
 
 
 class MapPointingTest(browser.BrowserTestCase):
