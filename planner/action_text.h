@@ -68,7 +68,7 @@ struct ActionWords {
         {}; // a second key for the same command, where players expect two
 };
 
-inline constexpr std::array<ActionWords, 32> kActionWords = {{
+inline constexpr std::array<ActionWords, 33> kActionWords = {{
     {ActionWord::New, "new", PLANNER_WORDS("&New"),
      PLANNER_WORDS("Start a new empire with a capital alone"), "Ctrl+N"},
     {ActionWord::Open, "open", PLANNER_WORDS("&Open..."), PLANNER_WORDS("Open an empire file"),
