@@ -143,6 +143,9 @@ QList<QKeySequence> Shortcuts(ActionWord action) {
 
 QAction* MakeAction(QObject* pParent, ActionWord action, const QString& iconName = {}) {
     auto* pAction = new QAction(Action(action), pParent);
+    // Named as the page names the command, so that both are found by one name.
+    pAction->setObjectName(
+        ToQString(std::string(kActionWords[static_cast<std::size_t>(action)].key)));
     pAction->setShortcuts(Shortcuts(action));
     pAction->setStatusTip(ToQString(planner::ActionTip(action)));
     if (!iconName.isEmpty())
