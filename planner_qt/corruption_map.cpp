@@ -109,7 +109,8 @@ CorruptionMap::CorruptionMap(EditorSignals& editor, QWidget* pParent)
     // The readout follows the pointer.
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::ClickFocus);
+    // In the Tab order after the table, for the arrows that move the selected city.
+    setFocusPolicy(Qt::StrongFocus);
     setToolTip(FromWords(MapHint()));
     m_map.SetViewSize(width(), height());
     connect(&editor, &EditorSignals::HasChanged, this, &CorruptionMap::OnEditorChanged);
@@ -238,6 +239,23 @@ void CorruptionMap::paintEvent(QPaintEvent*) {
     PaintLegend(painter);
     PaintReadout(painter);
     PaintMarkers(painter, shown);
+    // The keys go to the map: a frame says so.
+    if (hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void CorruptionMap::focusInEvent(QFocusEvent* pEvent) {
+    QWidget::focusInEvent(pEvent);
+    update();
+}
+
+void CorruptionMap::focusOutEvent(QFocusEvent* pEvent) {
+    QWidget::focusOutEvent(pEvent);
+    update();
 }
 
 void CorruptionMap::PaintAxes(QPainter& painter) const {

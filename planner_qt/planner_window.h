@@ -86,6 +86,8 @@ private:
     void OnDuplicateCity();
     void OnDeleteCities();
     void OnOpenInCalculator();
+    void OnSortWorstFirst();
+    void FocusFirstCity();
     void OnAbout();
     void OnHelp();
     void OnCurrentRowChanged();
@@ -130,6 +132,7 @@ private:
     QAction* m_pZoomOutAction = nullptr;
     QAction* m_pFitEmpireAction = nullptr;
     QAction* m_pWholeMapAction = nullptr;
+    QAction* m_pSortAction = nullptr;
     QAction* m_pSampleAction = nullptr;
     QAction* m_pAboutAction = nullptr;
     QAction* m_pHelpAction = nullptr;

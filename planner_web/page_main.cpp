@@ -260,6 +260,10 @@ void SortBy(const std::string& column) {
     Page().SortBy(column);
 }
 
+void SortWorstFirst() {
+    Page().SortWorstFirst();
+}
+
 // The bytes of a file, copied out by the script before anything else runs.
 val FileView(std::string text) {
     static std::string file;
@@ -348,6 +352,7 @@ EMSCRIPTEN_BINDINGS(varnelle_empire) {
     emscripten::function("addCity", &AddCity);
     emscripten::function("deleteCity", &DeleteCity);
     emscripten::function("sortBy", &SortBy);
+    emscripten::function("sortWorstFirst", &SortWorstFirst);
     emscripten::function("sampleFile", &SampleFile);
     emscripten::function("keptState", &KeptState);
     emscripten::function("restoreKept", &RestoreKept);

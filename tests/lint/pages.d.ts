@@ -53,6 +53,7 @@ interface EmpireCore {
   addCity(): string;
   deleteCity(city: number): void;
   sortBy(column: string): void;
+  sortWorstFirst(): void;
   sampleFile(): Uint8Array<ArrayBuffer>;
   keptState(): Uint8Array<ArrayBuffer>;
   restoreKept(state: Uint8Array): boolean;

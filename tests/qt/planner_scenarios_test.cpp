@@ -368,7 +368,9 @@ void PlannerScenariosTest::PlayStep(const QString& action, const QJsonValue& arg
         if (argument.isArray()) {
             const QModelIndex cell = Cell(argument);
             QVERIFY(cell.isValid());
-            QTRY_VERIFY(QApplication::focusWidget() == Table());
+            // The table, or a cell's editor in it.
+            QTRY_VERIFY(QApplication::focusWidget() == Table() ||
+                        Table()->isAncestorOf(QApplication::focusWidget()));
             QCOMPARE(Table()->currentIndex(), cell);
         } else if (argument.toString() == QStringLiteral("map")) {
             QTRY_VERIFY(QApplication::focusWidget() == m_pWindow->Map());

@@ -320,6 +320,7 @@ private slots:
     void shieldsAndTradeShowWhereTheFileHasThem();
     void windowOpensWithinTheScreenAndWhereItWasLeft();
     void tabReachesEveryPanelAndLeavesEveryTable();
+    void theMapAndTheCurrentCellShowTheFocus();
     void panelsShowEveryColumnAndBoxWhole_data();
     void panelsShowEveryColumnAndBoxWhole();
     void mnemonicsDoNotCollide();
@@ -1158,7 +1159,8 @@ void PlannerWindowTest::editsReachTheTableAsRowsAndTheEditMenuNamesThem() {
     QCOMPARE(inserted.size(), 1);
     QCOMPARE(removed.size(), 1);
     QCOMPARE(resets.size(), 0);
-    QCOMPARE(m_pWindow->CurrentCity(), nGenua);
+    // Enter took the entry and moved down a row, as in a spreadsheet.
+    QCOMPARE(m_pWindow->CurrentCity(), nGenua + 1);
 
     QString asked;
     m_pWatch->Expect(AnswerBox(asked, QMessageBox::Discard));
@@ -2329,6 +2331,33 @@ void PlannerWindowTest::tabReachesEveryPanelAndLeavesEveryTable() {
     QVERIFY(bClicked);
     QTRY_COMPARE(QApplication::focusWidget(), pNextBuilding->Cities());
     QVERIFY(!pNextBuilding->Cities()->visibleRegion().isEmpty());
+}
+
+// The keys' place shows: a frame round the map while it has the focus, and round the current
+// cell within its selected row while the table has it.
+void PlannerWindowTest::theMapAndTheCurrentCellShowTheFocus() {
+    const auto colourAt = [](QWidget* pWidget, QPoint at) {
+        const QImage picture = pWidget->grab().toImage();
+        return picture.pixelColor(at * picture.devicePixelRatio());
+    };
+    const QPoint mapEdge(1, Map()->height() / 2);
+    const QColor ring = Map()->palette().color(QPalette::Highlight);
+    Press(Qt::Key_2, Qt::ControlModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Map()));
+    QCOMPARE(colourAt(Map(), mapEdge), ring);
+    Press(Qt::Key_1, Qt::ControlModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Table()));
+    QVERIFY(colourAt(Map(), mapEdge) != ring);
+
+    const std::size_t nGenua = CityNamed(QStringLiteral("Genua"));
+    ClickCell(nGenua, CityTableModel::BuildingsColumn);
+    const QColor frame = Table()->palette().color(QPalette::HighlightedText);
+    const auto leftEdge = [this, nGenua](int nColumn) {
+        const QRect cell = Table()->visualRect(ViewIndex(nGenua, nColumn));
+        return QPoint(cell.left() + 1, cell.center().y());
+    };
+    QCOMPARE(colourAt(Table()->viewport(), leftEdge(CityTableModel::BuildingsColumn)), frame);
+    QVERIFY(colourAt(Table()->viewport(), leftEdge(CityTableModel::PosNwSeColumn)) != frame);
 }
 
 void PlannerWindowTest::panelsShowEveryColumnAndBoxWhole_data() {
