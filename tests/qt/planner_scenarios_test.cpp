@@ -380,6 +380,12 @@ void PlannerScenariosTest::PlayStep(const QString& action, const QJsonValue& arg
             QVERIFY2(pDock != nullptr, qPrintable(argument.toString()));
             QTRY_VERIFY(pDock->isAncestorOf(QApplication::focusWidget()));
         }
+    } else if (action == QStringLiteral("selected")) {
+        const std::size_t nCity = m_pWindow->Map()->SelectedCity();
+        QCOMPARE(nCity < Editor().CityCount() ? QString::fromStdString(Editor().Notes(nCity).name)
+                                              : QString(),
+                 argument.toString());
+        QCOMPARE(m_pWindow->CurrentCity(), nCity);
     } else if (action == QStringLiteral("status")) {
         QCOMPARE(m_pWindow->statusBar()->currentMessage(), argument.toString());
     } else if (action == QStringLiteral("summary")) {

@@ -217,6 +217,11 @@ class Player:
                 "return document.getElementById(arguments[0]).contains(document.activeElement)",
                 PANELS[target]), "the focus is in %s" % target)
 
+    def do_selected(self, city):
+        self.test.assertEqual(self.script("""
+            var P = VarnelleEmpire, row = P.table.rows[P.positions[P.selected]];
+            return P.selected >= 0 && row ? row.edit : ''"""), city)
+
     def do_status(self, text):
         self.test.assertEqual(self.el("status").text, text)
 
