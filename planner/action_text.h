@@ -104,7 +104,7 @@ inline constexpr std::array<ActionWords, 34> kActionWords = {{
      PLANNER_WORDS("Show the whole map"), "Ctrl+Shift+0"},
     // The table by the cities' corruption from the keyboard, as a click on its heading sorts
     // it (planner::SortWorstFirst).
-    {ActionWord::SortWorstFirst, "sortWorstFirst", PLANNER_WORDS("Sort &Worst First"),
+    {ActionWord::SortWorstFirst, "sortWorstFirst", PLANNER_WORDS("So&rt Worst First"),
      PLANNER_WORDS("Sort the cities by their corruption, the worst on top; again for the best"),
      "Ctrl+Shift+O"},
     {ActionWord::GoTable, "goTable", PLANNER_WORDS("Go to the &Table"), nullptr, "Ctrl+1"},

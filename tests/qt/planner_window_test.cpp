@@ -1256,10 +1256,12 @@ void PlannerWindowTest::nextBuildingRowAddsABuildingThere() {
     const auto cityOfRow = [pPanel](int nRow) {
         return pPanel->Model()->Shown().rows.at(static_cast<std::size_t>(nRow)).nCity;
     };
-    // The list shows its top row current before any is chosen, and nothing is selected yet.
+    // The list shows its top row current before any is chosen, which selects nothing: the
+    // selection is still the first city's, as the empire opened.
     QCOMPARE(pCities->currentIndex().row(), 0);
-    QCOMPARE(m_pWindow->CurrentCity(), kNoCity);
     const std::size_t nCity = cityOfRow(0);
+    QVERIFY(nCity != 0);
+    QCOMPARE(m_pWindow->CurrentCity(), std::size_t{0});
     const int nBuildings = Editor().GetEmpire().cities[nCity].nBuildings;
     const QString name = CellText(pCities, 0, 0);
     const QPoint at = pCities->visualRect(pCities->model()->index(0, 0)).center();
