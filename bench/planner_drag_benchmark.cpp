@@ -22,8 +22,6 @@ namespace {
 
 constexpr int kMapSize = 1000;
 constexpr double kFrameMs = 1000.0 / 60;
-// The steps are one drag, merged into one edit as the map's are.
-constexpr int kGesture = 1;
 
 EmpireDocument RandomEmpire(int nCities) {
     EmpireDocument document;
@@ -89,12 +87,12 @@ int main(int argc, char* argv[]) {
         const int q = std::clamp(capital.nPosNeSw + nOffset / 2, 0, kMapSize);
         while (window.Editor().CityAt(p, q) != kNoCity)
             p = p < kMapSize ? p + 1 : 0;
-        window.Editor().MoveCity("Move", 0, p, q, kGesture);
+        window.Editor().DragCity("Move", 0, p, q);
         pMap->repaint();
     };
     const auto paintStep = [&](int) { pMap->repaint(); };
     const auto moveStep = [&](int i) {
-        window.Editor().MoveCity("Move", 0, capital.nPosNwSe + (i % 2), capital.nPosNeSw, kGesture);
+        window.Editor().DragCity("Move", 0, capital.nPosNwSe + (i % 2), capital.nPosNeSw);
     };
     // Warm-up, then the two in turns so that a busy moment falls on both alike.
     Time(10, dragStep);
@@ -110,7 +108,7 @@ int main(int argc, char* argv[]) {
     EmpireEditor bareEditor;
     bareEditor.SetDocument(RandomEmpire(nCities));
     const double dBare = Median(Time(nSteps / 4 + 1, [&](int i) {
-        bareEditor.MoveCity("Move", 0, capital.nPosNwSe + (i % 2), capital.nPosNeSw, kGesture);
+        bareEditor.DragCity("Move", 0, capital.nPosNwSe + (i % 2), capital.nPosNeSw);
     }));
     std::printf("%d cities on a %dx%d map, map %dx%d pixels, %zu steps each, offscreen\n", nCities,
                 kMapSize, kMapSize, pMap->width(), pMap->height(), drag.size());

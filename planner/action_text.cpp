@@ -53,6 +53,8 @@ bool IsActionEnabled(ActionWord action, const EmpireEditor& editor, std::size_t 
     case ActionWord::DeleteCity:
     case ActionWord::OpenInCalculator:
         return nCity < editor.CityCount();
+    case ActionWord::SortWorstFirst:
+        return editor.CityCount() > 0;
     default:
         return static_cast<std::size_t>(action) < kCommandCount;
     }

@@ -33,7 +33,9 @@ enum class ActionWord {
     DistanceOnly,
     ZoomIn,
     ZoomOut,
-    FitMap,
+    FitEmpire,
+    WholeMap,
+    SortWorstFirst,
     // Ctrl+1 and on: the table, the map, then the panels in the order they stand.
     GoTable,
     GoMap,
@@ -67,7 +69,7 @@ struct ActionWords {
         {}; // a second key for the same command, where players expect two
 };
 
-inline constexpr std::array<ActionWords, 32> kActionWords = {{
+inline constexpr std::array<ActionWords, 34> kActionWords = {{
     {ActionWord::New, "new", PLANNER_WORDS("&New"),
      PLANNER_WORDS("Start a new empire with a capital alone"), "Ctrl+N"},
     {ActionWord::Open, "open", PLANNER_WORDS("&Open..."), PLANNER_WORDS("Open an empire file"),
@@ -95,8 +97,16 @@ inline constexpr std::array<ActionWords, 32> kActionWords = {{
      "Ctrl++"},
     {ActionWord::ZoomOut, "zoomOut", PLANNER_WORDS("Zoom &Out"),
      PLANNER_WORDS("Zoom out of the map"), "Ctrl+-"},
-    {ActionWord::FitMap, "fitMap", PLANNER_WORDS("&Fit Map"), PLANNER_WORDS("Show the whole map"),
-     "Ctrl+0"},
+    // The map opens fitted to the empire's cities, which on a large map may be a corner of it.
+    {ActionWord::FitEmpire, "fitEmpire", PLANNER_WORDS("&Fit the Empire"),
+     PLANNER_WORDS("Show every city of the empire, as the map opens"), "Ctrl+0"},
+    {ActionWord::WholeMap, "wholeMap", PLANNER_WORDS("&Whole Map"),
+     PLANNER_WORDS("Show the whole map"), "Ctrl+Shift+0"},
+    // The table by the cities' corruption from the keyboard, as a click on its heading sorts
+    // it (planner::SortWorstFirst).
+    {ActionWord::SortWorstFirst, "sortWorstFirst", PLANNER_WORDS("So&rt Worst First"),
+     PLANNER_WORDS("Sort the cities by their corruption, the worst on top; again for the best"),
+     "Ctrl+Shift+O"},
     {ActionWord::GoTable, "goTable", PLANNER_WORDS("Go to the &Table"), nullptr, "Ctrl+1"},
     {ActionWord::GoMap, "goMap", PLANNER_WORDS("Go to the &Map"), nullptr, "Ctrl+2"},
     // %1 the panel's title

@@ -56,4 +56,9 @@ std::string CellRefusalText(std::string_view cityName, const CityColumn& column,
     return Words("%1, %2: %3; it stays %4", {cityName, ColumnTitle(column), why, kept});
 }
 
+std::string WorkedOutText(std::string_view cityName, const CityColumn& column) {
+    return Words(PLANNER_WORDS("%1, %2: worked out from the other columns, it takes no entry"),
+                 {cityName, ColumnTitle(column)});
+}
+
 } // namespace planner

@@ -111,5 +111,7 @@ std::string CellEditText(const CityColumn& column, std::string_view cityName);
 // Why a value typed into the city's cell was refused, and what the cell keeps.
 std::string CellRefusalText(std::string_view cityName, const CityColumn& column,
                             std::string_view why, std::string_view kept);
+// Why the city's cell of a worked-out column takes nothing typed.
+std::string WorkedOutText(std::string_view cityName, const CityColumn& column);
 
 } // namespace planner

@@ -65,6 +65,10 @@ CitySort SortAfterClick(const CitySort& now, const CityColumn& clicked) {
             now.order == SortOrder::Ascending ? SortOrder::Descending : SortOrder::Ascending};
 }
 
+CitySort SortWorstFirst(const CitySort& now) {
+    return SortAfterClick(now, *FindCityColumn(kResultColumns[0].name));
+}
+
 std::vector<const CityColumn*> CityTable::Columns(TableWidth width) const {
     std::vector<const CityColumn*> columns;
     for (const CityColumn& column : kCityColumns) {

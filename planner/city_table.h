@@ -27,6 +27,9 @@ SortOrder FirstSortOrder(const CityColumn& column);
 // The sort a click on the column's heading asks for: the other way round where the table is
 // sorted by it already, else the column's first order.
 CitySort SortAfterClick(const CitySort& now, const CityColumn& clicked);
+// The sort the command Sort Worst First asks for: by the corruption, as a click on its heading
+// would (the worst on top, then the best on top again).
+CitySort SortWorstFirst(const CitySort& now);
 
 // How much room the table has: where it is as narrow as a phone, what a player needs there
 // (the name and the corruption with its parts) comes first, and the seat after it.

@@ -8,6 +8,9 @@
 
 namespace {
 
+// The drag's steps share this key in the history, so that they merge into one edit.
+constexpr int kDragMergeKey = 1;
+
 int PositionKey(int nPosNwSe, int nPosNeSw) {
     return nPosNwSe * (kPositionRange.nMax + 1) + nPosNeSw;
 }
@@ -194,8 +197,19 @@ void EmpireEditor::SetSeat(std::string text, std::size_t nCity, Seat seat) {
     EditCities(std::move(text), std::move(changes));
 }
 
+std::optional<EditRefusal> EmpireEditor::DragCity(std::string text, std::size_t nCity, int nPosNwSe,
+                                                  int nPosNeSw) {
+    return MoveCity(std::move(text), nCity, nPosNwSe, nPosNeSw, kDragMergeKey);
+}
+
+std::optional<EditRefusal> EmpireEditor::StepCity(std::string text, std::size_t nCity, int nPosNwSe,
+                                                  int nPosNeSw) {
+    m_history.EndMerge();
+    return MoveCity(std::move(text), nCity, nPosNwSe, nPosNeSw, 0);
+}
+
 std::optional<EditRefusal> EmpireEditor::MoveCity(std::string text, std::size_t nCity, int nPosNwSe,
-                                                  int nPosNeSw, int nGesture) {
+                                                  int nPosNeSw, int nMergeKey) {
     if (nCity >= CityCount())
         return std::nullopt;
     EmpireCity moved = GetEmpire().cities[nCity];
@@ -209,7 +223,7 @@ std::optional<EditRefusal> EmpireEditor::MoveCity(std::string text, std::size_t 
     m_history.Do({std::move(text),
                   [this, nCity, nPosNwSe, nPosNeSw] { ApplyMove(nCity, nPosNwSe, nPosNeSw); },
                   [this, nCity, nFromNwSe, nFromNeSw] { ApplyMove(nCity, nFromNwSe, nFromNeSw); },
-                  nGesture, PositionKey(nFromNwSe, nFromNeSw), PositionKey(nPosNwSe, nPosNeSw)});
+                  nMergeKey, PositionKey(nFromNwSe, nFromNeSw), PositionKey(nPosNwSe, nPosNeSw)});
     return std::nullopt;
 }
 

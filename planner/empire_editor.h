@@ -103,10 +103,14 @@ public:
     void DeleteCities(std::string text, std::vector<std::size_t> cities);
     // The city takes the seat; the city that held it gives it up.
     void SetSeat(std::string text, std::size_t nCity, Seat seat);
-    // One step of a drag: steps with the same gesture key become one edit. Moving onto
-    // another city is refused.
-    std::optional<EditRefusal> MoveCity(std::string text, std::size_t nCity, int nPosNwSe,
-                                        int nPosNeSw, int nGesture);
+    // A city moved to a position; moving onto another city or off the range is refused. A
+    // step of a drag joins the drag's steps before it into one edit, until EndDrag; a step
+    // (an arrow's) is an edit of its own.
+    std::optional<EditRefusal> DragCity(std::string text, std::size_t nCity, int nPosNwSe,
+                                        int nPosNeSw);
+    void EndDrag() { m_history.EndMerge(); }
+    std::optional<EditRefusal> StepCity(std::string text, std::size_t nCity, int nPosNwSe,
+                                        int nPosNeSw);
     // The first free position nearest to the one wished for, rings around it east first.
     std::pair<int, int> FreePositionNear(int nPosNwSe, int nPosNeSw) const;
     // Where a city the player adds goes: the free position nearest the capital, or the middle
@@ -124,6 +128,8 @@ private:
     void ApplyInsert(std::size_t nCity, const CityEntry& entry);
     void ApplyRemove(std::size_t nCity);
     void ApplyMove(std::size_t nCity, int nPosNwSe, int nPosNeSw);
+    std::optional<EditRefusal> MoveCity(std::string text, std::size_t nCity, int nPosNwSe,
+                                        int nPosNeSw, int nMergeKey);
     void Tell(void (EditorObserver::*event)(const EditorChange&), const EditorChange& change);
 
     EmpireCalculation m_calculation;

@@ -113,6 +113,11 @@ std::string MapStaysText(const std::string& cityName, const std::string& why) {
     return Words("%1 stays: %2", {cityName, why});
 }
 
+std::string MapStopsText(const std::string& cityName, MapPosition at, const std::string& why) {
+    return Words("%1 stops at %2, %3: %4",
+                 {cityName, Number(at.nPosNwSe), Number(at.nPosNeSw), why});
+}
+
 std::string MapFoundText(const std::string& cityName) {
     return Words("Found %1", {cityName});
 }

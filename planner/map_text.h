@@ -61,5 +61,7 @@ std::string MapBeyondSizeNote(const Empire& empire);
 std::string MapMoveText(const std::string& cityName);
 // What the map says when a city cannot step where an arrow sends it.
 std::string MapStaysText(const std::string& cityName, const std::string& why);
+// What the map says when a city dragged stops short of where the pointer is, at a position.
+std::string MapStopsText(const std::string& cityName, MapPosition at, const std::string& why);
 // What Undo calls a city founded on the map.
 std::string MapFoundText(const std::string& cityName);

@@ -37,20 +37,60 @@ std::vector<std::size_t> CitiesBeyondMapSize(const Empire& empire) {
 void MapView::SetViewSize(int nWidth, int nHeight) {
     m_nWidth = nWidth;
     m_nHeight = nHeight;
-    if (m_bFitted)
-        Fit();
+    Refit();
 }
 
+// An area fitted stays fitted; a view the player moved shows the whole map again.
 void MapView::SetExtent(MapPosition extent) {
     if (extent == m_extent)
         return;
     m_extent = extent;
-    FitToView();
+    if (m_fit == Fit::None)
+        m_fit = Fit::WholeMap;
+    Refit();
 }
 
 void MapView::FitToView() {
-    m_bFitted = true;
-    Fit();
+    m_fit = Fit::WholeMap;
+    Refit();
+}
+
+void MapView::FitArea(MapArea area) {
+    m_fit = Fit::Area;
+    m_area = area;
+    Refit();
+}
+
+void MapView::Refit() {
+    if (m_fit == Fit::WholeMap) {
+        FitWholeMap();
+        return;
+    }
+    if (m_fit != Fit::Area)
+        return;
+    const double dWhole = FittedScale();
+    const double dAcross = std::max(m_area.dRight - m_area.dLeft, 1.0);
+    const double dDown = std::max(m_area.dBottom - m_area.dTop, 1.0);
+    const double dScale = std::min(std::max(1, m_nWidth - 2 * kMargin) / dAcross,
+                                   std::max(1, m_nHeight - 2 * kMargin) / dDown);
+    // An area as large as the map, or larger, is the map.
+    if (dScale <= dWhole) {
+        FitWholeMap();
+        return;
+    }
+    m_dScale = std::min(dScale, dWhole * kMaxZoom);
+    m_origin = {m_nWidth / 2.0 - (m_area.dLeft + m_area.dRight) / 2 * m_dScale,
+                m_nHeight / 2.0 - (m_area.dTop + m_area.dBottom) / 2 * m_dScale};
+}
+
+MapView MapView::AtPixelRatio(double dRatio) const {
+    MapView view = *this;
+    view.m_nWidth = static_cast<int>(std::lround(m_nWidth * dRatio));
+    view.m_nHeight = static_cast<int>(std::lround(m_nHeight * dRatio));
+    view.m_origin = {m_origin.x * dRatio, m_origin.y * dRatio};
+    view.m_dScale = m_dScale * dRatio;
+    view.m_fit = Fit::None;
+    return view;
 }
 
 // The scale at which the map's diamond, corner to corner, fills the room the margins leave.
@@ -59,7 +99,7 @@ double MapView::FittedScale() const {
     return dRoom / (m_extent.nPosNwSe + m_extent.nPosNeSw + 1.0);
 }
 
-void MapView::Fit() {
+void MapView::FitWholeMap() {
     const double dSpan = m_extent.nPosNwSe + m_extent.nPosNeSw + 1.0;
     m_dScale = FittedScale();
     m_origin = {(m_nWidth - dSpan * m_dScale) / 2 + (m_extent.nPosNeSw + 0.5) * m_dScale,
@@ -73,12 +113,12 @@ void MapView::ZoomBy(double dFactor, MapPoint around) {
     m_origin = {around.x - (around.x - m_origin.x) * dRatio,
                 around.y - (around.y - m_origin.y) * dRatio};
     m_dScale = dScale;
-    m_bFitted = false;
+    m_fit = Fit::None;
 }
 
 void MapView::PanBy(double dx, double dy) {
     m_origin = {m_origin.x + dx, m_origin.y + dy};
-    m_bFitted = false;
+    m_fit = Fit::None;
 }
 
 MapPoint MapView::PointOf(double dPosNwSe, double dPosNeSw) const {

@@ -48,15 +48,25 @@ struct MapRow {
     double dStep = 1;
 };
 
+// A part of the map to fit in a view, in position steps from the point of position 0, 0:
+// across to the east (pos_nwse - pos_nesw) and down (pos_nwse + pos_nesw).
+struct MapArea {
+    double dLeft = 0;
+    double dTop = 0;
+    double dRight = 0;
+    double dBottom = 0;
+};
+
 // How the map lies in a view of some pixels: north up, positions running along the two
 // diagonals from the north corner, pos_nwse down to the east and pos_nesw down to the west,
 // so that the map is a diamond. A position is drawn as a small diamond: a step along either
 // diagonal moves a scale across and a scale down. The view fits the map in the middle, with room
-// for the corner labels, until the player zooms or pans; after that it keeps where it was
-// put until it is fitted again, or until the map's extent changes.
+// for the corner labels, or a part of it (the empire's cities), until the player zooms or pans;
+// after that it keeps where it was put until it is fitted again, or until the map's extent
+// changes. A fitted view fits the same again as its size changes.
 class MapView {
 public:
-    static constexpr int kMargin = 24;      // above and below a fitted map
+    static constexpr int kMargin = 24;      // above and below a fitted map, and round an area
     static constexpr int kSideMargin = 84;  // beside it: the corner labels need the room
     static constexpr double kMinZoom = 0.5; // of the fitted scale
     static constexpr double kMaxZoom = 64.0;
@@ -71,11 +81,15 @@ public:
     // Another extent fits the map to the view anew; the same one changes nothing.
     void SetExtent(MapPosition extent);
 
-    bool IsFitted() const { return m_bFitted; }
+    bool IsFitted() const { return m_fit != Fit::None; }
+    // Fits the whole map.
     void FitToView();
+    // Fits the area, no smaller than the whole map fitted and no larger than kMaxZoom of that.
+    void FitArea(MapArea area);
+    bool IsAreaFitted() const { return m_fit == Fit::Area; }
     // Follows the view's size again from its next change (of the view or of the extent),
     // leaving the map where it is until then.
-    void FollowViewSize() { m_bFitted = true; }
+    void FollowViewSize() { m_fit = Fit::WholeMap; }
     // Scales by dFactor, held between kMinZoom and kMaxZoom of the fitted scale, keeping the
     // map under the point around where it was.
     void ZoomBy(double dFactor, MapPoint around);
@@ -83,6 +97,9 @@ public:
 
     // Pixels across (and down) per position step.
     double Scale() const { return m_dScale; }
+    // The same view in pixels dRatio times as small (the screen's pixels, where a view's
+    // pixel is several of them): a painter that fills those pixels sees the same map.
+    MapView AtPixelRatio(double dRatio) const;
 
     // Where a position is drawn, at the middle of its diamond; fractions reach between them.
     MapPoint PointOf(double dPosNwSe, double dPosNeSw) const;
@@ -105,12 +122,15 @@ private:
     MapRow RowThrough(double y) const;
     MapPosition RoundedPosition(MapPoint point, double dMin, double dMax) const;
     double FittedScale() const;
-    void Fit();
+    void Refit();
+    void FitWholeMap();
 
+    enum class Fit { None, WholeMap, Area };
     int m_nWidth = 0;
     int m_nHeight = 0;
     MapPosition m_extent{100, 100};
     MapPoint m_origin;
     double m_dScale = 1.0;
-    bool m_bFitted = true;
+    Fit m_fit = Fit::WholeMap;
+    MapArea m_area;
 };

@@ -282,5 +282,9 @@ CitySortModel::CitySortModel(CityTableModel& cities, QObject* pParent)
 }
 
 bool CitySortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-    return m_cities.Compare(left.row(), right.row(), left.column()) < 0;
+    if (const int nOrder = m_cities.Compare(left.row(), right.row(), left.column()); nOrder != 0)
+        return nOrder < 0;
+    // Ties in the file's order, not in the last sort's, whichever way round: a descending sort
+    // asks with the two swapped.
+    return sortOrder() == Qt::AscendingOrder ? left.row() < right.row() : left.row() > right.row();
 }

@@ -1,7 +1,9 @@
 #include "planner_qt/city_table_view.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
+#include <algorithm>
 
 // The frozen column's own view: it edits where the table asks it to, and hands the focus
 // back to the table.
@@ -10,6 +12,10 @@ public:
     using QTableView::QTableView;
     bool EditFor(const QModelIndex& index, EditTrigger trigger, QEvent* pEvent) {
         return QTableView::edit(index, trigger, pEvent);
+    }
+    void Finish(QWidget* pEditor) {
+        commitData(pEditor);
+        closeEditor(pEditor, QAbstractItemDelegate::NoHint);
     }
 };
 
@@ -123,10 +129,88 @@ void CityTableView::scrollTo(const QModelIndex& index, ScrollHint hint) {
 }
 
 // A name is edited in the frozen view, where it is seen; the table's own cell lies under it.
+// The editor's Tab and Enter are the table's (eventFilter); F2 or a double-click on a cell
+// that takes no entry says why.
 bool CityTableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* pEvent) {
+    QTableView* pView = this;
+    bool bOpened = false;
     if (index.column() == 0) {
         m_pFrozen->setEditTriggers(editTriggers());
-        return m_pFrozen->EditFor(index, trigger, pEvent);
+        pView = m_pFrozen;
+        bOpened = m_pFrozen->EditFor(index, trigger, pEvent);
+    } else {
+        bOpened = QTableView::edit(index, trigger, pEvent);
     }
-    return QTableView::edit(index, trigger, pEvent);
+    if (bOpened) {
+        // The editor has just been given the focus in its view.
+        if (QWidget* pEditor = pView->viewport()->focusWidget())
+            pEditor->installEventFilter(this);
+    } else if ((trigger == EditKeyPressed || trigger == DoubleClicked) && index.isValid() &&
+               !(model()->flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))) {
+        emit EntryRefused(index);
+    }
+    return bOpened;
+}
+
+// As in a spreadsheet: Tab and Enter in a cell's editor take the entry and move to the next
+// cell that takes one (Tab across, Enter down, Shift back), and leave it to be typed over;
+// with no editor open, Tab leaves the table.
+bool CityTableView::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    if (pEvent->type() != QEvent::KeyPress || !pWatched->isWidgetType())
+        return QTableView::eventFilter(pWatched, pEvent);
+    const auto* pKey = static_cast<QKeyEvent*>(pEvent);
+    const int nKey = pKey->key();
+    const bool bTab = nKey == Qt::Key_Tab || nKey == Qt::Key_Backtab;
+    const bool bEnter = nKey == Qt::Key_Return || nKey == Qt::Key_Enter;
+    if (!(bTab || bEnter) ||
+        (pKey->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return QTableView::eventFilter(pWatched, pEvent);
+    auto* pEditor = static_cast<QWidget*>(pWatched);
+    const int nStep = nKey == Qt::Key_Backtab || (pKey->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+    if (m_pFrozen->viewport()->isAncestorOf(pEditor)) {
+        m_pFrozen->Finish(pEditor);
+    } else {
+        commitData(pEditor);
+        closeEditor(pEditor, QAbstractItemDelegate::NoHint);
+    }
+    MoveAfterEdit(bEnter ? nStep : 0, bTab ? nStep : 0);
+    return true;
+}
+
+// From the current cell: nRows down (or up) in its column, or along the row to the next cell
+// that takes an entry, on into the next row (back into the one before); never past the
+// table's ends.
+void CityTableView::MoveAfterEdit(int nRows, int nColumns) {
+    const QModelIndex at = currentIndex();
+    if (!at.isValid())
+        return;
+    const int nRowCount = model()->rowCount();
+    const int nColumnCount = model()->columnCount();
+    int nRow = at.row();
+    int nColumn = at.column();
+    if (nRows != 0) {
+        nRow = std::clamp(nRow + nRows, 0, nRowCount - 1);
+    } else {
+        const auto takesEntry = [this](int nR, int nC) {
+            return !isColumnHidden(nC) && (model()->flags(model()->index(nR, nC)) &
+                                           (Qt::ItemIsEditable | Qt::ItemIsUserCheckable));
+        };
+        int nR = nRow;
+        int nC = nColumn;
+        do {
+            nC += nColumns;
+            if (nC < 0 || nC >= nColumnCount) {
+                nR += nColumns;
+                nC = nColumns > 0 ? 0 : nColumnCount - 1;
+            }
+        } while (nR >= 0 && nR < nRowCount && !takesEntry(nR, nC));
+        if (nR >= 0 && nR < nRowCount) {
+            nRow = nR;
+            nColumn = nC;
+        }
+    }
+    const QModelIndex next = model()->index(nRow, nColumn);
+    selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect |
+                                                QItemSelectionModel::Rows);
+    scrollTo(next);
 }

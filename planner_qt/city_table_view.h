@@ -18,13 +18,19 @@ public:
     // The view over the first column, for the tests and the screenshots.
     QTableView* FrozenNames() const;
 
+signals:
+    // F2 or a double-click on a cell that takes no entry (a worked-out one).
+    void EntryRefused(const QModelIndex& index);
+
 protected:
     void resizeEvent(QResizeEvent* pEvent) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
+    void MoveAfterEdit(int nRows, int nColumns);
     void UpdateFrozenGeometry();
     void FollowColumns();
 

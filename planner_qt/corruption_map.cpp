@@ -4,12 +4,15 @@
 #include "planner/map_style.h"
 #include "planner/map_text.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointingDevice>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "model/empire_calculation.h"
@@ -20,8 +23,9 @@
 namespace {
 
 constexpr int kMaxPercent = 100;
-// The merge key of a city's drag: its steps join the edit before them until the drag ends.
-constexpr int kDragGesture = 1;
+// A press of the arrow key steps the selected city that way, in the order of the core's steps.
+constexpr Qt::Key kArrowKeys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Right, Qt::Key_Left};
+static_assert(std::size(kArrowKeys) == kArrowSteps.size());
 
 QString FromWords(const std::string& words) {
     return QString::fromStdString(words);
@@ -101,31 +105,27 @@ QFont LabelFont(QFont font) {
 } // namespace
 
 CorruptionMap::CorruptionMap(EditorSignals& editor, QWidget* pParent)
-    : QWidget(pParent), m_model(editor.Editor()) {
+    : QWidget(pParent), m_model(editor.Editor()), m_map(editor.Editor()) {
     // The readout follows the pointer.
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::ClickFocus);
+    // In the Tab order after the table, for the arrows that move the selected city.
+    setFocusPolicy(Qt::StrongFocus);
     setToolTip(FromWords(MapHint()));
-    m_view.SetViewSize(width(), height());
+    m_map.SetViewSize(width(), height());
     connect(&editor, &EditorSignals::HasChanged, this, &CorruptionMap::OnEditorChanged);
     OnEmpireChanged();
 }
 
 void CorruptionMap::OnEditorChanged(const EditorChange& change) {
-    if (change.kind == EditorChange::History)
-        return;
-    if (change.kind == EditorChange::Reset) {
-        m_nSelected = kNoCity;
-        m_view.FollowViewSize();
-    }
-    OnEmpireChanged();
+    if (change.kind != EditorChange::History)
+        OnEmpireChanged();
 }
 
 void CorruptionMap::SetSelectedCity(std::size_t nCity) {
-    if (nCity == m_nSelected)
+    if (nCity == m_map.Selected())
         return;
-    m_nSelected = nCity;
+    m_map.SetSelected(nCity);
     update();
 }
 
@@ -137,52 +137,63 @@ void CorruptionMap::SetDistanceOnly(bool bDistanceOnly) {
     update();
 }
 
+// The core's map interaction follows the empire itself (its extent, a new empire's fit).
 void CorruptionMap::OnEmpireChanged() {
-    if (m_nSelected != kNoCity && m_nSelected >= m_model.CityCount())
-        m_nSelected = kNoCity;
-    // A drag keeps the view still under the pointer, even past the map's edge.
-    if (m_drag != Drag::City)
-        UpdateExtent();
     UpdateBeyondNote();
     m_bColoursStale = true;
     update();
 }
 
-// A new extent fits the map to the window again.
-void CorruptionMap::UpdateExtent() {
-    const MapPosition extent = MapExtentOf(m_model.GetEmpire());
-    if (extent == m_view.Extent())
-        return;
-    m_view.SetExtent(extent);
-    m_bColoursStale = true;
+// What the core says of an act on the map, passed on to the window and drawn.
+void CorruptionMap::Follow(const MapReply& reply) {
+    if (reply.select) {
+        update();
+        emit CitySelected(*reply.select);
+        if (reply.bFounded)
+            emit CityFounded(*reply.select);
+    }
+    if (reply.status)
+        emit StatusSaid(FromWords(*reply.status), reply.bRefused);
+    if (reply.bRedraw) {
+        m_bColoursStale = true;
+        update();
+    }
 }
 
-void CorruptionMap::FitToWindow() {
-    m_view.FitToView();
-    m_bColoursStale = true;
-    update();
+void CorruptionMap::ZoomIn() {
+    Follow(m_map.ZoomIn());
 }
 
-void CorruptionMap::ZoomBy(double dFactor, QPointF around) {
-    m_view.ZoomBy(dFactor, ToMapPoint(around));
-    m_bColoursStale = true;
-    update();
+void CorruptionMap::ZoomOut() {
+    Follow(m_map.ZoomOut());
+}
+
+void CorruptionMap::FitEmpire() {
+    Follow(m_map.FitEmpire());
+}
+
+void CorruptionMap::FitWholeMap() {
+    Follow(m_map.FitWholeMap());
 }
 
 QPointF CorruptionMap::PointOf(double dPosNwSe, double dPosNeSw) const {
-    return ToQPoint(m_view.PointOf(dPosNwSe, dPosNeSw));
+    return ToQPoint(View().PointOf(dPosNwSe, dPosNeSw));
 }
 
 std::optional<std::pair<int, int>> CorruptionMap::PositionAt(QPointF point) const {
-    if (const auto position = m_view.PositionAt(ToMapPoint(point)))
+    if (const auto position = m_map.PositionAt(ToMapPoint(point)))
         return std::pair{position->nPosNwSe, position->nPosNeSw};
     return std::nullopt;
 }
 
+// The colours are at the screen's pixels: the one under the middle of the widget's pixel.
 QRgb CorruptionMap::ColourAt(QPoint point) {
     if (m_bColoursStale)
         PaintColours();
-    return m_colours.valid(point) ? m_colours.pixel(point) : kOutsideColour;
+    const double dRatio = m_colours.devicePixelRatio();
+    const QPoint pixel(static_cast<int>((point.x() + 0.5) * dRatio),
+                       static_cast<int>((point.y() + 0.5) * dRatio));
+    return m_colours.valid(pixel) ? m_colours.pixel(pixel) : kOutsideColour;
 }
 
 QImage CorruptionMap::Picture() {
@@ -191,25 +202,31 @@ QImage CorruptionMap::Picture() {
 
 void CorruptionMap::resizeEvent(QResizeEvent* pEvent) {
     QWidget::resizeEvent(pEvent);
-    m_view.SetViewSize(width(), height());
+    m_map.SetViewSize(width(), height());
     m_bColoursStale = true;
 }
 
 // The core paints into its buffer; the image only points at it, so it is dropped before the
-// buffer can move and made again after.
+// buffer can move and made again after. The colours are worked out for each of the screen's
+// pixels, not spread over several (at twice the scale the contours would step in blocks).
 void CorruptionMap::PaintColours() {
     m_bColoursStale = false;
     m_colours = QImage();
-    PaintCorruption(m_model.Calculation(), m_outlook, m_view, m_pixels);
+    const double dRatio = devicePixelRatioF();
+    PaintCorruption(m_model.Calculation(), m_outlook, View().AtPixelRatio(dRatio), m_pixels);
     if (m_pixels.pixels.empty())
         return;
     m_colours = QImage(reinterpret_cast<const uchar*>(m_pixels.pixels.data()), m_pixels.nWidth,
                        m_pixels.nHeight, m_pixels.nWidth * qsizetype{sizeof(std::uint32_t)},
                        QImage::Format_RGB32);
+    m_colours.setDevicePixelRatio(dRatio);
 }
 
 void CorruptionMap::paintEvent(QPaintEvent*) {
-    if (m_bColoursStale || m_colours.size() != size())
+    const double dRatio = devicePixelRatioF();
+    const MapView onScreen = View().AtPixelRatio(dRatio);
+    if (m_bColoursStale || m_colours.devicePixelRatio() != dRatio ||
+        m_colours.width() != onScreen.Width() || m_colours.height() != onScreen.Height())
         PaintColours();
     QPainter painter(this);
     painter.drawImage(0, 0, m_colours);
@@ -222,11 +239,28 @@ void CorruptionMap::paintEvent(QPaintEvent*) {
     PaintLegend(painter);
     PaintReadout(painter);
     PaintMarkers(painter, shown);
+    // The keys go to the map: a frame says so.
+    if (hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void CorruptionMap::focusInEvent(QFocusEvent* pEvent) {
+    QWidget::focusInEvent(pEvent);
+    update();
+}
+
+void CorruptionMap::focusOutEvent(QFocusEvent* pEvent) {
+    QWidget::focusOutEvent(pEvent);
+    update();
 }
 
 void CorruptionMap::PaintAxes(QPainter& painter) const {
     const QPointF north = PointOf(-0.5, -0.5);
-    const MapPosition extent = m_view.Extent();
+    const MapPosition extent = View().Extent();
     const QPointF east = PointOf(extent.nPosNwSe + 0.5, -0.5);
     const QPointF south = PointOf(extent.nPosNwSe + 0.5, extent.nPosNeSw + 0.5);
     const QPointF west = PointOf(-0.5, extent.nPosNeSw + 0.5);
@@ -243,7 +277,7 @@ void CorruptionMap::PaintAxes(QPainter& painter) const {
 std::vector<std::pair<QString, QRectF>> CorruptionMap::CornerLabels() const {
     const QFontMetricsF metrics(LabelFont(font()));
     std::vector<std::pair<QString, QRectF>> labels;
-    for (const MapCornerLabel& label : MapCornerLabels(m_view)) {
+    for (const MapCornerLabel& label : MapCornerLabels(View())) {
         const QString text = FromWords(label.text);
         const MapRect rect =
             CornerLabelRect(label, metrics.horizontalAdvance(text) + 2, metrics.height());
@@ -254,7 +288,7 @@ std::vector<std::pair<QString, QRectF>> CorruptionMap::CornerLabels() const {
 
 // The cities near enough the view to show a part of their marker or name.
 std::vector<std::size_t> CorruptionMap::CitiesInView() const {
-    return m_view.CitiesInView(m_model.GetEmpire().cities);
+    return View().CitiesInView(m_model.GetEmpire().cities);
 }
 
 // The markers are drawn over every name, and no name covers a marker: a name that finds no
@@ -264,8 +298,8 @@ std::vector<std::size_t> CorruptionMap::CitiesInView() const {
 void CorruptionMap::PaintMarkers(QPainter& painter, const std::vector<std::size_t>& shown) const {
     const std::vector<EmpireCity>& cities = m_model.GetEmpire().cities;
     // The selection's ring goes under the markers: a neighbour inside it stays in sight.
-    if (m_nSelected < cities.size()) {
-        const EmpireCity& city = cities[m_nSelected];
+    if (const std::size_t nSelected = m_map.Selected(); nSelected < cities.size()) {
+        const EmpireCity& city = cities[nSelected];
         PaintRing(painter, city.seat, PointOf(city.nPosNwSe, city.nPosNeSw));
     }
     int nTop = 0;
@@ -287,7 +321,7 @@ void CorruptionMap::PaintNames(QPainter& painter, const std::vector<std::size_t>
     for (std::size_t i : shown) {
         const EmpireCity& city = cities[i];
         LabelRequest request = CityLabelRequest(ToMapPoint(PointOf(city.nPosNwSe, city.nPosNeSw)),
-                                                city.seat, i == m_nSelected, 0, 0);
+                                                city.seat, i == m_map.Selected(), 0, 0);
         if (bNameAll || request.nPriority > 0) {
             const QRectF bounds = NameLabelOf(CityName(m_model, i), city.seat != Seat::None).bounds;
             request.dWidth = bounds.width();
@@ -502,74 +536,49 @@ void CorruptionMap::UpdateBeyondNote() {
     emit BeyondMapSizeNoteChanged(note);
 }
 
-std::size_t CorruptionMap::CityNear(QPointF point) const {
-    return m_view.CityNear(m_model.GetEmpire().cities, ToMapPoint(point));
-}
-
 void CorruptionMap::mousePressEvent(QMouseEvent* pEvent) {
     if (pEvent->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(pEvent);
         return;
     }
-    m_lastPoint = pEvent->position();
-    const std::size_t nCity = CityNear(pEvent->position());
-    if (nCity != kNoCity) {
-        SetSelectedCity(nCity);
-        emit CitySelected(nCity);
-        m_drag = Drag::City;
-        m_nDragCity = nCity;
-        return;
-    }
-    if (pEvent->modifiers() & Qt::ControlModifier) {
-        if (const auto position = PositionAt(pEvent->position()))
-            emit FoundCityAt(position->first, position->second);
-        return;
-    }
-    m_drag = Drag::Pan;
-    setCursor(Qt::ClosedHandCursor);
+    const MapPointer pointer =
+        pEvent->pointingDevice() != nullptr &&
+                pEvent->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen
+            ? MapPointer::Touch
+            : MapPointer::Mouse;
+    Follow(m_map.Press(ToMapPoint(pEvent->position()),
+                       pEvent->modifiers().testFlag(Qt::ControlModifier), pointer));
+    // Off a city, and not founding one, the press pans.
+    if (!m_map.IsDragging() && !pEvent->modifiers().testFlag(Qt::ControlModifier))
+        setCursor(Qt::ClosedHandCursor);
 }
 
 void CorruptionMap::mouseMoveEvent(QMouseEvent* pEvent) {
     const QPointF point = pEvent->position();
-    if (const auto position = m_view.PositionAt(ToMapPoint(point)))
-        SetHovered(position);
-    else
-        SetHovered(std::nullopt);
-    if (m_drag == Drag::Pan) {
-        m_view.PanBy(point.x() - m_lastPoint.x(), point.y() - m_lastPoint.y());
-        m_lastPoint = point;
-        m_bColoursStale = true;
-        update();
-        return;
-    }
-    if (m_drag != Drag::City || m_nDragCity >= m_model.CityCount())
-        return;
-    // The position under the pointer, held to the map's range; an occupied one is skipped.
-    const auto [nPosNwSe, nPosNeSw] = m_view.NearestPosition(ToMapPoint(point));
-    const EmpireCity& city = m_model.GetEmpire().cities[m_nDragCity];
-    if ((city.nPosNwSe == nPosNwSe && city.nPosNeSw == nPosNeSw) ||
-        m_model.CityAt(nPosNwSe, nPosNeSw) != kNoCity)
-        return;
-    // The drag's steps are one edit: one Undo takes the city back where the drag began.
-    m_model.MoveCity(MapMoveText(CityName(m_model, m_nDragCity).toStdString()), m_nDragCity,
-                     nPosNwSe, nPosNeSw, kDragGesture);
+    SetHovered(m_map.PositionAt(ToMapPoint(point)));
+    if (pEvent->buttons() & Qt::LeftButton)
+        Follow(m_map.MoveTo(ToMapPoint(point)));
 }
 
 void CorruptionMap::mouseReleaseEvent(QMouseEvent* pEvent) {
     if (pEvent->button() != Qt::LeftButton)
         return;
-    const Drag drag = std::exchange(m_drag, Drag::None);
     unsetCursor();
-    if (drag == Drag::City) {
-        m_model.History().EndMerge();
-        UpdateExtent();
-        update();
-    }
+    Follow(m_map.Release());
 }
 
 void CorruptionMap::wheelEvent(QWheelEvent* pEvent) {
-    const double dSteps = pEvent->angleDelta().y() / 120.0;
-    if (dSteps != 0)
-        ZoomBy(std::pow(kMapStyle.dZoomStep, dSteps), pEvent->position());
+    Follow(m_map.Wheel(pEvent->angleDelta().y() / 120.0, ToMapPoint(pEvent->position())));
     pEvent->accept();
+}
+
+// The arrows step the selected city while the map has the focus, each press an edit.
+void CorruptionMap::keyPressEvent(QKeyEvent* pEvent) {
+    const auto arrow = std::find(std::begin(kArrowKeys), std::end(kArrowKeys), pEvent->key());
+    if (arrow == std::end(kArrowKeys) ||
+        (pEvent->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(pEvent);
+        return;
+    }
+    Follow(m_map.Step(static_cast<std::size_t>(arrow - std::begin(kArrowKeys))));
 }

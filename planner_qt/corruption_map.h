@@ -14,6 +14,7 @@
 #include "model/empire.h"
 #include "planner/corruption_raster.h"
 #include "planner/empire_editor.h"
+#include "planner/map_interaction.h"
 #include "planner/map_view.h"
 
 class EditorSignals;
@@ -23,8 +24,8 @@ struct EditorChange;
 // north corner, pos_nwse down to the east corner and pos_nesw down to the west corner, so
 // the map is a diamond. Every position is coloured by the corruption a city founded there
 // would have with the empire as it stands, with contours at the legend's steps; the cities
-// are markers over it. Click selects a city, dragging moves it (seats too), Ctrl+click
-// founds a city, the wheel zooms and dragging the background pans.
+// are markers over it. What a click, a drag, Ctrl+click, the wheel and the arrows do is the
+// core's map interaction: this widget hands it the events and paints the view it keeps.
 class CorruptionMap : public QWidget {
     Q_OBJECT
 
@@ -32,7 +33,7 @@ public:
     explicit CorruptionMap(EditorSignals& editor, QWidget* pParent = nullptr);
 
     void SetSelectedCity(std::size_t nCity);
-    std::size_t SelectedCity() const { return m_nSelected; }
+    std::size_t SelectedCity() const { return m_map.Selected(); }
     // Colours by the distance part alone rather than the total.
     void SetDistanceOnly(bool bDistanceOnly);
     bool IsDistanceOnly() const { return m_outlook.bDistanceOnly; }
@@ -44,8 +45,11 @@ public:
     // The colour shown at a point (the map's own, markers not included).
     QRgb ColourAt(QPoint point);
 
-    void ZoomBy(double dFactor, QPointF around);
-    void FitToWindow();
+    void ZoomIn();
+    void ZoomOut();
+    // The view the map opens on, every city in sight; and the whole map.
+    void FitEmpire();
+    void FitWholeMap();
     // The map as shown, markers and legend included.
     QImage Picture();
     // What the box under the pointer says: the position and what a city founded there would
@@ -58,8 +62,10 @@ public:
 
 signals:
     void CitySelected(std::size_t nCity);
-    // Ctrl+click on a position: the player founds a city there.
-    void FoundCityAt(int nPosNwSe, int nPosNeSw);
+    // A city founded on the map (by Ctrl+click), selected.
+    void CityFounded(std::size_t nCity);
+    // What the status line says after an act on the map: empty clears what the map said.
+    void StatusSaid(const QString& text, bool bRefused);
     // The note on cities beyond the map size changed (to empty when there are none now).
     void BeyondMapSizeNoteChanged(const QString& note);
 
@@ -70,13 +76,15 @@ protected:
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
     void wheelEvent(QWheelEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
     void changeEvent(QEvent* pEvent) override;
     void leaveEvent(QEvent* pEvent) override;
+    void focusInEvent(QFocusEvent* pEvent) override;
+    void focusOutEvent(QFocusEvent* pEvent) override;
 
 private:
     void OnEditorChanged(const EditorChange& change);
     void OnEmpireChanged();
-    void UpdateExtent();
     void PaintColours();
     void PaintAxes(QPainter& painter) const;
     std::vector<std::pair<QString, QRectF>> CornerLabels() const;
@@ -98,17 +106,17 @@ private:
     QRect ReadoutRect() const;
     void SetHovered(std::optional<MapPosition> position);
     void UpdateBeyondNote();
-    std::size_t CityNear(QPointF point) const;
+    void Follow(const MapReply& reply);
+    const MapView& View() const { return m_map.View(); }
 
     EmpireEditor& m_model; // the empire being planned
     // The map's colours at the widget's size, worked out once per change, and an image over
     // them that paints them where they lie.
     PixelBuffer m_pixels;
-    QImage m_colours;
+    QImage m_colours; // at the screen's pixels, as the markers and names are drawn
     bool m_bColoursStale = true;
     // The new city the colours and the readout are worked out for.
     NewCityOutlook m_outlook{EmpireEditor::NewCity()};
-    std::size_t m_nSelected = kNoCity;
     std::optional<MapPosition> m_hovered; // the position under the pointer
     QString m_beyondNote;
     // The names drawn so far, by seat or not and name: stroking a halo around the glyphs
@@ -116,10 +124,6 @@ private:
     mutable QHash<QString, NameLabel> m_nameLabels;
     mutable double m_dLabelRatio = 0; // the device pixel ratio they were drawn at
 
-    MapView m_view; // follows the window's size until the player zooms or pans
-
-    enum class Drag { None, City, Pan };
-    Drag m_drag = Drag::None;
-    std::size_t m_nDragCity = kNoCity;
-    QPointF m_lastPoint;
+    // The view, the selection and the gesture under way.
+    MapInteraction m_map;
 };

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
@@ -36,6 +37,7 @@
 #include "files/empire_file.h"
 #include "model/empire_decisions.h"
 #include "planner/action_text.h"
+#include "planner/city_table.h"
 #include "planner/map_text.h"
 #include "planner/map_view.h"
 #include "planner/panel_text.h"
@@ -79,13 +81,6 @@ QString Action(ActionWord action, std::initializer_list<std::string_view> texts 
     return ToQString(planner::ActionText(action, texts));
 }
 constexpr QSize kFrameRoom(16, 48);
-// An arrow key's press is an edit of its own, as a drag is.
-constexpr int kArrowGesture = 2;
-
-// A press of the arrow key moves a city one step that way on the map, north up: the keys in
-// the order of the core's steps.
-constexpr Qt::Key kArrowKeys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Right, Qt::Key_Left};
-static_assert(std::size(kArrowKeys) == kArrowSteps.size());
 const QString kFileFilter =
     QT_TRANSLATE_NOOP("PlannerWindow", "Empire files (*.csv);;All files (*)");
 
@@ -107,6 +102,21 @@ public:
         for (Seat seat : {Seat::None, Seat::Capital, Seat::ForbiddenPalace})
             pList->addItem(SeatChoice(seat), static_cast<int>(seat));
         return pList;
+    }
+    // The current cell is marked within its selected row while the table has the focus.
+    void paint(QPainter* pPainter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(pPainter, option, index);
+        if (!(option.state & QStyle::State_HasFocus))
+            return;
+        pPainter->save();
+        pPainter->setPen(QPen(option.palette.color(option.state & QStyle::State_Selected
+                                                       ? QPalette::HighlightedText
+                                                       : QPalette::Highlight),
+                              2));
+        pPainter->setBrush(Qt::NoBrush);
+        pPainter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+        pPainter->restore();
     }
     void setEditorData(QWidget* pEditor, const QModelIndex& index) const override {
         if (auto* pList = qobject_cast<QComboBox*>(pEditor))
@@ -150,6 +160,9 @@ QList<QKeySequence> Shortcuts(ActionWord action) {
 
 QAction* MakeAction(QObject* pParent, ActionWord action, const QString& iconName = {}) {
     auto* pAction = new QAction(Action(action), pParent);
+    // Named as the page names the command, so that both are found by one name.
+    pAction->setObjectName(
+        ToQString(std::string(kActionWords[static_cast<std::size_t>(action)].key)));
     pAction->setShortcuts(Shortcuts(action));
     pAction->setStatusTip(ToQString(planner::ActionTip(action)));
     if (!iconName.isEmpty())
@@ -210,7 +223,22 @@ PlannerWindow::PlannerWindow(QWidget* pParent)
     connect(m_pTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &PlannerWindow::OnCurrentRowChanged);
     connect(m_pMap, &CorruptionMap::CitySelected, this, &PlannerWindow::OnMapSelected);
-    connect(m_pMap, &CorruptionMap::FoundCityAt, m_pModel, &CityTableModel::FoundCity);
+    connect(m_pMap, &CorruptionMap::CityFounded, this, &PlannerWindow::OnCityAdded);
+    connect(m_pMap, &CorruptionMap::StatusSaid, this, [this](const QString& text, bool bRefused) {
+        if (!text.isEmpty())
+            ShowRefusal(text);
+        else if (!bRefused)
+            statusBar()->clearMessage();
+    });
+    connect(static_cast<CityTableView*>(m_pTable), &CityTableView::EntryRefused, this,
+            [this](const QModelIndex& index) {
+                const QModelIndex cell = m_pProxy->mapToSource(index);
+                ShowRefusal(ToQString(planner::WorkedOutText(
+                    planner::CityName(m_editor, static_cast<std::size_t>(cell.row())),
+                    kCityColumns[static_cast<std::size_t>(cell.column())])));
+            });
+    // Tab goes from the table to the map, then on to the panels.
+    setTabOrder(m_pTable, m_pMap);
     // Cities beyond the map size stretch the map: the status bar says so while they stand there.
     QLabel* pBeyond = NewPlainLabel(this);
     pBeyond->setText(m_pMap->BeyondMapSizeNote());
@@ -227,7 +255,7 @@ PlannerWindow::PlannerWindow(QWidget* pParent)
     OnCurrentRowChanged();
     FitColumns();
     // The keys work from the start: the table has the focus.
-    m_pTable->setFocus();
+    FocusFirstCity();
     PlaceOnScreen();
 }
 
@@ -280,7 +308,9 @@ void PlannerWindow::CreateActions() {
     m_pDistanceAction->setCheckable(true);
     m_pZoomInAction = MakeAction(this, ActionWord::ZoomIn, QStringLiteral("zoom-in"));
     m_pZoomOutAction = MakeAction(this, ActionWord::ZoomOut, QStringLiteral("zoom-out"));
-    m_pFitAction = MakeAction(this, ActionWord::FitMap, QStringLiteral("zoom-fit-best"));
+    m_pFitEmpireAction = MakeAction(this, ActionWord::FitEmpire, QStringLiteral("zoom-fit-best"));
+    m_pWholeMapAction = MakeAction(this, ActionWord::WholeMap, QStringLiteral("zoom-original"));
+    m_pSortAction = MakeAction(this, ActionWord::SortWorstFirst);
     m_pSampleAction = MakeAction(this, ActionWord::OpenSample);
     m_pAboutAction = MakeAction(this, ActionWord::About);
     m_pHelpAction = MakeAction(this, ActionWord::Help, QStringLiteral("help-contents"));
@@ -298,43 +328,14 @@ void PlannerWindow::CreateActions() {
     connect(m_pDeleteAction, &QAction::triggered, this, &PlannerWindow::OnDeleteCities);
     connect(m_pCalculatorAction, &QAction::triggered, this, &PlannerWindow::OnOpenInCalculator);
     connect(m_pDistanceAction, &QAction::toggled, m_pMap, &CorruptionMap::SetDistanceOnly);
-    connect(m_pZoomInAction, &QAction::triggered, this,
-            [this] { m_pMap->ZoomBy(1.25, QRectF(m_pMap->rect()).center()); });
-    connect(m_pZoomOutAction, &QAction::triggered, this,
-            [this] { m_pMap->ZoomBy(0.8, QRectF(m_pMap->rect()).center()); });
-    connect(m_pFitAction, &QAction::triggered, m_pMap, &CorruptionMap::FitToWindow);
+    connect(m_pZoomInAction, &QAction::triggered, m_pMap, &CorruptionMap::ZoomIn);
+    connect(m_pZoomOutAction, &QAction::triggered, m_pMap, &CorruptionMap::ZoomOut);
+    connect(m_pFitEmpireAction, &QAction::triggered, m_pMap, &CorruptionMap::FitEmpire);
+    connect(m_pWholeMapAction, &QAction::triggered, m_pMap, &CorruptionMap::FitWholeMap);
+    connect(m_pSortAction, &QAction::triggered, this, &PlannerWindow::OnSortWorstFirst);
     connect(m_pSampleAction, &QAction::triggered, this, &PlannerWindow::OnOpenSample);
     connect(m_pAboutAction, &QAction::triggered, this, &PlannerWindow::OnAbout);
     connect(m_pHelpAction, &QAction::triggered, this, &PlannerWindow::OnHelp);
-
-    // The arrows belong to the map while it has the focus.
-    for (std::size_t nArrow = 0; nArrow < kArrowSteps.size(); ++nArrow) {
-        const MapStep step = kArrowSteps[nArrow];
-        auto* pAction = new QAction(m_pMap);
-        pAction->setShortcut(QKeySequence(kArrowKeys[nArrow]));
-        pAction->setShortcutContext(Qt::WidgetShortcut);
-        m_pMap->addAction(pAction);
-        connect(pAction, &QAction::triggered, this,
-                [this, step] { MoveSelectedCity(step.nPosNwSe, step.nPosNeSw); });
-    }
-}
-
-// One step of the selected city, one edit of its own; a step onto another city or off the
-// map says why.
-void PlannerWindow::MoveSelectedCity(int nStepNwSe, int nStepNeSw) {
-    const std::size_t nCity = CurrentCity();
-    if (nCity == kNoCity)
-        return;
-    EmpireCity city = m_editor.GetEmpire().cities[nCity];
-    city.nPosNwSe += nStepNwSe;
-    city.nPosNeSw += nStepNeSw;
-    m_editor.History().EndMerge();
-    if (const std::optional<EditRefusal> refusal =
-            m_editor.MoveCity(MapMoveText(planner::CityName(m_editor, nCity)), nCity, city.nPosNwSe,
-                              city.nPosNeSw, kArrowGesture))
-        ShowRefusal(ToQString(MapStaysText(planner::CityName(m_editor, nCity),
-                                           planner::RefusalText(m_editor, *refusal, city))));
-    m_editor.History().EndMerge();
 }
 
 void PlannerWindow::CreateDocks() {
@@ -437,7 +438,10 @@ void PlannerWindow::CreateMenus() {
     m_pViewMenu->addSeparator();
     m_pViewMenu->addAction(m_pZoomInAction);
     m_pViewMenu->addAction(m_pZoomOutAction);
-    m_pViewMenu->addAction(m_pFitAction);
+    m_pViewMenu->addAction(m_pFitEmpireAction);
+    m_pViewMenu->addAction(m_pWholeMapAction);
+    m_pViewMenu->addSeparator();
+    m_pViewMenu->addAction(m_pSortAction);
     m_pViewMenu->addSeparator();
     for (QDockWidget* pDock : m_docks)
         m_pViewMenu->addAction(pDock->toggleViewAction());
@@ -521,8 +525,36 @@ void PlannerWindow::OnCurrentRowChanged() {
     m_pWhatIf->SetCity(nCity);
     for (auto [pAction, action] : {std::pair{m_pDuplicateAction, ActionWord::DuplicateCity},
                                    std::pair{m_pDeleteAction, ActionWord::DeleteCity},
-                                   std::pair{m_pCalculatorAction, ActionWord::OpenInCalculator}})
+                                   std::pair{m_pCalculatorAction, ActionWord::OpenInCalculator},
+                                   std::pair{m_pSortAction, ActionWord::SortWorstFirst}})
         pAction->setEnabled(planner::IsActionEnabled(action, m_editor, nCity));
+}
+
+// An empire opened or begun shows where the keys go: the table, on its first city's name.
+void PlannerWindow::FocusFirstCity() {
+    m_pTable->setFocus();
+    const QModelIndex first = m_pProxy->index(0, CityTableModel::NameColumn);
+    if (first.isValid())
+        m_pTable->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect |
+                                                               QItemSelectionModel::Rows);
+}
+
+// Sorted by the corruption as a click on its heading sorts it, the core saying which way
+// round; the current cell stays with its city.
+void PlannerWindow::OnSortWorstFirst() {
+    const QHeaderView* pHeader = m_pTable->horizontalHeader();
+    const int nSorted = pHeader->sortIndicatorSection();
+    planner::CitySort now;
+    if (nSorted >= 0 && nSorted < CityTableModel::ColumnCount)
+        now = {&kCityColumns[static_cast<std::size_t>(nSorted)],
+               pHeader->sortIndicatorOrder() == Qt::AscendingOrder
+                   ? planner::SortOrder::Ascending
+                   : planner::SortOrder::Descending};
+    const planner::CitySort sort = planner::SortWorstFirst(now);
+    m_pTable->sortByColumn(static_cast<int>(sort.pColumn - kCityColumns.data()),
+                           sort.order == planner::SortOrder::Ascending ? Qt::AscendingOrder
+                                                                       : Qt::DescendingOrder);
+    m_pTable->scrollTo(m_pTable->currentIndex());
 }
 
 void PlannerWindow::OnMapSelected(std::size_t nCity) {
@@ -641,7 +673,7 @@ void PlannerWindow::OnNew() {
     m_editor.SetDocument(EmpireEditor::NewDocument(planner::NewCapitalName()));
     m_untitledName.clear();
     UpdateTitle();
-    m_pTable->setFocus();
+    FocusFirstCity();
 }
 
 void PlannerWindow::OnOpen() {
@@ -697,7 +729,7 @@ bool PlannerWindow::ReadInto(const QString& path, const QString& shownName) {
         ToQString(WithHeaderWarnings(planner::OpenedText(name.toStdString(), m_editor.Dialect()),
                                      report)),
         kMessageMs);
-    m_pTable->setFocus();
+    FocusFirstCity();
     return true;
 }
 

@@ -66,7 +66,6 @@ private:
     void AddGoActions();
     void PlaceOnScreen();
     void FitColumns();
-    void MoveSelectedCity(int nStepNwSe, int nStepNeSw);
     void UpdateTitle();
     void UpdateUndoActions();
     void OnEditorChanged(const EditorChange& change);
@@ -87,6 +86,8 @@ private:
     void OnDuplicateCity();
     void OnDeleteCities();
     void OnOpenInCalculator();
+    void OnSortWorstFirst();
+    void FocusFirstCity();
     void OnAbout();
     void OnHelp();
     void OnCurrentRowChanged();
@@ -129,7 +130,9 @@ private:
     QAction* m_pDistanceAction = nullptr;
     QAction* m_pZoomInAction = nullptr;
     QAction* m_pZoomOutAction = nullptr;
-    QAction* m_pFitAction = nullptr;
+    QAction* m_pFitEmpireAction = nullptr;
+    QAction* m_pWholeMapAction = nullptr;
+    QAction* m_pSortAction = nullptr;
     QAction* m_pSampleAction = nullptr;
     QAction* m_pAboutAction = nullptr;
     QAction* m_pHelpAction = nullptr;

@@ -5,11 +5,14 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
 #include "model/default_presets.h"
+#include "planner/action_text.h"
 #include "planner/panel_actions.h"
 #include "planner/panel_text.h"
 #include "planner_qt/editor_signals.h"
@@ -60,6 +63,7 @@ SettingsPanel::SettingsPanel(EditorSignals& editor, QWidget* pParent)
             pBox->setKeyboardTracking(false);
             pForm->addRow(label, pBox);
             m_boxes.emplace_back(&row, pBox);
+            pBox->installEventFilter(this);
             connect(pBox, &QSpinBox::valueChanged, this,
                     [this, &row](int nValue) { Edit(row, QString::number(nValue)); });
             pInput = pBox;
@@ -67,6 +71,8 @@ SettingsPanel::SettingsPanel(EditorSignals& editor, QWidget* pParent)
         }
         }
         pInput->setToolTip(ToQString(planner::SettingTip(row)));
+        // Named by the file's column, as the page names its box.
+        pInput->setObjectName(ToQString(std::string(planner::SettingColumn(row))));
     }
     pLayout->addWidget(pEmpire, 0, Qt::AlignTop);
 
@@ -100,6 +106,30 @@ QSpinBox* SettingsPanel::Box(int CCorruptionRecord::*member) const {
             return pBox;
     }
     return nullptr;
+}
+
+// Undo and Redo in a box with nothing typed since its value counted are the planner's, as on
+// the page: the box's own would take back only its text, and leave the empire as it was.
+bool SettingsPanel::eventFilter(QObject* pWatched, QEvent* pEvent) {
+    auto* pBox = qobject_cast<QSpinBox*>(pWatched);
+    if (pBox == nullptr || pEvent->type() != QEvent::ShortcutOverride)
+        return QWidget::eventFilter(pWatched, pEvent);
+    QLocale shown = pBox->locale(); // as the box writes its value
+    shown.setNumberOptions(shown.numberOptions() | QLocale::OmitGroupSeparator);
+    if (pBox->cleanText() != shown.toString(pBox->value()))
+        return QWidget::eventFilter(pWatched, pEvent);
+    const QKeySequence pressed(static_cast<QKeyEvent*>(pEvent)->keyCombination());
+    for (ActionWord action : {ActionWord::Undo, ActionWord::Redo}) {
+        for (std::string_view shortcut :
+             {planner::ActionShortcut(action), planner::OtherActionShortcut(action)}) {
+            if (!shortcut.empty() &&
+                QKeySequence(ToQString(shortcut), QKeySequence::PortableText) == pressed) {
+                pEvent->ignore(); // not the box's: the window's shortcut takes it
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(pWatched, pEvent);
 }
 
 void SettingsPanel::ResetDefaults() {

@@ -28,6 +28,9 @@ public:
     QComboBox* DifficultyList() const { return m_pDifficulty; }
     QComboBox* MapList() const { return m_pMap; }
 
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
 private:
     void Show();
     void ResetDefaults();

@@ -158,6 +158,10 @@ void EmpirePage::SortBy(std::string_view column) {
         m_sort = planner::SortAfterClick(m_sort, *pColumn);
 }
 
+void EmpirePage::SortWorstFirst() {
+    m_sort = planner::SortWorstFirst(Sort());
+}
+
 planner::CitySort EmpirePage::Sort() const {
     // A sort by a column the empire does not show is none.
     if (m_sort.pColumn == nullptr || !planner::IsShown(*m_sort.pColumn, m_editor.GetEmpire()))

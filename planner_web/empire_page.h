@@ -45,6 +45,8 @@ public:
     const planner::CityTable& Table() const { return m_table; }
     // A click on the column's heading: the rows sorted by it, or the other way round.
     void SortBy(std::string_view column);
+    // The command Sort Worst First: by the corruption, as a click on its heading sorts.
+    void SortWorstFirst();
     // How the rows are sorted now: by no column where the one clicked is not shown.
     planner::CitySort Sort() const;
     // By city, the 1-based line of its row in its file, the header being line 1: where the

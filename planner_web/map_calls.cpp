@@ -13,6 +13,7 @@
 #include "files/json_text.h"
 #include "model/empire_calculation.h"
 #include "planner/corruption_raster.h"
+#include "planner/map_interaction.h"
 #include "planner/map_labels.h"
 #include "planner/map_style.h"
 #include "planner/map_text.h"
@@ -23,19 +24,16 @@
 #include "planner_web/script_calls.h"
 
 // The map's side of the page (planner_web/script_calls.h): what the script of planner_map.js
-// calls. The view (its zoom and pan), the colours and the drag in progress live here, as the
-// Qt map keeps them.
+// calls. What a press, a drag, a key or the wheel does is the core's map interaction, as on
+// the desktop; the colours, the markers and the table's cells while a drag runs are kept here
+// for the script.
 
 using emscripten::val;
 
 namespace map_calls {
 
-// The merge key of a city's drag, and of an arrow's step, which is an edit of its own.
-constexpr int kDragGesture = 1;
-constexpr int kArrowGesture = 2;
-
 struct MapState {
-    MapView view;
+    MapInteraction map{ThePage().Editor()};
     PixelBuffer buffer;
     std::vector<std::uint8_t> rgba;
     // By city in view: x, y, seat, selected (1 or 0).
@@ -44,8 +42,6 @@ struct MapState {
     std::vector<std::size_t> named; // the cities in view whose names are wanted
     std::vector<double> placed;     // left and top of each named city's name, or NaN
     NewCityOutlook outlook{EmpireEditor::NewCity()};
-    std::size_t nSelected = kNoCity;
-    std::size_t nDragCity = kNoCity;
     // The table's cells as the page shows them, by city and column, while a drag runs.
     std::vector<std::vector<std::string>> cells;
 };
@@ -66,18 +62,15 @@ const EmpireEditor& Editor() {
 // The colours a new city would have across a map of the size given, as RGBA bytes for a
 // canvas (the ground around the map transparent, so the page shows through), and the markers
 // of the cities in view with the names to be placed (MapPixels and MapMarkers give the first
-// two). A drag keeps the extent, and so the map, still under the pointer.
+// two).
 std::string Map(int nWidth, int nHeight, int nSelected) {
     MapState& s = State();
     const EmpireEditor& editor = Editor();
     const std::vector<EmpireCity>& cities = editor.GetEmpire().cities;
-    s.nSelected = nSelected >= 0 && static_cast<std::size_t>(nSelected) < cities.size()
-                      ? static_cast<std::size_t>(nSelected)
-                      : kNoCity;
-    if (s.nDragCity == kNoCity)
-        s.view.SetExtent(MapExtentOf(editor.GetEmpire()));
-    s.view.SetViewSize(nWidth, nHeight);
-    PaintCorruption(editor.Calculation(), s.outlook, s.view, s.buffer);
+    s.map.SetSelected(nSelected >= 0 ? static_cast<std::size_t>(nSelected) : kNoCity);
+    s.map.SetViewSize(nWidth, nHeight);
+    const MapView& view = s.map.View();
+    PaintCorruption(editor.Calculation(), s.outlook, view, s.buffer);
     s.rgba.resize(s.buffer.pixels.size() * 4);
     std::uint8_t* pOut = s.rgba.data();
     for (const std::uint32_t argb : s.buffer.pixels) {
@@ -88,7 +81,7 @@ std::string Map(int nWidth, int nHeight, int nSelected) {
         pOut[3] = bOutside ? 0 : static_cast<std::uint8_t>(argb >> 24);
         pOut += 4;
     }
-    s.shown = s.view.CitiesInView(cities);
+    s.shown = view.CitiesInView(cities);
     s.markers.clear();
     s.named.clear();
     JsonText map;
@@ -96,8 +89,8 @@ std::string Map(int nWidth, int nHeight, int nSelected) {
     const bool bNameAll = cities.size() <= kMaxNamedCities;
     for (std::size_t i : s.shown) {
         const EmpireCity& city = cities[i];
-        const MapPoint at = s.view.PointOf(city.nPosNwSe, city.nPosNeSw);
-        const bool bSelected = i == s.nSelected;
+        const MapPoint at = view.PointOf(city.nPosNwSe, city.nPosNeSw);
+        const bool bSelected = i == s.map.Selected();
         s.markers.insert(s.markers.end(), {at.x, at.y, static_cast<double>(city.seat),
                                            bSelected ? 1.0 : 0.0, static_cast<double>(i)});
         if (bNameAll || bSelected || city.seat != Seat::None) {
@@ -106,7 +99,7 @@ std::string Map(int nWidth, int nHeight, int nSelected) {
         }
     }
     map.EndArray().Key("corners").BeginArray();
-    for (const MapCornerLabel& label : MapCornerLabels(s.view)) {
+    for (const MapCornerLabel& label : MapCornerLabels(view)) {
         map.BeginObject()
             .Field("text", label.text)
             .Field("x", label.at.x)
@@ -115,14 +108,14 @@ std::string Map(int nWidth, int nHeight, int nSelected) {
             .EndObject();
     }
     // The map's edge, from its north corner round by the east.
-    const MapPosition extent = s.view.Extent();
+    const MapPosition extent = view.Extent();
     map.EndArray().Key("outline").BeginArray();
     for (const MapPoint& corner :
-         {s.view.PointOf(-0.5, -0.5), s.view.PointOf(extent.nPosNwSe + 0.5, -0.5),
-          s.view.PointOf(extent.nPosNwSe + 0.5, extent.nPosNeSw + 0.5),
-          s.view.PointOf(-0.5, extent.nPosNeSw + 0.5)})
+         {view.PointOf(-0.5, -0.5), view.PointOf(extent.nPosNwSe + 0.5, -0.5),
+          view.PointOf(extent.nPosNwSe + 0.5, extent.nPosNeSw + 0.5),
+          view.PointOf(-0.5, extent.nPosNeSw + 0.5)})
         map.Value(corner.x).Value(corner.y);
-    map.EndArray().Field("scale", s.view.Scale()).EndObject();
+    map.EndArray().Field("scale", view.Scale()).EndObject();
     return map.Text();
 }
 
@@ -155,11 +148,12 @@ val PlaceNames(val widths, double dHeight, val cornerWidths) {
         const double dWidth = bNamed ? widths[nNamed].as<double>() : 0;
         if (bNamed)
             requestOf[nNamed++] = requests.size();
-        requests.push_back(CityLabelRequest(s.view.PointOf(city.nPosNwSe, city.nPosNeSw), city.seat,
-                                            i == s.nSelected, dWidth, bNamed ? dHeight : 0));
+        requests.push_back(CityLabelRequest(s.map.View().PointOf(city.nPosNwSe, city.nPosNeSw),
+                                            city.seat, i == s.map.Selected(), dWidth,
+                                            bNamed ? dHeight : 0));
     }
     std::vector<MapRect> kept;
-    const auto labels = MapCornerLabels(s.view);
+    const auto labels = MapCornerLabels(s.map.View());
     for (std::size_t k = 0; k < labels.size(); ++k)
         kept.push_back(CornerLabelRect(labels[k], cornerWidths[k].as<double>(), dHeight));
     const std::vector<std::optional<MapRect>> placed = PlaceLabels(requests, kept);
@@ -286,7 +280,7 @@ std::string Style() {
 
 // What the readout says of the position under a point, a line each; empty off the map.
 std::string Readout(double x, double y) {
-    const std::optional<MapPosition> position = State().view.PositionAt({x, y});
+    const std::optional<MapPosition> position = State().map.PositionAt({x, y});
     if (!position)
         return {};
     std::string text;
@@ -298,7 +292,7 @@ std::string Readout(double x, double y) {
 }
 
 int CityAt(double x, double y) {
-    const std::size_t nCity = State().view.CityNear(Editor().GetEmpire().cities, {x, y});
+    const std::size_t nCity = State().map.CityAt({x, y});
     return nCity == kNoCity ? -1 : static_cast<int>(nCity);
 }
 
@@ -316,31 +310,51 @@ std::vector<std::string> CellTexts(std::size_t nCity, std::size_t nDragged,
     return cells;
 }
 
-void DragStart(int nCity) {
-    MapState& s = State();
-    if (nCity < 0 || static_cast<std::size_t>(nCity) >= Editor().CityCount())
-        return;
-    s.nDragCity = static_cast<std::size_t>(nCity);
-    const std::vector<PageColumn> columns = Page().Columns();
-    s.cells.resize(Editor().CityCount());
-    for (std::size_t nEach = 0; nEach < s.cells.size(); ++nEach)
-        s.cells[nEach] = CellTexts(nEach, s.nDragCity, columns);
+// What the map interaction says, for the script: the city to select (below 0 for none), and
+// whether it was founded; whether the status line says something now (an empty text clears
+// what the map said there), whether that is a refusal; whether the view moved; whether a finger
+// tapped the ground; whether a city's drag is under way and whether its step moved the city.
+std::string ReplyText(const MapReply& reply, bool bMoved = false) {
+    JsonText json;
+    json.BeginObject()
+        .Field("select", reply.select ? static_cast<double>(*reply.select) : -1.0)
+        .Field("founded", reply.bFounded)
+        .Field("said", reply.status.has_value())
+        .Field("status", reply.status.value_or(std::string()))
+        .Field("refused", reply.bRefused)
+        .Field("redraw", reply.bRedraw)
+        .Field("tapped", reply.bTapped)
+        .Field("dragging", State().map.IsDragging())
+        .Field("moved", bMoved)
+        .EndObject();
+    return json.Text();
 }
 
-// One step of a drag: the city goes to the position nearest the point, unless it is there
-// or another city is; its steps join one edit. Whether it moved.
-bool DragTo(double x, double y) {
+// A press; a city's drag keeps the table's cells as they stand, to tell later which changed.
+std::string Press(double x, double y, bool bFound, bool bTouch) {
     MapState& s = State();
-    EmpireEditor& editor = Page().Editor();
-    if (s.nDragCity >= editor.CityCount())
-        return false;
-    const MapPosition to = s.view.NearestPosition({x, y});
-    const EmpireCity& city = editor.GetEmpire().cities[s.nDragCity];
-    if ((city.nPosNwSe == to.nPosNwSe && city.nPosNeSw == to.nPosNeSw) ||
-        editor.CityAt(to.nPosNwSe, to.nPosNeSw) != kNoCity)
-        return false;
-    return !editor.MoveCity(MapMoveText(Page().CityName(s.nDragCity)), s.nDragCity, to.nPosNwSe,
-                            to.nPosNeSw, kDragGesture);
+    const MapReply reply =
+        s.map.Press({x, y}, bFound, bTouch ? MapPointer::Touch : MapPointer::Mouse);
+    if (s.map.IsDragging()) {
+        const std::vector<PageColumn> columns = Page().Columns();
+        s.cells.resize(Editor().CityCount());
+        for (std::size_t nEach = 0; nEach < s.cells.size(); ++nEach)
+            s.cells[nEach] = CellTexts(nEach, s.map.DraggedCity(), columns);
+    }
+    return ReplyText(reply);
+}
+
+std::string MoveTo(double x, double y) {
+    MapState& s = State();
+    const std::size_t nCity = s.map.DraggedCity();
+    const auto where = [&] {
+        const EmpireCity& city = Editor().GetEmpire().cities[nCity];
+        return MapPosition{city.nPosNwSe, city.nPosNeSw};
+    };
+    const std::optional<MapPosition> before =
+        nCity != kNoCity ? std::optional(where()) : std::nullopt;
+    const MapReply reply = s.map.MoveTo({x, y});
+    return ReplyText(reply, before && *before != where());
 }
 
 // The cells of the cities from first to last (not included), the rows in sight in the page's
@@ -354,7 +368,7 @@ std::string ChangedCells(int nFirst, int nLast) {
     const std::size_t nEnd = std::min(s.cells.size(), static_cast<std::size_t>(std::max(nLast, 0)));
     std::string changed;
     for (std::size_t nCity = static_cast<std::size_t>(std::max(nFirst, 0)); nCity < nEnd; ++nCity) {
-        std::vector<std::string> now = CellTexts(nCity, s.nDragCity, columns);
+        std::vector<std::string> now = CellTexts(nCity, s.map.DraggedCity(), columns);
         for (std::size_t c = 0; c < now.size() && c < s.cells[nCity].size(); ++c) {
             if (now[c] != s.cells[nCity][c])
                 changed += std::to_string(nCity) + '\t' + std::to_string(c) + '\t' + now[c] + '\n';
@@ -364,28 +378,13 @@ std::string ChangedCells(int nFirst, int nLast) {
     return changed;
 }
 
-void DragEnd() {
-    MapState& s = State();
-    if (s.nDragCity == kNoCity)
-        return;
-    s.nDragCity = kNoCity;
-    s.cells.clear();
-    Page().Editor().History().EndMerge();
+std::string Release() {
+    State().cells.clear();
+    return ReplyText(State().map.Release());
 }
 
-// A city founded at the position under the point, named as the Add button names one; nothing
-// off the map or on a city. What went wrong, or nothing.
-std::string FoundAt(double x, double y) {
-    const std::optional<MapPosition> at = State().view.PositionAt({x, y});
-    if (!at || Editor().CityAt(at->nPosNwSe, at->nPosNeSw) != kNoCity)
-        return {};
-    EmpireEditor& editor = Page().Editor();
-    const CityEntry entry =
-        editor.NewCityEntry(at->nPosNwSe, at->nPosNeSw, editor.UnusedName(planner::NewCityName));
-    if (const std::optional<EditRefusal> refusal =
-            editor.InsertCity(MapFoundText(entry.notes.name), editor.CityCount(), entry))
-        return planner::RefusalText(editor, *refusal, entry.city);
-    return {};
+std::string LongPress(double x, double y) {
+    return ReplyText(State().map.LongPress({x, y}));
 }
 
 // The ways an arrow steps a city, by the names the script gives them: in the order of the
@@ -393,39 +392,27 @@ std::string FoundAt(double x, double y) {
 constexpr std::array<std::string_view, 4> kArrowWays = {"up", "down", "right", "left"};
 static_assert(kArrowWays.size() == kArrowSteps.size());
 
-// One step of the city the way named (up, down, right, left), an edit of its own; a step
-// onto another city or off the map says why.
+// One step of the city the way named (up, down, right, left); a name of no way steps nothing.
 std::string Step(int nCity, const std::string& way) {
-    EmpireEditor& editor = Page().Editor();
-    const auto nArrow = static_cast<std::size_t>(
-        std::find(kArrowWays.begin(), kArrowWays.end(), way) - kArrowWays.begin());
-    if (nCity < 0 || static_cast<std::size_t>(nCity) >= editor.CityCount() ||
-        nArrow >= kArrowSteps.size())
-        return {};
-    const std::size_t n = static_cast<std::size_t>(nCity);
-    const MapStep step = kArrowSteps[nArrow];
-    EmpireCity city = editor.GetEmpire().cities[n];
-    city.nPosNwSe += step.nPosNwSe;
-    city.nPosNeSw += step.nPosNeSw;
-    const std::string name = Page().CityName(n);
-    editor.History().EndMerge();
-    const std::optional<EditRefusal> refusal =
-        editor.MoveCity(MapMoveText(name), n, city.nPosNwSe, city.nPosNeSw, kArrowGesture);
-    editor.History().EndMerge();
-    return refusal ? MapStaysText(name, planner::RefusalText(editor, *refusal, city))
-                   : std::string();
+    State().map.SetSelected(nCity >= 0 ? static_cast<std::size_t>(nCity) : kNoCity);
+    return ReplyText(State().map.Step(static_cast<std::size_t>(
+        std::find(kArrowWays.begin(), kArrowWays.end(), way) - kArrowWays.begin())));
 }
 
-void Zoom(double dFactor, double x, double y) {
-    State().view.ZoomBy(dFactor, {x, y});
+std::string Wheel(double dNotches, double x, double y) {
+    return ReplyText(State().map.Wheel(dNotches, {x, y}));
 }
 
-void Pan(double dx, double dy) {
-    State().view.PanBy(dx, dy);
+std::string Pinch(double dFactor, double x, double y, double dx, double dy) {
+    return ReplyText(State().map.Pinch(dFactor, {x, y}, dx, dy));
 }
 
-void Fit() {
-    State().view.FitToView();
+std::string FitEmpire() {
+    return ReplyText(State().map.FitEmpire());
+}
+
+std::string WholeMap() {
+    return ReplyText(State().map.FitWholeMap());
 }
 
 } // namespace map_calls

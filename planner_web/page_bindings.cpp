@@ -29,6 +29,7 @@ EMSCRIPTEN_BINDINGS(varnelle_empire) {
     function("addCity", &page_calls::AddCity);
     function("deleteCity", &page_calls::DeleteCity);
     function("sortBy", &page_calls::SortBy);
+    function("sortWorstFirst", &page_calls::SortWorstFirst);
     function("sampleFile", &page_calls::SampleFile);
     function("keptState", &page_calls::KeptState);
     function("restoreKept", &page_calls::RestoreKept);
@@ -44,15 +45,16 @@ EMSCRIPTEN_BINDINGS(varnelle_empire) {
     function("mapStyle", &map_calls::Style);
     function("mapReadout", &map_calls::Readout);
     function("mapCityAt", &map_calls::CityAt);
-    function("mapZoom", &map_calls::Zoom);
-    function("mapPan", &map_calls::Pan);
-    function("mapFit", &map_calls::Fit);
-    function("mapDragStart", &map_calls::DragStart);
-    function("mapDragTo", &map_calls::DragTo);
+    function("mapPress", &map_calls::Press);
+    function("mapMoveTo", &map_calls::MoveTo);
     function("mapChangedCells", &map_calls::ChangedCells);
-    function("mapDragEnd", &map_calls::DragEnd);
-    function("mapFoundAt", &map_calls::FoundAt);
+    function("mapRelease", &map_calls::Release);
+    function("mapLongPress", &map_calls::LongPress);
     function("mapStep", &map_calls::Step);
+    function("mapWheel", &map_calls::Wheel);
+    function("mapPinch", &map_calls::Pinch);
+    function("mapFitEmpire", &map_calls::FitEmpire);
+    function("mapWholeMap", &map_calls::WholeMap);
     // The decision panels and the calculator's link.
     function("panelWords", &panel_calls::PanelWords);
     function("panelTable", &panel_calls::PanelTable);

@@ -286,6 +286,10 @@ void SortBy(const std::string& column) {
     Page().SortBy(column);
 }
 
+void SortWorstFirst() {
+    Page().SortWorstFirst();
+}
+
 // The bytes of a file, copied out by the script before anything else runs.
 val FileView(std::string text) {
     static std::string file;

@@ -34,6 +34,7 @@ class EmpireCore {
     /** @type {() => string} */ this.addCity = bound.addCity;
     /** @type {(city: number) => void} */ this.deleteCity = bound.deleteCity;
     /** @type {(column: string) => void} */ this.sortBy = bound.sortBy;
+    /** @type {() => void} */ this.sortWorstFirst = bound.sortWorstFirst;
     /** @type {() => Uint8Array<ArrayBuffer>} */ this.sampleFile = bound.sampleFile;
     /** @type {() => Uint8Array<ArrayBuffer>} */ this.keptState = bound.keptState;
     /** @type {(state: Uint8Array) => boolean} */ this.restoreKept = bound.restoreKept;
@@ -41,7 +42,9 @@ class EmpireCore {
     this.restore = bound.restore;
     /** @type {() => string} */ this.helpText = bound.helpText;
     /** @type {(narrow: boolean) => void} */ this.setNarrowTable = bound.setNarrowTable;
-    // The map.
+    // The map. What the core's map interaction says comes as JSON: the city to select, whether
+    // one was founded, what the status line says and whether that is a refusal, whether to
+    // draw again, whether a finger tapped the ground, whether a drag runs and moved the city.
     /** @type {(width: number, height: number, selected: number) => string} */ this.map = bound.map;
     /** @type {() => Uint8Array<ArrayBuffer>} */ this.mapPixels = bound.mapPixels;
     /** @type {() => Float64Array<ArrayBuffer>} */ this.mapMarkers = bound.mapMarkers;
@@ -51,15 +54,18 @@ class EmpireCore {
     /** @type {() => string} */ this.mapStyle = bound.mapStyle;
     /** @type {(x: number, y: number) => string} */ this.mapReadout = bound.mapReadout;
     /** @type {(x: number, y: number) => number} */ this.mapCityAt = bound.mapCityAt;
-    /** @type {(factor: number, x: number, y: number) => void} */ this.mapZoom = bound.mapZoom;
-    /** @type {(dx: number, dy: number) => void} */ this.mapPan = bound.mapPan;
-    /** @type {() => void} */ this.mapFit = bound.mapFit;
-    /** @type {(city: number) => void} */ this.mapDragStart = bound.mapDragStart;
-    /** @type {(x: number, y: number) => boolean} */ this.mapDragTo = bound.mapDragTo;
+    /** @type {(x: number, y: number, found: boolean, touch: boolean) => string} */
+    this.mapPress = bound.mapPress;
+    /** @type {(x: number, y: number) => string} */ this.mapMoveTo = bound.mapMoveTo;
     /** @type {(first: number, last: number) => string} */ this.mapChangedCells = bound.mapChangedCells;
-    /** @type {() => void} */ this.mapDragEnd = bound.mapDragEnd;
-    /** @type {(x: number, y: number) => string} */ this.mapFoundAt = bound.mapFoundAt;
+    /** @type {() => string} */ this.mapRelease = bound.mapRelease;
+    /** @type {(x: number, y: number) => string} */ this.mapLongPress = bound.mapLongPress;
     /** @type {(city: number, way: ArrowWay) => string} */ this.mapStep = bound.mapStep;
+    /** @type {(notches: number, x: number, y: number) => string} */ this.mapWheel = bound.mapWheel;
+    /** @type {(factor: number, x: number, y: number, dx: number, dy: number) => string} */
+    this.mapPinch = bound.mapPinch;
+    /** @type {() => string} */ this.mapFitEmpire = bound.mapFitEmpire;
+    /** @type {() => string} */ this.mapWholeMap = bound.mapWholeMap;
     // The decision panels, by the core's names for them, and the calculator's link.
     /** @type {() => string} */ this.panelWords = bound.panelWords;
     /** @type {(panel: string, selected: number) => string} */ this.panelTable = bound.panelTable;

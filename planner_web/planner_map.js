@@ -1,14 +1,14 @@
 // The map of the planner page, as the desktop's: the core's colours of the corruption a new
 // city would have, with contours, the cities' markers and their names where the core places
-// them, the corner labels, the legends, and the readout under the pointer. A click selects a
-// city, a drag moves it (one edit a drag), Ctrl+click or a long press founds one, the wheel
-// or a pinch zooms, a drag of the ground pans (a tap on it shows its readout) and the arrows
-// step the selected city.
+// them, the corner labels, the legends, and the readout under the pointer. What a click, a
+// drag, Ctrl+click, a long press, the wheel, a pinch and the arrows do is the core's map
+// interaction, as on the desktop: the script hands it the events and draws what it says (a
+// finger's tap on the ground shows its readout).
 VarnelleEmpire.views.push({
   // The map takes the panel's room; its key (the colours, the markers, the readout) goes in a
   // strip under it, where it never hides a city, and only a note lies over the map.
   STYLE:
-    '.map-area { position: relative; flex: 1; min-height: 120px; overflow: hidden; }' +
+    '.map-area { position: relative; flex: 1; min-height: 12em; overflow: hidden; }' +
     '.map-area #map { position: absolute; left: 0; top: 0; width: 100%; height: 100%;' +
     '  touch-action: none; cursor: crosshair; }' +
     '.map-area #map:focus-visible { outline: 2px solid var(--link); outline-offset: -2px; }' +
@@ -26,12 +26,13 @@ VarnelleEmpire.views.push({
     '.map-markers { display: grid; grid-template-columns: auto auto; gap: 0 10px;' +
     '  align-content: start; }' +
     '.map-markers div { display: flex; align-items: center; gap: 4px; }' +
+    '.map-fits { display: flex; flex-direction: column; gap: 4px; border: 0; padding: 0; }' +
     '.map-readout { flex: 1; min-width: 15em; height: calc(3 * 1.35em + 10px);' +
     '  white-space: pre-line; font-variant-numeric: tabular-nums; }' +
     '@media (max-width: 700px) { .map-key { font-size: 11px; gap: 4px; }' +
     '  .map-box { padding: 2px 6px; } }',
   LONG_PRESS: 600, // ms a finger rests on the ground to found a city there
-  STILL: 8,        // px a finger may wander and still be resting
+  FITS: ['fitEmpire', 'wholeMap'], // the core's commands of the map's view
   /** @type {Object<string, ArrowWay>} */
   ARROWS: {ArrowUp: 'up', ArrowDown: 'down', ArrowRight: 'right', ArrowLeft: 'left'}, // by key
   // How the markers, names and legends look, as the core has it for both views: asked once.
@@ -61,6 +62,17 @@ VarnelleEmpire.views.push({
     var key = document.createElement('div');
     key.className = 'map-key';
     area.after(key);
+    view.fits = view.box(key, 'map-fits');
+    view.FITS.forEach(function(name) {
+      var command = P.commandList().find(function(a) { return a.key === name; });
+      var button = document.createElement('button');
+      button.type = 'button';
+      button.id = 'map-' + name;
+      button.textContent = command.words;
+      button.addEventListener('click', function() { view.fit(name); });
+      view.fits.appendChild(button);
+      P.describe(button, name);
+    });
     view.legend = view.box(key, 'map-legend');
     view.markerLegend = view.box(key, 'map-markers');
     view.readout = view.box(key, 'map-readout');
@@ -429,6 +441,22 @@ VarnelleEmpire.views.push({
     return {x: e.clientX - rect.left, y: e.clientY - rect.top};
   },
 
+  // What the core said of an act on the map: the city to select (a new one with the table
+  // made again), the status line's words, and the view drawn again where it moved.
+  follow: function(reply) {
+    var P = VarnelleEmpire, view = this;
+    if (reply.founded) {
+      P.selected = reply.select;
+      P.update();
+    } else if (reply.select >= 0) {
+      P.select(reply.select, true);
+    } else if (reply.redraw) {
+      view.render();
+    }
+    if (reply.said) P.say(reply.status, reply.refused);
+    return reply;
+  },
+
   onDown: function(e) {
     var P = VarnelleEmpire, view = this, at = view.at(e);
     if (e.pointerType === 'mouse' && e.button !== 0) return;
@@ -443,45 +471,43 @@ VarnelleEmpire.views.push({
       return;
     }
     if (ids.length > 2) return;
-    var city = P.core.mapCityAt(at.x, at.y);
-    if (city >= 0) {
-      P.select(city, true);
-      P.core.mapDragStart(city);
+    var found = e.ctrlKey || e.metaKey;
+    var reply = view.follow(JSON.parse(P.core.mapPress(at.x, at.y, found,
+                                                       e.pointerType === 'touch')));
+    if (reply.dragging) {
       view.gesture = {kind: 'city', moved: false};
-    } else if (e.ctrlKey || e.metaKey) {
-      view.found(at);
-    } else {
-      view.gesture = {kind: 'pan', last: at, start: at};
+    } else if (!found) {
+      view.gesture = {kind: 'pan'};
       view.canvas.classList.add('panning');
       if (e.pointerType === 'touch')
-        view.longPress = setTimeout(function() { view.endGesture(); view.found(at); },
-                                    view.LONG_PRESS);
+        view.longPress = setTimeout(function() {
+          view.longPress = null;
+          var held = view.gesture;
+          var founding = JSON.parse(P.core.mapLongPress(at.x, at.y));
+          if (founding.select < 0 && !founding.said) return;
+          if (held === view.gesture) view.endGesture();
+          view.follow(founding);
+        }, view.LONG_PRESS);
     }
   },
 
   onMove: function(e) {
-    var view = this, at = view.at(e), gesture = view.gesture;
+    var P = VarnelleEmpire, view = this, at = view.at(e), gesture = view.gesture;
     if (e.pointerType !== 'touch') view.showReadout(at);
     if (!(e.pointerId in view.pointers)) return;
     view.pointers[e.pointerId] = at;
     if (!gesture) return;
     if (gesture.kind === 'pinch') {
       var span = view.span(), middle = view.middle();
-      if (gesture.span > 0) VarnelleEmpire.core.mapZoom(span / gesture.span, middle.x, middle.y);
-      VarnelleEmpire.core.mapPan(middle.x - gesture.middle.x, middle.y - gesture.middle.y);
+      view.follow(JSON.parse(P.core.mapPinch(gesture.span > 0 ? span / gesture.span : 1,
+                                             middle.x, middle.y, middle.x - gesture.middle.x,
+                                             middle.y - gesture.middle.y)));
       gesture.span = span;
       gesture.middle = middle;
-      view.render();
     } else if (gesture.kind === 'city') {
       view.dragTo(at);
     } else if (gesture.kind === 'pan') {
-      if (Math.hypot(at.x - gesture.start.x, at.y - gesture.start.y) > view.STILL) {
-        view.stopLongPress();
-        gesture.wandered = true;
-      }
-      VarnelleEmpire.core.mapPan(at.x - gesture.last.x, at.y - gesture.last.y);
-      gesture.last = at;
-      view.render();
+      view.follow(JSON.parse(P.core.mapMoveTo(at.x, at.y)));
     }
   },
 
@@ -490,7 +516,9 @@ VarnelleEmpire.views.push({
   // to end, as the desktop's do: a step must fit in a frame.
   dragTo: function(at) {
     var P = VarnelleEmpire, view = this;
-    if (!P.core.mapDragTo(at.x, at.y)) return;
+    var reply = JSON.parse(P.core.mapMoveTo(at.x, at.y));
+    if (reply.said) P.say(reply.status, reply.refused);
+    if (!reply.moved) return;
     view.gesture.moved = true;
     var sight = P.rows.inSight();
     view.patchTable(P.core.mapChangedCells(sight.top, sight.bottom));
@@ -521,15 +549,12 @@ VarnelleEmpire.views.push({
     if (!(e.pointerId in view.pointers)) return;
     delete view.pointers[e.pointerId];
     view.stopLongPress();
-    // A finger has no pointer to rest over the ground: a tap there shows its readout.
-    var gesture = view.gesture;
-    if (e.pointerType === 'touch' && gesture && gesture.kind === 'pan' && !gesture.wandered)
-      view.showReadout(view.at(e));
     if (view.gesture && view.gesture.kind === 'pinch') {
       if (Object.keys(view.pointers).length < 2) view.gesture = null;
       return;
     }
-    view.endGesture();
+    // A finger has no pointer to rest over the ground: a tap there shows its readout.
+    if (view.endGesture().tapped) view.showReadout(view.at(e));
   },
 
   // The drag under way ends: a city's drag is one edit, and the page shows it whole.
@@ -537,25 +562,15 @@ VarnelleEmpire.views.push({
     var P = VarnelleEmpire, gesture = this.gesture;
     this.gesture = null;
     this.canvas.classList.remove('panning');
-    if (!gesture || gesture.kind !== 'city') return;
-    P.core.mapDragEnd();
-    if (gesture.moved) P.update();
+    var reply = JSON.parse(P.core.mapRelease());
+    if (gesture && gesture.kind === 'city' && gesture.moved) P.update();
+    else if (reply.redraw) this.render();
+    return reply;
   },
 
   stopLongPress: function() {
     clearTimeout(this.longPress);
     this.longPress = null;
-  },
-
-  // A city founded at the point, and selected.
-  found: function(at) {
-    var P = VarnelleEmpire;
-    P.act(function() {
-      var refusal = P.core.mapFoundAt(at.x, at.y);
-      var city = P.core.mapCityAt(at.x, at.y);
-      if (city >= 0) P.selected = city;
-      return refusal;
-    });
   },
 
   showReadout: function(at) {
@@ -574,18 +589,37 @@ VarnelleEmpire.views.push({
 
   onWheel: function(e) {
     e.preventDefault();
-    var at = this.at(e), steps = -e.deltaY / (e.deltaMode === 1 ? 3 : 100);
-    if (!steps) return;
-    VarnelleEmpire.core.mapZoom(Math.pow(this.style.zoomStep, steps), at.x, at.y);
-    this.render();
+    var at = this.at(e), notches = -e.deltaY / (e.deltaMode === 1 ? 3 : 100);
+    if (!notches) return;
+    this.follow(JSON.parse(VarnelleEmpire.core.mapWheel(notches, at.x, at.y)));
     this.showReadout(at);
   },
 
-  // An arrow steps the selected city, an edit of its own; a step refused says why.
+  // The map's view fitted as the command of that name asks.
+  fit: function(name) {
+    var core = VarnelleEmpire.core;
+    this.follow(JSON.parse(name === 'fitEmpire' ? core.mapFitEmpire() : core.mapWholeMap()));
+  },
+
+  // An arrow steps the selected city, an edit of its own; a step refused says why. The fits'
+  // shortcuts are the map's while it has the focus: elsewhere the browser keeps Ctrl+0 for its
+  // own zoom.
   onKey: function(e) {
-    var P = VarnelleEmpire, arrow = this.ARROWS[e.key];
+    var P = VarnelleEmpire, view = this, arrow = this.ARROWS[e.key];
+    var fit = P.commandList().find(function(a) {
+      return view.FITS.indexOf(a.key) >= 0 &&
+          a.shortcuts.some(function(s) { return P.isShortcut(e, s); });
+    });
+    if (fit) {
+      e.preventDefault();
+      view.fit(fit.key);
+      return;
+    }
     if (arrow === undefined || e.altKey || e.ctrlKey || e.metaKey || !(P.selected >= 0)) return;
     e.preventDefault();
-    P.act(function() { return P.core.mapStep(P.selected, arrow); });
+    P.act(function() {
+      var reply = JSON.parse(P.core.mapStep(P.selected, arrow));
+      return reply.said ? reply.status : undefined;
+    });
   },
 });

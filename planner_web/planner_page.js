@@ -400,6 +400,7 @@ var VarnelleEmpire = {
   update: function() {
     var P = VarnelleEmpire;
     var focus = P.focusedCell(), focusedId = document.activeElement && document.activeElement.id;
+    var before = P.table;
     P.table = JSON.parse(P.core.table());
     // The rows come in the sort's order: by city, the row that shows it.
     P.positions = [];
@@ -416,6 +417,8 @@ var VarnelleEmpire = {
     P.settle();
     if (P.selected >= P.table.rows.length) P.selected = -1;
     P.renderTable();
+    if (focus) focus = P.followCity(before, focus);
+    if (focus && focus.moved) P.rows.reveal(P.positions[Number(focus.city)]);
     P.renderSettings();
     if (focusedId && P.el(focusedId) && P.el(focusedId) !== document.activeElement)
       P.el(focusedId).focus();
@@ -423,9 +426,36 @@ var VarnelleEmpire = {
     P.renderViews();
     if (!P.starting) P.keep();
     // The focus put back where it was selects nothing: a view may have selected another city.
-    P.refocusing = true;
+    // Moved to the row beside a city gone, it selects that row's city, as the desktop's does.
+    P.refocusing = !(focus && focus.moved);
     if (focus) P.refocus(focus);
     P.refocusing = false;
+  },
+
+  // The focused cell's city after an action, which may have added or taken away one city: the
+  // same city where it is still there (numbered anew past the one added or gone), else the
+  // city of the row above it (or now in its place, where it was the first), in the same
+  // column, as the desktop's table moves its current cell.
+  followCity: function(before, focus) {
+    var P = VarnelleEmpire, t = P.table;
+    if (!before || Math.abs(before.rows.length - t.rows.length) !== 1) return focus;
+    var byCity = function(table) {
+      var cities = [];
+      table.rows.forEach(function(row) { cities[row.city] = row; });
+      return cities;
+    };
+    var was = byCity(before), now = byCity(t), city = Number(focus.city), k = 0;
+    while (k < was.length && k < now.length && was[k].line === now[k].line &&
+           was[k].edit === now[k].edit)
+      ++k;
+    var at = function(n) { return {city: String(n), column: focus.column}; };
+    if (t.rows.length > before.rows.length) return city >= k ? at(city + 1) : focus;
+    if (city !== k) return city > k ? at(city - 1) : focus;
+    if (!t.rows.length) return null;
+    var n = before.rows.findIndex(function(row) { return row.city === city; });
+    var beside = at(t.rows[Math.min(Math.max(n - 1, 0), t.rows.length - 1)].city);
+    beside.moved = true;
+    return beside;
   },
 
   act: function(action) {
@@ -484,11 +514,60 @@ var VarnelleEmpire = {
     VarnelleEmpire.act(function() { VarnelleEmpire.core.sortBy(th.dataset.column); });
   },
 
+  // The headings by the keys: Left and Right go along them, Down back to the first row.
   onHeadingKey: function(e) {
-    if ((e.key !== 'Enter' && e.key !== ' ') || e.altKey || e.ctrlKey || e.metaKey) return;
-    if (!e.target.matches || !e.target.matches('th[data-column]')) return;
-    e.preventDefault();
-    VarnelleEmpire.onHeadingClick(e);
+    var P = VarnelleEmpire, th = e.target;
+    if (e.altKey || e.ctrlKey || e.metaKey || !th.matches || !th.matches('th[data-column]')) return;
+    if (e.key === 'Enter' || e.key === ' ') {
+      e.preventDefault();
+      P.onHeadingClick(e);
+    } else if (e.key === 'ArrowLeft' || e.key === 'ArrowRight') {
+      e.preventDefault();
+      var next = e.key === 'ArrowLeft' ? th.previousElementSibling : th.nextElementSibling;
+      if (next && next.dataset.column) next.focus();
+    } else if (e.key === 'ArrowDown' && P.table.rows.length) {
+      e.preventDefault();
+      var row = P.rows.reveal(0), cells = P.entryCells(row);
+      (cells.find(function(c) { return c.dataset.column === th.dataset.column; }) || cells[0]).focus();
+    }
+  },
+
+  // The cells of a row that take an entry, in order.
+  entryCells: function(row) {
+    return Array.prototype.filter.call(row.querySelectorAll('input, select'),
+                                       function(c) { return !!c.dataset.column; });
+  },
+
+  // Whether a cell is being edited: typed into since it showed its value, or opened by F2.
+  editing: null,
+  isEditing: function(cell) {
+    return cell.type === 'text' &&
+        (cell.value !== cell.dataset.value || VarnelleEmpire.editing === cell);
+  },
+
+  // As in a spreadsheet, from a cell just edited: down or up a row in its column, or across
+  // to the next cell that takes an entry (on into the next row, back into the one before);
+  // nothing moves past the table's ends. The cell reached shows its value whole, to be typed over.
+  moveFrom: function(from, down, across) {
+    var P = VarnelleEmpire, n = P.positions[from.city];
+    var row = n === undefined ? null : P.rows.reveal(n);
+    if (!row) return;
+    var cells = P.entryCells(row);
+    var at = cells.findIndex(function(c) { return c.dataset.column === from.column; });
+    var next = cells[at];
+    if (down) {
+      var other = P.rows.reveal(n + down);
+      if (other) next = P.entryCells(other)[at] || next;
+    } else if (cells[at + across]) {
+      next = cells[at + across];
+    } else {
+      var beside = P.rows.reveal(n + across);
+      var those = beside ? P.entryCells(beside) : [];
+      if (those.length) next = those[across > 0 ? 0 : those.length - 1];
+    }
+    if (!next) return;
+    next.focus();
+    if (next.type === 'text') next.select();
   },
 
   renderHead: function() {
@@ -500,7 +579,7 @@ var VarnelleEmpire = {
       th.textContent = c.heading;
       th.title = c.tip;
       th.dataset.column = c.column;
-      th.tabIndex = 0;
+      th.tabIndex = -1; // Up from the first row reaches it: a Tab into the table finds the rows
       if (c.kind === 'result') th.className = 'result';
       head.appendChild(th);
     });
@@ -605,9 +684,11 @@ var VarnelleEmpire = {
   rove: function(at) {
     var body = VarnelleEmpire.el('cities-body');
     var old = /** @type {HTMLElement} */ (body.querySelector('[tabindex="0"]'));
+    // A cell that takes an entry: the row's delete button is none, and no Tab stop.
+    var city = '[data-city="' + at.city + '"]', column = '[data-column="' + at.column + '"]';
     var cell = /** @type {HTMLInputElement} */ (
-        body.querySelector('[data-city="' + at.city + '"][data-column="' + at.column + '"]') ||
-        body.querySelector('input[data-city="' + at.city + '"]') || body.querySelector('input'));
+        (at.column && body.querySelector('input' + city + column + ', select' + city + column)) ||
+        body.querySelector('input' + city) || body.querySelector('input'));
     if (old && old !== cell) old.tabIndex = -1;
     if (cell) cell.tabIndex = 0;
     return cell;
@@ -653,8 +734,48 @@ var VarnelleEmpire = {
   // by cell (in a text box, once the caret is at its end). A box typed into is edited first.
   onTableKey: function(e) {
     var P = VarnelleEmpire, cell = e.target;
+    var plain = !(e.altKey || e.ctrlKey || e.metaKey);
+    // Tab and Enter from a cell being edited take the entry and move on, Shift back; from one
+    // that is not, Tab leaves the table.
+    if (plain && (e.key === 'Tab' || e.key === 'Enter') && cell.dataset &&
+        cell.dataset.city !== undefined && P.isEditing(cell)) {
+      e.preventDefault();
+      var from = {city: Number(cell.dataset.city), column: cell.dataset.column};
+      P.editing = null;
+      P.commit(cell);
+      var back = e.shiftKey ? -1 : 1;
+      if (e.key === 'Tab') P.moveFrom(from, 0, back);
+      else P.moveFrom(from, back, 0);
+      return;
+    }
+    if (plain && e.key === 'F2' && cell.type === 'text') {
+      P.editing = cell;
+      return;
+    }
+    // Delete on a row not being edited deletes its city, as on the desktop (a text's whole
+    // value selected, as the keys leave it: a caret in it deletes a character).
+    if (plain && e.key === 'Delete' && cell.dataset && cell.dataset.city !== undefined &&
+        !P.isEditing(cell) && (cell.type !== 'text' ||
+                               (cell.selectionStart === 0 && cell.selectionEnd === cell.value.length))) {
+      e.preventDefault();
+      if (P.isEnabled('delete')) P.commands['delete']();
+      return;
+    }
+    if (e.key === 'ArrowUp' && plain && P.positions[Number(cell.dataset.city)] === 0) {
+      var th = /** @type {HTMLElement} */ (P.el('cities-head').querySelector(
+          'th[data-column="' + cell.dataset.column + '"]'));
+      if (th) {
+        e.preventDefault();
+        if (cell.type === 'text') P.commit(cell);
+        th.focus();
+        return;
+      }
+    }
     if (cell.type === 'text' && e.key === 'Enter') P.commit(cell);
-    else if (cell.type === 'text' && e.key === 'Escape') cell.value = cell.dataset.value;
+    else if (cell.type === 'text' && e.key === 'Escape') {
+      cell.value = cell.dataset.value;
+      P.editing = null;
+    }
     if (e.altKey || e.ctrlKey || e.metaKey || !cell.dataset || cell.dataset.city === undefined)
       return;
     // Tab goes on from the cell as it is once edited (the table drawn again), not from one gone.
@@ -670,11 +791,11 @@ var VarnelleEmpire = {
     if (cell.type === 'text') P.commit(cell);
     var row = P.rows.reveal(P.positions[at.city] + (down || 0));
     if (!row) return;
-    var cells = Array.prototype.slice.call(row.querySelectorAll('[data-column]'))
-      .filter(function(c) { return c.tagName !== 'TD'; });
+    var cells = P.entryCells(row);
     var n = cells.findIndex(function(c) { return c.dataset.column === at.column; });
     var next = cells[Math.max(0, Math.min(cells.length - 1, n + (across || 0)))];
     if (next) next.focus();
+    if (next && next.type === 'text') next.select();
   },
 
   // One cell: an input for what the player sets, the text of what the rules work out.
@@ -816,6 +937,22 @@ var VarnelleEmpire = {
         P.save();
       },
       undo: function() { P.act(function() { P.core.undo(); return ''; }); },
+      'delete': function() {
+        var city = P.selected;
+        if (typeof city !== 'number' || city < 0) return;
+        P.selected = -1; // its neighbour is selected as the focus moves to it
+        P.act(function() { P.core.deleteCity(city); return ''; });
+      },
+      // The focused cell stays with its city, wherever the sort puts its row.
+      sortWorstFirst: function() {
+        var focus = P.focusedCell();
+        P.act(function() { P.core.sortWorstFirst(); });
+        if (!focus) return;
+        P.rows.reveal(P.positions[Number(focus.city)]);
+        P.refocusing = true;
+        P.refocus(focus);
+        P.refocusing = false;
+      },
       redo: function() { P.act(function() { P.core.redo(); return ''; }); },
       goTable: function() {
         P.show('cities');
@@ -1067,6 +1204,9 @@ var VarnelleEmpire = {
     P.el('cities-body').addEventListener('focusin', P.onNameFocus);
     P.el('cities-body').addEventListener('focusin', P.onTableFocus);
     P.el('cities-body').addEventListener('focusout', P.onNameFocus);
+    P.el('cities-body').addEventListener('focusout', function(e) {
+      if (e.target === P.editing) P.editing = null;
+    });
     P.el('cities-body').addEventListener('keydown', P.onTableKey);
     P.el('cities-body').addEventListener('change', P.onTableChange);
     P.el('cities-body').addEventListener('click', P.onDeleteClick);

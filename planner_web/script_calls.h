@@ -31,6 +31,7 @@ emscripten::val Levels();
 std::string AddCity();
 void DeleteCity(int nCity);
 void SortBy(const std::string& column);
+void SortWorstFirst();
 emscripten::val SampleFile();
 emscripten::val KeptState();
 bool RestoreKept(const std::string& state);
@@ -39,8 +40,9 @@ std::string HelpText();
 void SetNarrowTable(bool bNarrow);
 } // namespace page_calls
 
-// The map: its colours, markers and names, the readout, zoom and pan, drags, founding and the
-// arrows' steps (map_calls.cpp).
+// The map: its colours, markers and names, the readout, and what the core's map interaction
+// says of a press, a drag, a long press, an arrow, the wheel, a pinch and the fits, as JSON
+// (map_calls.cpp).
 namespace map_calls {
 std::string Map(int nWidth, int nHeight, int nSelected);
 emscripten::val MapPixels();
@@ -50,15 +52,16 @@ std::string MapTexts();
 std::string Style();
 std::string Readout(double x, double y);
 int CityAt(double x, double y);
-void Zoom(double dFactor, double x, double y);
-void Pan(double dx, double dy);
-void Fit();
-void DragStart(int nCity);
-bool DragTo(double x, double y);
+std::string Press(double x, double y, bool bFound, bool bTouch);
+std::string MoveTo(double x, double y);
 std::string ChangedCells(int nFirst, int nLast);
-void DragEnd();
-std::string FoundAt(double x, double y);
+std::string Release();
+std::string LongPress(double x, double y);
 std::string Step(int nCity, const std::string& way);
+std::string Wheel(double dNotches, double x, double y);
+std::string Pinch(double dFactor, double x, double y, double dx, double dy);
+std::string FitEmpire();
+std::string WholeMap();
 } // namespace map_calls
 
 // The decision panels and the calculator's link (panel_calls.cpp).

@@ -53,6 +53,11 @@ TEST(ActionText, UndoRedoAndTheCityCommandsAreEnabledAsTheEditorChanges) {
     EXPECT_FALSE(enabled(ActionWord::Redo, 0));
     EXPECT_TRUE(enabled(ActionWord::Save, kNoCity));
     EXPECT_TRUE(enabled(ActionWord::GoWhatIf, kNoCity));
+    // Sorting needs cities, not a current one.
+    EXPECT_TRUE(enabled(ActionWord::SortWorstFirst, kNoCity));
+    EmpireEditor empty;
+    empty.SetDocument(EmpireDocument(), "none.csv");
+    EXPECT_FALSE(planner::IsActionEnabled(ActionWord::SortWorstFirst, empty, kNoCity));
     for (ActionWord onCity :
          {ActionWord::DeleteCity, ActionWord::DuplicateCity, ActionWord::OpenInCalculator}) {
         EXPECT_TRUE(enabled(onCity, 1));

@@ -263,6 +263,11 @@ TEST_F(CityTableTest, AResultsFirstSortIsWorstFirst) {
     EXPECT_EQ(Names(worst), (std::vector<std::string>{"Veii", "Antium", "Ostia", "Rome"}));
     EXPECT_EQ(Names(planner::SortAfterClick(worst, *worst.pColumn)),
               (std::vector<std::string>{"Rome", "Antium", "Ostia", "Veii"}));
+    // The command sorts as a click on the corruption's heading, from any sort.
+    const CitySort byName = planner::SortAfterClick({}, Column(kNameColumn));
+    EXPECT_EQ(planner::SortWorstFirst(byName), worst);
+    EXPECT_EQ(planner::SortWorstFirst({}), worst);
+    EXPECT_EQ(planner::SortWorstFirst(worst), planner::SortAfterClick(worst, *worst.pColumn));
 }
 
 } // namespace

@@ -95,7 +95,7 @@ TEST_F(EmpireEditorTest, APositionTakenOrOffTheMapIsRefused) {
     ASSERT_TRUE(taken);
     EXPECT_EQ(taken->kind, EditRefusal::PositionTaken);
     EXPECT_EQ(taken->nOther, 1u);
-    const auto off = editor.MoveCity("Move Ostia", 2, 1001, 5, 1);
+    const auto off = editor.DragCity("Move Ostia", 2, 1001, 5);
     ASSERT_TRUE(off);
     EXPECT_EQ(off->kind, EditRefusal::PositionOutOfRange);
     EXPECT_EQ(editor.Entry(2).city, City(53, 51));
@@ -145,12 +145,12 @@ TEST_F(EmpireEditorTest, ASeatMovesFromTheCityThatHeldIt) {
 // A drag's steps are one edit, and its results follow every step.
 TEST_F(EmpireEditorTest, ADragIsOneEditAndAnotherDragAnother) {
     for (int p = 51; p <= 60; ++p)
-        EXPECT_FALSE(editor.MoveCity("Move Rome", 0, p, 50, 7));
+        EXPECT_FALSE(editor.DragCity("Move Rome", 0, p, 50));
     EXPECT_EQ(editor.Entry(0).city.nPosNwSe, 60);
     EmpireCalculation fresh(editor.GetEmpire());
     EXPECT_EQ(editor.Calculation().Standings(), fresh.Standings());
-    editor.History().EndMerge();
-    EXPECT_FALSE(editor.MoveCity("Move Rome", 0, 61, 50, 7));
+    editor.EndDrag();
+    EXPECT_FALSE(editor.DragCity("Move Rome", 0, 61, 50));
     editor.History().Undo();
     EXPECT_EQ(editor.Entry(0).city.nPosNwSe, 60);
     editor.History().Undo();
@@ -163,11 +163,11 @@ TEST_F(EmpireEditorTest, ADragIsOneEditAndAnotherDragAnother) {
 // same drag is one edit from where it began.
 TEST_F(EmpireEditorTest, ADragBackToItsStartLeavesNoEdit) {
     for (const int p : {51, 52, 51, 50})
-        EXPECT_FALSE(editor.MoveCity("Move Rome", 0, p, 50, 7));
+        EXPECT_FALSE(editor.DragCity("Move Rome", 0, p, 50));
     EXPECT_FALSE(editor.History().CanUndo());
     EXPECT_FALSE(editor.IsModified());
     for (const int p : {51, 52})
-        EXPECT_FALSE(editor.MoveCity("Move Rome", 0, p, 50, 7));
+        EXPECT_FALSE(editor.DragCity("Move Rome", 0, p, 50));
     EXPECT_EQ(editor.History().UndoCount(), 1u);
     editor.History().Undo();
     EXPECT_EQ(editor.Entry(0).city.nPosNwSe, 50);
@@ -198,7 +198,7 @@ TEST_F(EmpireEditorTest, ViewsAreToldBeforeAndAfterEachChange) {
     Recorder recorder;
     editor.AddObserver(recorder);
     editor.InsertCity("Found", 1, {City(1, 1), {}});
-    editor.MoveCity("Move", 1, 2, 2, 3);
+    editor.StepCity("Move", 1, 2, 2);
     editor.History().Undo();
     editor.History().Undo();
     editor.RemoveObserver(recorder);
@@ -220,13 +220,13 @@ TEST(EmpireEditorAlone, FindsTheFreePositionNearest) {
 // A city added goes beside the capital, or to the middle of the map while there is none.
 TEST_F(EmpireEditorTest, ANewCityGoesBesideTheCapitalOrToTheMiddle) {
     EXPECT_EQ(editor.NewCityPosition(), (std::pair{51, 49}));
-    editor.MoveCity("Move Rome", 0, 10, 10, 0);
+    editor.StepCity("Move Rome", 0, 10, 10);
     EXPECT_EQ(editor.NewCityPosition(), (std::pair{11, 9}));
     editor.SetSeat("Take the seat from Rome", 0, Seat::None);
     const CCorruptionRecord& settings = editor.GetEmpire().settings;
     const int nMiddleNwSe = settings.m_nMapWidth / 2, nMiddleNeSw = settings.m_nMapHeight / 2;
     EXPECT_EQ(editor.NewCityPosition(), (std::pair{nMiddleNwSe, nMiddleNeSw}));
-    editor.MoveCity("Move Ostia", 2, nMiddleNwSe, nMiddleNeSw, 0);
+    editor.StepCity("Move Ostia", 2, nMiddleNwSe, nMiddleNeSw);
     EXPECT_EQ(editor.NewCityPosition(), (std::pair{nMiddleNwSe + 1, nMiddleNeSw - 1}));
 }
 

@@ -55,6 +55,7 @@
 #include "model/empire_decisions.h"
 #include "planner/corruption_raster.h"
 #include "planner/help_text.h"
+#include "planner/map_view.h"
 #include "planner/planner_text.h"
 #include "planner_qt/city_table_model.h"
 #include "planner_qt/city_table_view.h"
@@ -279,6 +280,9 @@ private slots:
     void readoutFollowsThePointerAndLeavesWithIt();
     void citiesBeyondTheMapSizeAreNamed();
     void ctrlClickOnTheMapFoundsACity();
+    void mapOpensOnTheEmpireAndFitsEitherWay();
+    void aDragOntoACityStopsShortAndSaysWhy();
+    void coloursAreDrawnAtTheScreensPixels();
     void wheelZoomsAroundThePointer();
     void mapColoursExactlyThePositionsOnIt_data();
     void mapColoursExactlyThePositionsOnIt();
@@ -316,6 +320,7 @@ private slots:
     void shieldsAndTradeShowWhereTheFileHasThem();
     void windowOpensWithinTheScreenAndWhereItWasLeft();
     void tabReachesEveryPanelAndLeavesEveryTable();
+    void theMapAndTheCurrentCellShowTheFocus();
     void panelsShowEveryColumnAndBoxWhole_data();
     void panelsShowEveryColumnAndBoxWhole();
     void mnemonicsDoNotCollide();
@@ -798,6 +803,7 @@ void PlannerWindowTest::mapAndTableSelectEachOther() {
 // A city next to the capital, drawn after it in the file's order, still leaves the
 // capital's star on top, selected or not; the selection is a ring round the city.
 void PlannerWindowTest::seatsAreDrawnOverTheirNeighbours() {
+    Press(Qt::Key_0, Qt::ControlModifier | Qt::ShiftModifier); // the whole map, markers close
     const std::size_t nRome = CityNamed(QStringLiteral("Rome"));
     const std::size_t nAntium = CityNamed(QStringLiteral("Antium"));
     QVERIFY(nAntium > nRome);
@@ -843,7 +849,9 @@ void PlannerWindowTest::everyMarkerShowsWhicheverCityIsSelected() {
 // Under the pointer the map tells what a city founded there would have, as the core works it
 // out for the colours; off the map, and once the pointer leaves it, it tells nothing.
 void PlannerWindowTest::readoutFollowsThePointerAndLeavesWithIt() {
-    QVERIFY(Map()->Readout().isEmpty());
+    Press(Qt::Key_0, Qt::ControlModifier | Qt::ShiftModifier); // ground off the map in sight
+    QTest::mouseMove(Table()->viewport(), Table()->viewport()->rect().center());
+    QTRY_VERIFY(Map()->Readout().isEmpty());
     const QImage before = Map()->Picture();
     QTest::mouseMove(Map(), Map()->PointOf(70, 60).toPoint());
     const std::optional<CorruptionResults> results =
@@ -893,8 +901,10 @@ void PlannerWindowTest::citiesBeyondTheMapSizeAreNamed() {
     QVERIFY(pNote->text().isEmpty());
 }
 
+// Ctrl+click founds on the very position under the pointer, even beside a city whose marker
+// reaches it; on a city's own position it selects the city.
 void PlannerWindowTest::ctrlClickOnTheMapFoundsACity() {
-    const QPoint spot = Map()->PointOf(70, 70).toPoint();
+    const QPoint spot = Map()->PointOf(60, 50).toPoint();
     const auto position = Map()->PositionAt(spot);
     QVERIFY(position.has_value());
     const std::int64_t nSumBefore = Editor().Calculation().SumTotal();
@@ -905,11 +915,91 @@ void PlannerWindowTest::ctrlClickOnTheMapFoundsACity() {
     QCOMPARE(Editor().GetEmpire().cities[nNew].nPosNeSw, position->second);
     QCOMPARE(m_pWindow->CurrentCity(), nNew);
     QVERIFY(Editor().Calculation().SumTotal() > nSumBefore);
-    // A plain click there does nothing but select.
-    QTest::mouseClick(Map(), Qt::LeftButton, {}, Map()->PointOf(90, 10).toPoint());
+    // A plain click on the ground does nothing but pan.
+    QTest::mouseClick(Map(), Qt::LeftButton, {}, Map()->PointOf(70, 45).toPoint());
     QCOMPARE(Editor().CityCount(), std::size_t{16});
     Press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Editor().CityCount(), std::size_t{15});
+
+    // On the whole map Rome's star covers the positions round it.
+    Press(Qt::Key_0, Qt::ControlModifier | Qt::ShiftModifier);
+    const std::size_t nRome = CityNamed(QStringLiteral("Rome"));
+    const QPoint beside = Map()->PointOf(41, 44).toPoint();
+    QVERIFY((beside - PointOfCity(nRome)).manhattanLength() < MapView::kHitRadius);
+    QTest::mouseClick(Map(), Qt::LeftButton, Qt::ControlModifier, beside);
+    QCOMPARE(Editor().CityCount(), std::size_t{16});
+    QCOMPARE(Editor().CityAt(41, 44), std::size_t{15});
+    QTest::mouseClick(Map(), Qt::LeftButton, Qt::ControlModifier, PointOfCity(nRome));
+    QCOMPARE(Editor().CityCount(), std::size_t{16});
+    QCOMPARE(m_pWindow->CurrentCity(), nRome);
+}
+
+// The map opens on the empire's cities, nearer than the whole map; Ctrl+Shift+0 shows the
+// whole map and Ctrl+0 the empire again, each fit kept as the window's size changes.
+void PlannerWindowTest::mapOpensOnTheEmpireAndFitsEitherWay() {
+    const auto citiesInSight = [this] {
+        for (std::size_t i = 0; i < Editor().CityCount(); ++i) {
+            if (!Map()->rect().contains(PointOfCity(i)))
+                return false;
+        }
+        return true;
+    };
+    const auto mapInSight = [this] {
+        const MapPosition extent = MapExtentOf(Editor().GetEmpire());
+        const QRectF rect(Map()->rect());
+        return rect.contains(Map()->PointOf(-0.5, -0.5)) &&
+               rect.contains(Map()->PointOf(extent.nPosNwSe + 0.5, extent.nPosNeSw + 0.5)) &&
+               rect.contains(Map()->PointOf(extent.nPosNwSe + 0.5, -0.5)) &&
+               rect.contains(Map()->PointOf(-0.5, extent.nPosNeSw + 0.5));
+    };
+    QVERIFY(citiesInSight());
+    QVERIFY(!mapInSight());
+    const QPointF rome = PointOfCity(CityNamed(QStringLiteral("Rome")));
+    Press(Qt::Key_0, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(mapInSight());
+    Press(Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(QPointF(PointOfCity(CityNamed(QStringLiteral("Rome")))), rome);
+    m_pWindow->resize(1000, 700);
+    QTRY_VERIFY(citiesInSight());
+    QVERIFY(!mapInSight());
+}
+
+// A city dragged onto another stops on the last free position and the status bar says why.
+void PlannerWindowTest::aDragOntoACityStopsShortAndSaysWhy() {
+    const std::size_t nAntium = CityNamed(QStringLiteral("Antium"));
+    const std::size_t nRome = CityNamed(QStringLiteral("Rome"));
+    DragOnMap(PointOfCity(nAntium), PointOfCity(nRome));
+    const EmpireCity& antium = Editor().GetEmpire().cities[nAntium];
+    QCOMPARE(std::pair(antium.nPosNwSe, antium.nPosNeSw), std::pair(41, 43));
+    QCOMPARE(m_pWindow->statusBar()->currentMessage(),
+             QStringLiteral("Antium stops at 41, 43: Rome already stands at 40, 44"));
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(std::pair(antium.nPosNwSe, antium.nPosNeSw), std::pair(44, 40));
+}
+
+// At twice the scale the colours are worked out for each of the screen's pixels: a contour
+// is one of them wide, where colours spread from the widget's pixels would run in blocks of
+// two by two.
+void PlannerWindowTest::coloursAreDrawnAtTheScreensPixels() {
+    if (Map()->devicePixelRatioF() < 2)
+        QSKIP("for a screen scaled by 2 (QT_SCALE_FACTOR=2)");
+    const QImage picture = Map()->Picture();
+    QCOMPARE(picture.width(), qRound(Map()->width() * Map()->devicePixelRatioF()));
+    const QRgb contour = qRgb(40, 40, 40);
+    int nContour = 0, nInBlocks = 0;
+    for (int y = 0; y + 1 < picture.height(); y += 2) {
+        for (int x = 0; x + 1 < picture.width(); x += 2) {
+            int nHere = 0;
+            for (const QPoint& at :
+                 {QPoint(x, y), QPoint(x + 1, y), QPoint(x, y + 1), QPoint(x + 1, y + 1)})
+                nHere += picture.pixel(at) == contour ? 1 : 0;
+            nContour += nHere;
+            nInBlocks += nHere == 4 ? 4 : 0;
+        }
+    }
+    QVERIFY2(nContour > 200, qPrintable(QString::number(nContour)));
+    QVERIFY2(nInBlocks * 4 < nContour,
+             qPrintable(QStringLiteral("%1 of %2 in blocks").arg(nInBlocks).arg(nContour)));
 }
 
 // The colour pass fills each scan line's run on the map and nothing else: checked pixel by
@@ -1069,7 +1159,8 @@ void PlannerWindowTest::editsReachTheTableAsRowsAndTheEditMenuNamesThem() {
     QCOMPARE(inserted.size(), 1);
     QCOMPARE(removed.size(), 1);
     QCOMPARE(resets.size(), 0);
-    QCOMPARE(m_pWindow->CurrentCity(), nGenua);
+    // Enter took the entry and moved down a row, as in a spreadsheet.
+    QCOMPARE(m_pWindow->CurrentCity(), nGenua + 1);
 
     QString asked;
     m_pWatch->Expect(AnswerBox(asked, QMessageBox::Discard));
@@ -1165,10 +1256,12 @@ void PlannerWindowTest::nextBuildingRowAddsABuildingThere() {
     const auto cityOfRow = [pPanel](int nRow) {
         return pPanel->Model()->Shown().rows.at(static_cast<std::size_t>(nRow)).nCity;
     };
-    // The list shows its top row current before any is chosen, and nothing is selected yet.
+    // The list shows its top row current before any is chosen, which selects nothing: the
+    // selection is still the first city's, as the empire opened.
     QCOMPARE(pCities->currentIndex().row(), 0);
-    QCOMPARE(m_pWindow->CurrentCity(), kNoCity);
     const std::size_t nCity = cityOfRow(0);
+    QVERIFY(nCity != 0);
+    QCOMPARE(m_pWindow->CurrentCity(), std::size_t{0});
     const int nBuildings = Editor().GetEmpire().cities[nCity].nBuildings;
     const QString name = CellText(pCities, 0, 0);
     const QPoint at = pCities->visualRect(pCities->model()->index(0, 0)).center();
@@ -2240,6 +2333,33 @@ void PlannerWindowTest::tabReachesEveryPanelAndLeavesEveryTable() {
     QVERIFY(bClicked);
     QTRY_COMPARE(QApplication::focusWidget(), pNextBuilding->Cities());
     QVERIFY(!pNextBuilding->Cities()->visibleRegion().isEmpty());
+}
+
+// The keys' place shows: a frame round the map while it has the focus, and round the current
+// cell within its selected row while the table has it.
+void PlannerWindowTest::theMapAndTheCurrentCellShowTheFocus() {
+    const auto colourAt = [](QWidget* pWidget, QPoint at) {
+        const QImage picture = pWidget->grab().toImage();
+        return picture.pixelColor(at * picture.devicePixelRatio());
+    };
+    const QPoint mapEdge(1, Map()->height() / 2);
+    const QColor ring = Map()->palette().color(QPalette::Highlight);
+    Press(Qt::Key_2, Qt::ControlModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Map()));
+    QCOMPARE(colourAt(Map(), mapEdge), ring);
+    Press(Qt::Key_1, Qt::ControlModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Table()));
+    QVERIFY(colourAt(Map(), mapEdge) != ring);
+
+    const std::size_t nGenua = CityNamed(QStringLiteral("Genua"));
+    ClickCell(nGenua, CityTableModel::BuildingsColumn);
+    const QColor frame = Table()->palette().color(QPalette::HighlightedText);
+    const auto leftEdge = [this, nGenua](int nColumn) {
+        const QRect cell = Table()->visualRect(ViewIndex(nGenua, nColumn));
+        return QPoint(cell.left() + 1, cell.center().y());
+    };
+    QCOMPARE(colourAt(Table()->viewport(), leftEdge(CityTableModel::BuildingsColumn)), frame);
+    QVERIFY(colourAt(Table()->viewport(), leftEdge(CityTableModel::PosNwSeColumn)) != frame);
 }
 
 void PlannerWindowTest::panelsShowEveryColumnAndBoxWhole_data() {

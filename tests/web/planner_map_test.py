@@ -7,6 +7,7 @@ and the wheel zooming about the pointer."""
 
 import csv
 import io
+import math
 import pathlib
 import re
 import subprocess
@@ -53,7 +54,7 @@ def calc_rows(text):
 
 
 class MapPage:
-    def __init__(self, driver, folder, size=(2400, 1400)):
+    def __init__(self, driver, folder, size=(2400, 1400), whole_map=True):
         self.driver = driver
         driver.set_window_size(*size)
         driver.get(PAGE.resolve().as_uri())
@@ -70,8 +71,12 @@ class MapPage:
         self.el("open-file").send_keys(str(path))
         self.settle()
         self.canvas = self.el("map")
-        # The map as large as the page gives it at this size: some 4 pixels a step.
-        assert self.step() > 3, "the map is drawn too small to point at positions"
+        # The map opens on the empire's four cities; these tests reach all over it.
+        if whole_map:
+            self.el("map-wholeMap").click()
+            self.settle()
+            # The map as large as the page gives it at this size: some 4 pixels a step.
+            assert self.step() > 3, "the map is drawn too small to point at positions"
 
     def settle(self):
         WebDriverWait(self.driver, 30).until(lambda d: d.execute_script(
@@ -309,6 +314,135 @@ class PlannerMapTest(browser.BrowserTestCase):
         rome2, capua2 = page.point_of("Rome"), page.point_of("Capua")
         self.assertAlmostEqual((capua2["x"] - rome2["x"]) / (capua["x"] - rome["x"]), 2,
                                delta=0.05)
+
+
+class MapFitTest(browser.BrowserTestCase):
+    """The map as it opens: on the empire's cities, with the two fits by button and by key."""
+
+    def test_the_map_opens_on_the_empire_and_fits_either_way(self):
+        page = MapPage(self.driver, self.enterContext(tempfile.TemporaryDirectory()),
+                       whole_map=False)
+        size = page.canvas.size
+
+        def every_city_in_sight():
+            for name, _, _, _ in CITIES:
+                at = page.point_of(name)
+                if not at or not (0 <= at["x"] <= size["width"] and
+                                  0 <= at["y"] <= size["height"]):
+                    return False
+            return True
+
+        self.assertTrue(every_city_in_sight())
+        opened = page.step()
+        page.el("map-wholeMap").click()
+        page.settle()
+        whole = page.step()
+        self.assertGreater(opened, 2 * whole)
+        self.assertTrue(every_city_in_sight())
+        # The fits' keys are the map's while it has the focus.
+        page.canvas.click()
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("0").key_up(Keys.CONTROL) \
+            .perform()
+        page.settle()
+        self.assertAlmostEqual(page.step(), opened, places=6)
+        ActionChains(self.driver).key_down(Keys.CONTROL).key_down(Keys.SHIFT).send_keys("0") \
+            .key_up(Keys.SHIFT).key_up(Keys.CONTROL).perform()
+        page.settle()
+        self.assertAlmostEqual(page.step(), whole, places=6)
+        button = page.el("map-fitEmpire")
+        self.assertEqual(button.get_attribute("aria-keyshortcuts"), "Control+0")
+        button.click()
+        page.settle()
+        self.assertAlmostEqual(page.step(), opened, places=6)
+
+
+    def test_a_small_map_is_shown_at_the_size_it_is_drawn(self):
+        # At 1280 by 720 the map's panel leaves it its least height: the canvas shows every
+        # pixel it is drawn with, neither stretched nor cut, so a point lands where it points.
+        page = MapPage(self.driver, self.enterContext(tempfile.TemporaryDirectory()),
+                       size=(1280, 720), whole_map=False)
+        self.assertEqual(page.backing_stores(), [[1, 1]] * len(page.backing_stores()))
+        page.click_city("Capua")
+        self.assertEqual(self.driver.execute_script("return VarnelleEmpire.selected"),
+                         page.names().index("Capua"))
+
+
+class MapPointingTest(browser.BrowserTestCase):
+    """Where a press lands on the whole map, a finger's drag, and a drag held off a city."""
+
+    def setUp(self):
+        self.page = MapPage(self.driver, self.enterContext(tempfile.TemporaryDirectory()))
+
+    def finger(self, start, moves):
+        """A finger pressed at a canvas point, moved by each offset in turn, and lifted."""
+        touch = PointerInput(interaction.POINTER_TOUCH, "finger")
+        action = ActionBuilder(self.driver, mouse=touch, duration=10)
+        x, y = start
+        action.pointer_action.move_to(self.page.canvas, *self.page.offset(x, y)).pointer_down()
+        for dx, dy in moves:
+            x, y = x + dx, y + dy
+            action.pointer_action.move_to(self.page.canvas, *self.page.offset(x, y))
+        action.pointer_action.pointer_up()
+        action.perform()
+        self.page.settle()
+
+    def test_ctrl_click_founds_beside_a_city_whose_marker_reaches_there(self):
+        page = self.page
+        # Two notches out: Rome's marker reaches the positions round it.
+        origin = ScrollOrigin.from_element(page.canvas, 0, 0)
+        ActionChains(self.driver).scroll_from_origin(origin, 0, 200).perform()
+        page.settle()
+        rome = page.point_of("Rome")
+        x, y = page.point_at(31, 30)
+        self.assertLess(math.hypot(x - rome["x"], y - rome["y"]), 9)
+        page.actions().move_to_element_with_offset(page.canvas, *page.offset(x, y)).perform()
+        ActionChains(self.driver).key_down(Keys.CONTROL).click().key_up(Keys.CONTROL).perform()
+        page.settle()
+        self.assertEqual(page.names()[-1], "City 5")
+        self.assertEqual(page.position("City 5"), (31, 30))
+        # On a city's own position Ctrl+click selects it.
+        page.actions().move_to_element_with_offset(page.canvas, *page.offset(
+            rome["x"], rome["y"])).key_down(Keys.CONTROL).click().key_up(Keys.CONTROL).perform()
+        page.settle()
+        self.assertEqual(len(page.names()), 5)
+        self.assertEqual(self.driver.execute_script("return VarnelleEmpire.selected"), 0)
+
+    def test_a_finger_moves_a_city_by_the_positions_it_covers(self):
+        page = self.page
+        while page.step() > 7:  # zoomed out until a finger's wander covers a position
+            ActionChains(self.driver).scroll_from_origin(
+                ScrollOrigin.from_element(page.canvas, 0, 0), 0, 100).perform()
+            page.settle()
+        antium, step = page.point_of("Antium"), page.step()
+        start = (antium["x"], antium["y"])
+        # A tap that wanders down by most of a position along pos_nwse, a few pixels.
+        wander = 0.35 * step
+        self.assertLess(math.hypot(2 * wander, 2 * wander), 8)
+        self.finger(start, [(wander, wander), (wander, wander)])
+        self.assertEqual(page.position("Antium"), (36, 28))
+        self.assertFalse(page.undo_enabled())
+        # 30 pixels east in six moves: half as many positions as steps along each diagonal.
+        self.finger(start, [(5, 0)] * 6)
+        covered = round(15 / step)
+        self.assertGreater(covered, 1)
+        self.assertEqual(page.position("Antium"), (36 + covered, 28 - covered))
+
+    def test_a_drag_onto_a_city_stops_short_and_says_why(self):
+        page = self.page
+        antium, rome = page.point_of("Antium"), page.point_of("Rome")
+        page.press_at(antium["x"], antium["y"])
+        for k in range(1, 11):
+            page.actions().move_to_element_with_offset(page.canvas, *page.offset(
+                antium["x"] + (rome["x"] - antium["x"]) * k / 10,
+                antium["y"] + (rome["y"] - antium["y"]) * k / 10)).perform()
+        page.actions().release().perform()
+        page.settle()
+        said = re.fullmatch(r"Antium stops at (\d+), (\d+): Rome already stands at 30, 30",
+                            page.el("status").text)
+        self.assertTrue(said, page.el("status").text)
+        stop = (int(said.group(1)), int(said.group(2)))
+        self.assertEqual(page.position("Antium"), stop)
+        self.assertLessEqual(abs(stop[0] - 30) + abs(stop[1] - 30), 2)
 
 
 class ScaledMapTest(unittest.TestCase):

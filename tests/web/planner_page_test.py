@@ -457,6 +457,27 @@ class PlannerPageTest(unittest.TestCase):
         self.assertEqual(page.value("Tarentum", "lost_trade"), "0")
         self.assertIn("and %d trade" % (summed - lost), page.el("summary").text)
 
+    def test_a_tab_into_the_table_finds_the_first_name_and_up_there_reaches_the_headings(self):
+        page = self.page
+        page.open_file("empire.csv", EMPIRE)
+        # The last control before the table; the headings and the delete buttons are no stops.
+        self.driver.execute_script("document.getElementById('calculator').focus()")
+        page.keys(Keys.TAB)
+        self.assertEqual(page.focused(), [0, "name"])
+        heading = lambda: self.driver.execute_script(
+            "var a = document.activeElement; return a.tagName === 'TH' ? a.dataset.column : null")
+        page.keys(Keys.ARROW_UP)
+        self.assertEqual(heading(), "name")
+        page.keys(Keys.ARROW_RIGHT, Keys.ARROW_RIGHT)
+        self.assertEqual(heading(), "total")
+        page.keys(Keys.ENTER)
+        total = self.driver.find_element(By.CSS_SELECTOR, "#cities-head th[data-column='total']")
+        self.assertEqual(total.get_attribute("aria-sort"), "descending")
+        # Down goes back to the top row, now the worst city's, on its first cell.
+        page.keys(Keys.ARROW_DOWN)
+        top = self.driver.execute_script("return VarnelleEmpire.table.rows[0].city")
+        self.assertEqual(page.focused(), [top, "name"])
+
     def test_a_heading_sorts_the_rows_by_a_click_or_enter_and_space(self):
         page = self.page
         page.open_file("yields.csv", YIELDS)
@@ -706,13 +727,13 @@ class PlannerPageTest(unittest.TestCase):
         self.assertIsNone(page.focused())
         page.keys_chord(Keys.SHIFT, Keys.TAB)
         self.assertEqual(page.focused(), [capua, "wltk"])
-        # A box typed into and left by Tab: the edit made, and the focus out of the table.
+        # A box typed into and left by Tab: the edit made, and the focus on the next cell, as
+        # in a spreadsheet, not out of the table (where typing on would change a setting).
         page.cell(page.row("Capua"), "buildings").click()
         page.keys_chord(Keys.CONTROL, "a")
         page.keys("4", Keys.TAB)
         self.assertEqual(page.value("Capua", "buildings"), "4")
-        self.assertEqual(self.driver.execute_script("return document.activeElement.id"),
-                         "setting-level")
+        self.assertEqual(page.focused(), [capua, "wltk"])
         # Another view (the map) selects a city and updates: the table follows.
         self.driver.execute_script("VarnelleEmpire.selected = 0; VarnelleEmpire.update()")
         shown = self.driver.find_elements(By.CSS_SELECTOR, "#cities-body tr.selected")

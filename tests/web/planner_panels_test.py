@@ -223,6 +223,11 @@ class PlannerPanelsTest(unittest.TestCase):
         page.city_cell("Capua", "buildings").click()
         ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).perform()
         page.keys("2", Keys.ENTER)
+        # Enter moved down a row, as in a spreadsheet, and the What If went with it; back up,
+        # it shows the edit.
+        self.assertIn("Neapolis", page.summary("whatIf"))
+        page.keys(Keys.ARROW_UP)
+        self.assertIn("Capua: ", page.summary("whatIf"))
         self.assertIn("with 2 buildings", page.summary("whatIf"))
 
     def test_a_palace_site_moves_the_palace_and_undo_puts_it_back(self):

@@ -102,8 +102,10 @@ class PlannerPhoneTest(browser.BrowserTestCase):
             "return [a.id, a.dataset.city || '', a.dataset.column || ''];")
 
     def headings(self):
-        return [th.get_attribute("data-column") for th in self.driver.find_elements(
-            By.CSS_SELECTOR, "#cities-head th[data-column]")]
+        # Read in one go: the page may draw the headings anew between two reads.
+        return self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#cities-head th[data-column]'),"
+            " function(th) { return th.dataset.column; });")
 
     def in_sight(self, element):
         """Whether the element lies wholly across within the table's scroller."""
@@ -114,6 +116,8 @@ class PlannerPhoneTest(browser.BrowserTestCase):
 
     def test_a_tap_on_the_ground_shows_its_readout(self):
         self.tap(self.el("show-map"))
+        # The whole map, for the ground ten steps south of Rome to be on the canvas.
+        self.tap(self.el("map-wholeMap"))
         canvas = self.el("map")
         readout = self.el("map-readout")
         self.assertEqual(readout.text, "")

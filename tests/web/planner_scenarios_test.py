@@ -1,0 +1,274 @@
+"""The planner scenarios of tests/scenarios/planner_scenarios.json, played on the planner page
+in headless Chromium with keys and clicks, each on a fresh page with a folder of its own;
+the desktop planner plays the same table (tests/qt/planner_scenarios_test.cpp)."""
+
+import json
+import pathlib
+import tempfile
+import unittest
+
+import browser
+from selenium.webdriver import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+TABLE = pathlib.Path(__file__).resolve().parent.parent / "scenarios" / "planner_scenarios.json"
+PAGE = None  # from the command line
+# The keys as the core names them, as WebDriver presses them.
+KEYS = {"Enter": Keys.ENTER, "Escape": Keys.ESCAPE, "Tab": Keys.TAB, "Del": Keys.DELETE,
+        "F2": Keys.F2, "Up": Keys.ARROW_UP, "Down": Keys.ARROW_DOWN, "Left": Keys.ARROW_LEFT,
+        "Right": Keys.ARROW_RIGHT, "Ctrl": Keys.CONTROL, "Shift": Keys.SHIFT, "Alt": Keys.ALT}
+# Where Ctrl+N and on go: the panels by the core's names, as the page holds them.
+PANELS = {"whatIf": "decision-whatIf", "settings": "settings",
+          "palaceSites": "decision-palaceSites", "governments": "decision-governments",
+          "nextBuilding": "decision-nextBuilding"}
+# The browser's save picker, as Chromium offers it where a page may write a file: it hands out
+# a file of the name window.saveAs names, whose bytes go to window.written under that name.
+SAVE_PICKER = """
+    window.written = {}; window.saveAs = '';
+    window.showSaveFilePicker = function() {
+      var name = window.saveAs;
+      return Promise.resolve({name: name, createWritable: function() {
+        var parts = [];
+        return Promise.resolve({
+          write: function(b) { parts.push(new Uint8Array(b)); return Promise.resolve(); },
+          close: function() {
+            window.written[name] = Array.from(parts.reduce(function(all, part) {
+              var joined = new Uint8Array(all.length + part.length);
+              joined.set(all); joined.set(part, all.length); return joined;
+            }, new Uint8Array(0)));
+            return Promise.resolve();
+          }});
+      }});
+    };"""
+
+
+class Player:
+    """Plays one scenario's steps on an opened page."""
+
+    def __init__(self, test, driver, folder, files):
+        self.test = test
+        self.driver = driver
+        self.folder = folder
+        for name, text in files.items():
+            (folder / name).write_bytes(text.encode())
+        self.forget_earlier()
+        driver.get(PAGE.resolve().as_uri())
+        self.settle()
+        driver.execute_script(SAVE_PICKER)
+
+    def forget_earlier(self):
+        """The page of the scenario before, if any, goes with what it kept: a new scenario
+        starts on a new empire, not on the one the last left."""
+        self.driver.execute_async_script("""
+            var done = arguments[arguments.length - 1];
+            if (typeof VarnelleEmpire != 'object') return done();
+            VarnelleEmpire.table.unsaved = false;  // leaving asks nothing
+            sessionStorage.clear();
+            VarnelleEmpire.db.then(function(db) { db.close(); }).catch(function() {}).then(function() {
+              var request = indexedDB.deleteDatabase(VarnelleEmpire.DB);
+              request.onsuccess = request.onerror = request.onblocked = function() { done(); };
+            });""")
+
+    def play(self, steps):
+        for number, step in enumerate(steps, 1):
+            [(action, argument)] = step.items()
+            with self.test.subTest(step=number, action=action, argument=argument):
+                getattr(self, "do_" + action)(argument)
+
+    def settle(self):
+        WebDriverWait(self.driver, 30).until(lambda d: d.execute_script(
+            "return typeof VarnelleEmpire == 'object' && VarnelleEmpire.idle"))
+
+    def script(self, body, *args):
+        return self.driver.execute_script(body, *args)
+
+    def el(self, element_id):
+        return self.driver.find_element(By.ID, element_id)
+
+    def press(self, name):
+        """A key as the core names it: "Ctrl+Shift+Z", "Shift+Tab", "Enter"."""
+        parts = name.split("+")
+        key = parts.pop()
+        if key == "":  # Ctrl++
+            parts.pop()
+            key = "+"
+        actions = ActionChains(self.driver)
+        held = [KEYS[part] for part in parts]
+        for modifier in held:
+            actions.key_down(modifier)
+        actions.send_keys(KEYS.get(key, key.lower() if len(key) == 1 else key))
+        for modifier in reversed(held):
+            actions.key_up(modifier)
+        actions.perform()
+        self.settle()
+
+    def city_row(self, city):
+        """The row of the city named, scrolled into the page where it is away."""
+        at = self.script("""
+            var P = VarnelleEmpire, name = arguments[0];
+            var n = P.table.rows.findIndex(function(row) { return row.edit === name; });
+            if (n >= 0) P.rows.reveal(n);
+            return n >= 0 ? P.table.rows[n].city : -1;""", city)
+        self.test.assertGreaterEqual(at, 0, "no city %s" % city)
+        return self.driver.find_element(By.CSS_SELECTOR, "#cities-body tr[data-city='%d']" % at)
+
+    def cell(self, city, column):
+        """The cell's box, list or tick box; the cell itself for a result."""
+        td = self.city_row(city).find_element(By.CSS_SELECTOR, "td[data-column='%s']" % column)
+        boxes = td.find_elements(By.CSS_SELECTOR, "input, select")
+        return boxes[0] if boxes else td
+
+    # The player's steps.
+
+    def do_open_sample(self, _):
+        self.el("sample").click()
+        self.settle()
+
+    def do_open(self, name):
+        self.el("open-file").send_keys(str(self.folder / name))
+        self.settle()
+
+    def do_save(self, name):
+        self.script("window.saveAs = arguments[0]", name)
+        self.press("Ctrl+S")
+        WebDriverWait(self.driver, 30).until(
+            lambda d: d.execute_script("return arguments[0] in window.written", name))
+        self.settle()
+        (self.folder / name).write_bytes(bytes(self.script("return window.written[arguments[0]]", name)))
+
+    def do_click(self, command):
+        self.el(command).click()
+        self.settle()
+
+    def do_click_heading(self, column):
+        self.driver.find_element(By.CSS_SELECTOR, "#cities-head th[data-column='%s']" % column).click()
+        self.settle()
+
+    def do_click_cell(self, argument):
+        city, column = argument
+        self.cell(city, column).click()
+        self.settle()
+
+    def do_type(self, argument):
+        city, column, text = argument
+        self.do_click_cell([city, column])
+        self.press("Ctrl+A")
+        ActionChains(self.driver).send_keys(text).perform()
+        self.settle()
+
+    def do_edit(self, argument):
+        self.do_type(argument)
+        self.press("Enter")
+
+    def do_setting(self, argument):
+        column, text = argument
+        self.el("setting-" + column).click()
+        self.press("Ctrl+A")
+        ActionChains(self.driver).send_keys(text).perform()
+        self.press("Enter")
+
+    def do_key(self, name):
+        self.press(name)
+
+    def do_typed(self, text):
+        ActionChains(self.driver).send_keys(text).perform()
+        self.settle()
+
+    # What the page must show.
+
+    def do_cities(self, count):
+        self.test.assertEqual(self.script("return VarnelleEmpire.table.rows.length"), count)
+
+    def do_order(self, names):
+        shown = self.script("""return VarnelleEmpire.table.rows.slice(0, arguments[0])
+                                   .map(function(row) { return row.edit; })""", len(names))
+        self.test.assertEqual(shown, names)
+
+    def do_cells(self, cities):
+        for city, cells in cities.items():
+            for column, text in cells.items():
+                cell = self.cell(city, column)
+                if cell.tag_name == "td":
+                    shown = cell.text
+                elif cell.get_attribute("type") == "checkbox":
+                    shown = "1" if cell.is_selected() else "0"
+                elif cell.tag_name == "select":
+                    shown = self.script("return arguments[0].selectedOptions[0].text", cell)
+                else:
+                    shown = cell.get_property("value")
+                self.test.assertEqual(shown, text, "%s, %s" % (city, column))
+
+    def do_focused(self, target):
+        if isinstance(target, list):
+            city, column = target
+            focused = self.script("""
+                var a = document.activeElement, P = VarnelleEmpire;
+                if (!a || !a.dataset || a.dataset.city === undefined || !a.closest('#cities-body'))
+                  return null;
+                var row = P.table.rows[P.positions[Number(a.dataset.city)]];
+                return [row.edit, a.dataset.column];""")
+            self.test.assertEqual(focused, [city, column])
+        elif target == "map":
+            self.test.assertEqual(self.script("return document.activeElement.id"), "map")
+        else:
+            self.test.assertTrue(self.script(
+                "return document.getElementById(arguments[0]).contains(document.activeElement)",
+                PANELS[target]), "the focus is in %s" % target)
+
+    def do_selected(self, city):
+        self.test.assertEqual(self.script("""
+            var P = VarnelleEmpire, row = P.table.rows[P.positions[P.selected]];
+            return P.selected >= 0 && row ? row.edit : ''"""), city)
+
+    def do_status(self, text):
+        self.test.assertEqual(self.el("status").text, text)
+
+    def do_summary(self, text):
+        self.test.assertEqual(self.el("summary").text, text)
+
+    def tip(self, command):
+        button = self.el(command)
+        return "" if not button.is_enabled() else button.get_attribute("title")
+
+    def do_undo(self, text):
+        self.test.assertEqual(self.tip("undo"), text)
+
+    def do_redo(self, text):
+        self.test.assertEqual(self.tip("redo"), text)
+
+    def do_labels(self, labels):
+        for column, label in labels.items():
+            shown = self.script(
+                "var l = document.querySelector('label[for=\"setting-' + arguments[0] + '\"]');"
+                "return l && l.textContent", column)
+            self.test.assertEqual(shown, label, column)
+
+    def do_modified(self, modified):
+        self.test.assertEqual(self.script("return VarnelleEmpire.table.unsaved"), modified)
+        self.test.assertEqual(self.el("file-name").text.endswith("*"), modified)
+
+    def do_file(self, argument):
+        name, text = argument
+        self.test.assertIn(text, (self.folder / name).read_bytes().decode())
+
+
+class PlannerScenariosTest(browser.BrowserTestCase):
+    def play(self, scenario):
+        with tempfile.TemporaryDirectory() as folder:
+            Player(self, self.driver, pathlib.Path(folder), TABLE_FILES).play(scenario["steps"])
+
+
+SCENARIOS = json.loads(TABLE.read_text())
+TABLE_FILES = SCENARIOS.get("files", {})
+for index, scenario in enumerate(SCENARIOS["scenarios"]):
+    if scenario.get("only", "web") != "web":
+        continue
+    name = "test_%02d_%s" % (index, "".join(c if c.isalnum() else "_" for c in scenario["name"]))
+    setattr(PlannerScenariosTest, name, lambda self, s=scenario: self.play(s))
+
+
+if __name__ == "__main__":
+    PAGE = browser.page_argument()
+    unittest.main()
