@@ -38,8 +38,7 @@ class EmpireCore {
     /** @type {() => Uint8Array<ArrayBuffer>} */ this.sampleFile = bound.sampleFile;
     /** @type {() => Uint8Array<ArrayBuffer>} */ this.keptState = bound.keptState;
     /** @type {(state: Uint8Array) => boolean} */ this.restoreKept = bound.restoreKept;
-    /** @type {(fileName: string, lines: number[], unsaved: boolean) => boolean} */
-    this.restore = bound.restore;
+    /** @type {(fileName: string, lines: number[], unsaved: boolean) => boolean} */ this.restore = bound.restore;
     /** @type {() => string} */ this.helpText = bound.helpText;
     /** @type {(narrow: boolean) => void} */ this.setNarrowTable = bound.setNarrowTable;
     // The map. What the core's map interaction says comes as JSON: the city to select, whether
@@ -48,22 +47,19 @@ class EmpireCore {
     /** @type {(width: number, height: number, selected: number) => string} */ this.map = bound.map;
     /** @type {() => Uint8Array<ArrayBuffer>} */ this.mapPixels = bound.mapPixels;
     /** @type {() => Float64Array<ArrayBuffer>} */ this.mapMarkers = bound.mapMarkers;
-    /** @type {(widths: ArrayLike<number>, height: number, cornerWidths: ArrayLike<number>) => Float64Array<ArrayBuffer>} */
-    this.mapPlaceNames = bound.mapPlaceNames;
+    /** @type {(widths: ArrayLike<number>, height: number, cornerWidths: ArrayLike<number>) => Float64Array<ArrayBuffer>} */ this.mapPlaceNames = bound.mapPlaceNames;
     /** @type {() => string} */ this.mapTexts = bound.mapTexts;
     /** @type {() => string} */ this.mapStyle = bound.mapStyle;
     /** @type {(x: number, y: number) => string} */ this.mapReadout = bound.mapReadout;
     /** @type {(x: number, y: number) => number} */ this.mapCityAt = bound.mapCityAt;
-    /** @type {(x: number, y: number, found: boolean, touch: boolean) => string} */
-    this.mapPress = bound.mapPress;
+    /** @type {(x: number, y: number, found: boolean, touch: boolean) => string} */ this.mapPress = bound.mapPress;
     /** @type {(x: number, y: number) => string} */ this.mapMoveTo = bound.mapMoveTo;
     /** @type {(first: number, last: number) => string} */ this.mapChangedCells = bound.mapChangedCells;
     /** @type {() => string} */ this.mapRelease = bound.mapRelease;
     /** @type {(x: number, y: number) => string} */ this.mapLongPress = bound.mapLongPress;
     /** @type {(city: number, way: ArrowWay) => string} */ this.mapStep = bound.mapStep;
     /** @type {(notches: number, x: number, y: number) => string} */ this.mapWheel = bound.mapWheel;
-    /** @type {(factor: number, x: number, y: number, dx: number, dy: number) => string} */
-    this.mapPinch = bound.mapPinch;
+    /** @type {(factor: number, x: number, y: number, dx: number, dy: number) => string} */ this.mapPinch = bound.mapPinch;
     /** @type {() => string} */ this.mapFitEmpire = bound.mapFitEmpire;
     /** @type {() => string} */ this.mapWholeMap = bound.mapWholeMap;
     // The decision panels, by the core's names for them, and the calculator's link.
@@ -73,7 +69,6 @@ class EmpireCore {
     /** @type {(panel: string) => boolean} */ this.actOnPanel = bound.actOnPanel;
     /** @type {() => number} */ this.panelDocuments = bound.panelDocuments;
     /** @type {(city: number) => string} */ this.calculatorRecord = bound.calculatorRecord;
-    /** @type {(government: number, difficulty: number, map: number) => boolean} */
-    this.applyDefaults = bound.applyDefaults;
+    /** @type {(government: number, difficulty: number, map: number) => boolean} */ this.applyDefaults = bound.applyDefaults;
   }
 }

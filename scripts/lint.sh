@@ -20,5 +20,15 @@ status=0
 # The pages alone (a browser's globals), then the Firefox tests with them (Node's too).
 "$bin/tsc" -p tests/lint/tsconfig.json --pretty false || status=1
 "$bin/tsc" -p tests/lint/tsconfig.firefox.json --pretty false || status=1
+# The planner page's facade takes each call the bindings give, by its own name, and no other:
+# tsc sees only the facade, so a call it names that is not bound fails only when it is made.
+bound=$(sed -n 's/^ *function("\([A-Za-z]*\)".*/\1/p' planner_web/page_bindings.cpp | sort)
+facade=$(sed -n 's/.* this\.\([A-Za-z]*\) = bound\.\1;$/\1/p' planner_web/planner_core.js | sort)
+if [ "$bound" != "$facade" ]; then
+  echo "planner_web/planner_core.js and planner_web/page_bindings.cpp name other calls" \
+    "(< bound only, > in the facade only, or bound under another name):" >&2
+  diff <(echo "$bound") <(echo "$facade") | grep '^[<>]' >&2
+  status=1
+fi
 [ "$status" -eq 0 ] && echo "lint: no findings"
 exit "$status"
