@@ -66,6 +66,7 @@ interface EmpireCore {
   mapMarkers(): Float64Array<ArrayBuffer>;
   mapPlaceNames(widths: ArrayLike<number>, height: number, cornerWidths: ArrayLike<number>):
       Float64Array<ArrayBuffer>;
+  mapLayOutNotes(sizes: ArrayLike<number>): Float64Array<ArrayBuffer>;
   mapTexts(): string;
   mapStyle(): string;
   mapReadout(x: number, y: number): string;
