@@ -217,9 +217,9 @@ VarnelleEmpire.views.push({
       return g.measureText(corner.text).width + 2;
     });
     view.paintCorners(g, map.corners, c);
+    view.markers = P.core.mapMarkers().slice();
     view.placeNotes();
     view.paintNames(g, map, cornerWidths, c);
-    view.markers = P.core.mapMarkers().slice();
     view.scale = map.scale;
     view.paintMarkers(g, view.markers, c);
   },
@@ -327,7 +327,7 @@ VarnelleEmpire.views.push({
     for (var k = 0; k < names.length; ++k) {
       var p = placed.subarray(7 * k, 7 * k + 7);
       if (isNaN(p[0])) continue;
-      view.drawnNames.push({name: names[k], left: p[0], top: p[1], width: widths[k],
+      view.drawnNames.push({city: view.markers[5 * k + 4], left: p[0], top: p[1], width: widths[k],
                             height: label.height, leader: p[2] ? [p[3], p[4], p[5], p[6]] : null});
       if (p[2]) {
         g.beginPath();
