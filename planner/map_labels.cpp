@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <numeric>
-#include <unordered_map>
 
 namespace {
 
@@ -19,54 +18,90 @@ constexpr double kLabelSpacing = 1;    // between two names
 constexpr double kLeaderClearance = 2; // between a leader line and another marker or name
 
 // Rectangles found by where they lie: a thousand cities' markers are asked about for each of
-// a dozen places of each name, which a walk over all of them could not afford.
+// a dozen places of each name, which a walk over all of them could not afford. The grid
+// covers the area given; a rectangle beyond it falls in the cells at its edge, which keeps
+// every pair that overlaps in a cell they share.
 class RectGrid {
 public:
+    explicit RectGrid(const MapRect& area) : m_area(area) {
+        // Cells of 32 pixels, or larger where the area would need more than 128 a side.
+        m_dCell = std::max({32.0, area.dWidth / 128, area.dHeight / 128});
+        m_nColumns = std::max(1, static_cast<int>(std::ceil(area.dWidth / m_dCell)));
+        m_nRows = std::max(1, static_cast<int>(std::ceil(area.dHeight / m_dCell)));
+        m_cells.resize(static_cast<std::size_t>(m_nColumns) * static_cast<std::size_t>(m_nRows));
+    }
+
     void Add(const MapRect& rect) {
         const std::size_t n = m_rects.size();
         m_rects.push_back(rect);
         m_stamps.push_back(0);
-        ForCells(rect, [&](std::int64_t key) { m_cells[key].push_back(n); });
+        ForCells(rect, [&](std::vector<std::size_t>& cell) { cell.push_back(n); });
     }
-    const MapRect& operator[](std::size_t n) const { return m_rects[n]; }
 
     // Whether any rectangle within reach of the query passes the test.
     template <typename Test> bool Any(const MapRect& query, Test test) {
         ++m_nStamp;
         bool bFound = false;
-        ForCells(query, [&](std::int64_t key) {
-            const auto cell = m_cells.find(key);
-            if (bFound || cell == m_cells.end())
-                return;
-            for (std::size_t n : cell->second) {
+        ForCells(query, [&](const std::vector<std::size_t>& cell) {
+            for (std::size_t k = 0; !bFound && k < cell.size(); ++k) {
+                const std::size_t n = cell[k];
                 if (m_stamps[n] == m_nStamp)
                     continue;
                 m_stamps[n] = m_nStamp;
-                if (test(n, m_rects[n])) {
-                    bFound = true;
-                    return;
-                }
+                bFound = test(n, m_rects[n]);
             }
         });
         return bFound;
     }
 
 private:
-    static constexpr double kCell = 32;
-
-    template <typename Visit> static void ForCells(const MapRect& rect, Visit visit) {
-        const auto cell = [](double d) { return static_cast<std::int64_t>(std::floor(d / kCell)); };
-        for (std::int64_t x = cell(rect.dLeft); x <= cell(rect.Right()); ++x) {
-            for (std::int64_t y = cell(rect.dTop); y <= cell(rect.Bottom()); ++y)
-                visit(x * 0x100000000LL + (y & 0xFFFFFFFFLL));
+    int Column(double x) const {
+        return std::clamp(static_cast<int>(std::floor((x - m_area.dLeft) / m_dCell)), 0,
+                          m_nColumns - 1);
+    }
+    int Row(double y) const {
+        return std::clamp(static_cast<int>(std::floor((y - m_area.dTop) / m_dCell)), 0,
+                          m_nRows - 1);
+    }
+    template <typename Visit> void ForCells(const MapRect& rect, Visit visit) {
+        for (int y = Row(rect.dTop); y <= Row(rect.Bottom()); ++y) {
+            for (int x = Column(rect.dLeft); x <= Column(rect.Right()); ++x)
+                visit(m_cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_nColumns) +
+                              static_cast<std::size_t>(x)]);
         }
     }
 
+    MapRect m_area;
+    double m_dCell = 32;
+    int m_nColumns = 1;
+    int m_nRows = 1;
+    std::vector<std::vector<std::size_t>> m_cells;
     std::vector<MapRect> m_rects;
     std::vector<unsigned> m_stamps;
     unsigned m_nStamp = 0;
-    std::unordered_map<std::int64_t, std::vector<std::size_t>> m_cells;
 };
+
+// The area the requests' markers and the kept rectangles cover, within the bounds where
+// there are some.
+MapRect AreaOf(const std::vector<LabelRequest>& requests, const std::vector<MapRect>& kept,
+               const MapRect& bounds) {
+    if (bounds.dWidth > 0 && bounds.dHeight > 0)
+        return bounds;
+    double dLeft = 0, dTop = 0, dRight = 0, dBottom = 0;
+    bool bFirst = true;
+    const auto take = [&](const MapRect& rect) {
+        dLeft = bFirst ? rect.dLeft : std::min(dLeft, rect.dLeft);
+        dTop = bFirst ? rect.dTop : std::min(dTop, rect.dTop);
+        dRight = bFirst ? rect.Right() : std::max(dRight, rect.Right());
+        dBottom = bFirst ? rect.Bottom() : std::max(dBottom, rect.Bottom());
+        bFirst = false;
+    };
+    for (const LabelRequest& request : requests)
+        take(MarkerRect(request));
+    for (const MapRect& rect : kept)
+        take(rect);
+    return {dLeft, dTop, dRight - dLeft, dBottom - dTop};
+}
 
 // The places touching a marker a label is tried at, in order: beside it first, where a name
 // reads best, then above and below, then at its corners, level with its edge.
@@ -160,7 +195,8 @@ LabelRequest CityLabelRequest(MapPoint at, Seat seat, bool bSelected, double dWi
 std::vector<std::optional<PlacedLabel>> PlaceLabels(const std::vector<LabelRequest>& requests,
                                                     const std::vector<MapRect>& kept,
                                                     const MapRect& bounds) {
-    RectGrid markers;
+    const MapRect area = AreaOf(requests, kept, bounds);
+    RectGrid markers(area);
     for (const LabelRequest& request : requests)
         markers.Add(MarkerRect(request));
     std::vector<std::size_t> order(requests.size());
@@ -171,7 +207,7 @@ std::vector<std::optional<PlacedLabel>> PlaceLabels(const std::vector<LabelReque
     const bool bBounded = bounds.dWidth > 0 && bounds.dHeight > 0;
 
     // The kept rectangles are taken from the start, so that no label comes over them.
-    RectGrid names;
+    RectGrid names(area);
     for (const MapRect& rect : kept)
         names.Add(rect);
     std::vector<PlacedLabel> leaders;

@@ -173,9 +173,9 @@ val LayOutNotes(val sizes) {
 val PlaceNames(val widths, double dHeight, val cornerWidths) {
     MapState& s = State();
     std::vector<LabelRequest> requests = MarkerRequests(s);
-    const std::size_t nWidths = widths["length"].as<std::size_t>();
-    for (std::size_t k = 0; k < requests.size() && k < nWidths; ++k) {
-        requests[k].dWidth = widths[k].as<double>();
+    const std::vector<double> nameWidths = emscripten::convertJSArrayToNumberVector<double>(widths);
+    for (std::size_t k = 0; k < requests.size() && k < nameWidths.size(); ++k) {
+        requests[k].dWidth = nameWidths[k];
         requests[k].dHeight = dHeight;
     }
     std::vector<MapRect> kept = s.overlaid;
