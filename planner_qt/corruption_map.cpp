@@ -381,7 +381,7 @@ void CorruptionMap::PaintNames(QPainter& painter, const std::vector<std::size_t>
         }
         const QPointF baseline =
             QPointF(place.rect.dLeft, place.rect.dTop) - label.bounds.topLeft();
-        painter.drawImage(baseline + label.offset, label.picture);
+        painter.drawImage(baseline + label.offset, PictureOf(label));
         m_drawnNames.push_back(
             {shown[k],
              QRectF(place.rect.dLeft, place.rect.dTop, place.rect.dWidth, place.rect.dHeight),
@@ -407,32 +407,41 @@ const CorruptionMap::NameLabel& CorruptionMap::NameLabelOf(const QString& name, 
     if (const auto found = m_nameLabels.constFind(key); found != m_nameLabels.constEnd())
         return *found;
 
-    const LabelStyle& style = kMapStyle.label;
     // Half the halo's pen lies outside the glyphs, and a pixel more for its antialiasing.
-    const double dHalo = std::ceil(style.dHaloWidth / 2);
-    const QFont labelFont = LabelFont(font());
-    const QFontMetricsF metrics(labelFont);
+    const double dHalo = std::ceil(kMapStyle.label.dHaloWidth / 2);
+    const QFontMetricsF metrics(LabelFont(font()));
     const QString text = ElidedName(name, metrics);
     const QRectF textBounds = metrics.boundingRect(text);
-    const QRectF bounds = textBounds.adjusted(-dHalo, -dHalo, dHalo, dHalo);
-    NameLabel label{QImage((bounds.size() * dRatio).toSize() + QSize(1, 1),
-                           QImage::Format_ARGB32_Premultiplied),
-                    bounds.topLeft(), textBounds};
+    return *m_nameLabels.insert(
+        key, NameLabel{text, bSeat, textBounds.adjusted(-dHalo, -dHalo, dHalo, dHalo).topLeft(),
+                       textBounds, QImage()});
+}
+
+const QImage& CorruptionMap::PictureOf(const NameLabel& label) const {
+    if (!label.picture.isNull())
+        return label.picture;
+    const LabelStyle& style = kMapStyle.label;
+    const double dHalo = std::ceil(style.dHaloWidth / 2);
+    const double dRatio = devicePixelRatioF();
+    const QRectF bounds = label.bounds.adjusted(-dHalo, -dHalo, dHalo, dHalo);
+    const QFont labelFont = LabelFont(font());
+    label.picture = QImage((bounds.size() * dRatio).toSize() + QSize(1, 1),
+                           QImage::Format_ARGB32_Premultiplied);
     label.picture.setDevicePixelRatio(dRatio);
     label.picture.fill(Qt::transparent);
     QPainter painter(&label.picture);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF baseline = -bounds.topLeft();
     QPainterPath outline;
-    outline.addText(baseline, labelFont, text);
+    outline.addText(baseline, labelFont, label.text);
     painter.setPen(QPen(ToQColor(style.halo), style.dHaloWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(outline);
-    painter.setPen(ToQColor(bSeat ? style.seatInk : style.ink));
+    painter.setPen(ToQColor(label.bSeat ? style.seatInk : style.ink));
     painter.setFont(labelFont);
-    painter.drawText(baseline, text);
+    painter.drawText(baseline, label.text);
     painter.end();
-    return *m_nameLabels.insert(key, std::move(label));
+    return label.picture;
 }
 
 void CorruptionMap::changeEvent(QEvent* pEvent) {

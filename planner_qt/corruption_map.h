@@ -112,13 +112,17 @@ private:
                     const std::vector<MapRect>& kept) const;
     void PaintMarker(QPainter& painter, std::size_t nCity) const;
     // A city's name as drawn, cut short where it is long: its text in a white halo, where the
-    // picture starts from the text's baseline, and the text's own bounds from there.
+    // picture starts from the text's baseline, and the text's own bounds from there. The
+    // bounds are measured for every city in view, the picture drawn only once it is placed.
     struct NameLabel {
-        QImage picture;
+        QString text;
+        bool bSeat = false;
         QPointF offset;
         QRectF bounds;
+        mutable QImage picture;
     };
     const NameLabel& NameLabelOf(const QString& name, bool bSeat) const;
+    const QImage& PictureOf(const NameLabel& label) const;
     // The overlays in the order they are laid out, with what each says.
     enum Overlay { ColourLegend, MarkerLegend, ReadoutBox, FirstNote };
     std::vector<QString> Notes() const;
