@@ -889,6 +889,11 @@ void PlannerWindowTest::namesAndOverlaysKeepToTheirOwnCities_data() {
 
 void PlannerWindowTest::namesAndOverlaysKeepToTheirOwnCities() {
     QFETCH(QSize, size);
+    // A pointer cannot reach a window hanging off a real screen; the offscreen one has no edge.
+    const QSize room = m_pWindow->screen()->availableGeometry().size();
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen") &&
+        (room.width() < size.width() || room.height() < size.height()))
+        QSKIP("the screen is smaller than the window");
     m_pWindow->resize(size);
     QTRY_COMPARE(m_pWindow->size(), size);
     const std::vector<EmpireCity>& cities = Editor().GetEmpire().cities;
