@@ -84,7 +84,8 @@ bool MeetsDiamond(const MapView& view, const MapRect& rect) {
 }
 
 std::vector<OverlayPlace> LayOutOverlays(const MapView& view, const std::vector<MapRect>& markers,
-                                         const std::vector<OverlayRequest>& requests) {
+                                         const std::vector<OverlayRequest>& requests,
+                                         const std::vector<MapRect>& kept) {
     const MapRect viewRect{0, 0, static_cast<double>(view.Width()),
                            static_cast<double>(view.Height())};
     std::vector<MapRect> taken;
@@ -93,9 +94,11 @@ std::vector<OverlayPlace> LayOutOverlays(const MapView& view, const std::vector<
         if (rect.dLeft < viewRect.dLeft || rect.dTop < viewRect.dTop ||
             rect.Right() > viewRect.Right() || rect.Bottom() > viewRect.Bottom())
             return false;
-        if (std::any_of(taken.begin(), taken.end(), [&](const MapRect& other) {
-                return other.GapTo(rect) < kOverlayMargin / 2;
-            }))
+        const auto near = [&](const MapRect& other) {
+            return other.GapTo(rect) < kOverlayMargin / 2;
+        };
+        if (std::any_of(taken.begin(), taken.end(), near) ||
+            std::any_of(kept.begin(), kept.end(), near))
             return false;
         if (bOffDiamond)
             return !MeetsDiamond(view, rect);

@@ -37,10 +37,11 @@ inline constexpr double kOverlayMarkerClearance = 4;
 // off the diamond, folded off the diamond, in full on the diamond but off every marker,
 // folded so; and is not shown where it has none. Each form is tried in its own corner, then
 // in the others, at the corner itself and stacked beside the overlays placed there before it
-// (under them in a top corner, over them in a bottom one); no two overlays meet, and each
-// lies inside the view.
+// (under them in a top corner, over them in a bottom one); no two overlays meet, none meets
+// a kept rectangle (the map's corner labels), and each lies inside the view.
 std::vector<OverlayPlace> LayOutOverlays(const MapView& view, const std::vector<MapRect>& markers,
-                                         const std::vector<OverlayRequest>& requests);
+                                         const std::vector<OverlayRequest>& requests,
+                                         const std::vector<MapRect>& kept = {});
 
 // Whether a rectangle meets the map's diamond as the view draws it.
 bool MeetsDiamond(const MapView& view, const MapRect& rect);

@@ -539,7 +539,12 @@ CorruptionMap::PlaceOverlays(const std::vector<std::size_t>& shown) const {
         markers.push_back(MarkerRect(CityLabelRequest(
             ToMapPoint(PointOf(city.nPosNwSe, city.nPosNeSw)), city.seat, i == m_map.Selected(), 0, 0)));
     }
-    return ::LayOutOverlays(View(), markers, requests);
+    std::vector<MapRect> corners;
+    for (const auto& corner : CornerLabels()) {
+        const QRectF& r = corner.second;
+        corners.push_back({r.left(), r.top(), r.width(), r.height()});
+    }
+    return ::LayOutOverlays(View(), markers, requests, corners);
 }
 
 // The colours' legend, with the new city they are worked out for; folded, its bar alone.

@@ -140,10 +140,20 @@ std::vector<LabelRequest> MarkerRequests(const MapState& s) {
     return requests;
 }
 
+// The corner labels' boxes, from their widths on the page and the names' height.
+std::vector<MapRect> CornerRects(const MapState& s, val cornerWidths, double dHeight) {
+    std::vector<MapRect> corners;
+    const auto labels = MapCornerLabels(s.view);
+    for (std::size_t k = 0; k < labels.size(); ++k)
+        corners.push_back(CornerLabelRect(labels[k], cornerWidths[k].as<double>(), dHeight));
+    return corners;
+}
+
 // Where the notes over the map go, by the core's layout: each note's width and height in
-// full, then folded. Gives for each: shown (1 or 0), folded (1 or 0), left, top, width and
-// height; the names then keep off the notes shown.
-val LayOutNotes(val sizes) {
+// full, then folded, off the corner labels (their widths and height as for PlaceNames).
+// Gives for each: shown (1 or 0), folded (1 or 0), left, top, width and height; the names
+// then keep off the notes shown.
+val LayOutNotes(val sizes, val cornerWidths, double dHeight) {
     MapState& s = State();
     const std::size_t nNotes = sizes["length"].as<std::size_t>() / 4;
     std::vector<OverlayRequest> requests;
@@ -156,7 +166,8 @@ val LayOutNotes(val sizes) {
         markers.push_back(MarkerRect(request));
     s.overlays.clear();
     s.overlaid.clear();
-    for (const OverlayPlace& place : LayOutOverlays(s.map.View(), markers, requests)) {
+    for (const OverlayPlace& place :
+         LayOutOverlays(s.map.View(), markers, requests, CornerRects(s, cornerWidths, dHeight))) {
         s.overlays.insert(s.overlays.end(),
                           {place.bShown ? 1.0 : 0.0, place.bFolded ? 1.0 : 0.0, place.rect.dLeft,
                            place.rect.dTop, place.rect.dWidth, place.rect.dHeight});
@@ -179,9 +190,8 @@ val PlaceNames(val widths, double dHeight, val cornerWidths) {
         requests[k].dHeight = dHeight;
     }
     std::vector<MapRect> kept = s.overlaid;
-    const auto labels = MapCornerLabels(s.map.View());
-    for (std::size_t k = 0; k < labels.size(); ++k)
-        kept.push_back(CornerLabelRect(labels[k], cornerWidths[k].as<double>(), dHeight));
+    for (const MapRect& corner : CornerRects(s, cornerWidths, dHeight))
+        kept.push_back(corner);
     const std::vector<std::optional<PlacedLabel>> placed = PlaceLabels(
         requests, kept,
         {0, 0, static_cast<double>(s.map.View().Width()), static_cast<double>(s.map.View().Height())});

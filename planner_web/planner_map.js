@@ -218,7 +218,7 @@ VarnelleEmpire.views.push({
     });
     view.paintCorners(g, map.corners, c);
     view.markers = P.core.mapMarkers().slice();
-    view.placeNotes();
+    view.placeNotes(cornerWidths);
     view.paintNames(g, map, cornerWidths, c);
     view.scale = map.scale;
     view.paintMarkers(g, view.markers, c);
@@ -280,7 +280,7 @@ VarnelleEmpire.views.push({
 
   // The notes where the core lays them out, in full or folded (the whole in the tip), or
   // not at all where no place beside the map or off its cities is left.
-  placeNotes: function() {
+  placeNotes: function(cornerWidths) {
     var view = this, notes = view.noteBoxes || [];
     if (!notes.length) return;
     // Measured once they can be: a map out of sight (a phone's other panel) lays out nothing.
@@ -294,7 +294,9 @@ VarnelleEmpire.views.push({
         view.noteSizes.push(note.box.offsetWidth, note.box.offsetHeight);
       });
     }
-    var places = VarnelleEmpire.core.mapLayOutNotes(new Float64Array(view.noteSizes));
+    var places = VarnelleEmpire.core.mapLayOutNotes(new Float64Array(view.noteSizes),
+                                                    new Float64Array(cornerWidths),
+                                                    view.style.label.height);
     notes.forEach(function(note, k) {
       var p = places.subarray(6 * k, 6 * k + 6);
       note.box.hidden = !p[0];

@@ -66,7 +66,8 @@ interface EmpireCore {
   mapMarkers(): Float64Array<ArrayBuffer>;
   mapPlaceNames(widths: ArrayLike<number>, height: number, cornerWidths: ArrayLike<number>):
       Float64Array<ArrayBuffer>;
-  mapLayOutNotes(sizes: ArrayLike<number>): Float64Array<ArrayBuffer>;
+  mapLayOutNotes(sizes: ArrayLike<number>, cornerWidths: ArrayLike<number>, height: number):
+      Float64Array<ArrayBuffer>;
   mapTexts(): string;
   mapStyle(): string;
   mapReadout(x: number, y: number): string;

@@ -114,3 +114,16 @@ TEST(MapOverlaysTest, OnTheDiamondAnOverlayFindsGroundOrStaysAway) {
     places = LayOutOverlays(view, markers, note);
     EXPECT_FALSE(places[0].bShown);
 }
+
+// A corner label is no place for an overlay: one kept where the overlay's corner is sends it
+// along, clear of the label.
+TEST(MapOverlaysTest, NoOverlayCoversACornerLabel) {
+    MapView view;
+    view.SetViewSize(600, 600);
+    const std::vector<OverlayRequest> note = {{150, 20, 80, 20, MapCorner::TopRight}};
+    const MapRect label{500, 5, 90, 14};
+    const std::vector<OverlayPlace> places = LayOutOverlays(view, {}, note, {label});
+    ASSERT_TRUE(places[0].bShown);
+    EXPECT_GE(places[0].rect.GapTo(label), kOverlayMargin / 2);
+    EXPECT_NE(LayOutOverlays(view, {}, note)[0].rect, places[0].rect);
+}

@@ -574,6 +574,13 @@ class PlannerMapNamesTest(browser.BrowserTestCase):
         drawn, _ = self.check("a note")
         self.assertTrue([n for n in drawn["notes"] if not n["hidden"]])
         browser.save_screenshot(self.driver, "planner-map-1600x1000-note.png")
+        # On a phone the note folds to its first words, the whole in its tip.
+        self.driver.set_window_size(390, 844)
+        page.settle()
+        drawn, _ = self.check("a note on a phone")
+        shown = [n for n in drawn["notes"] if not n["hidden"]]
+        self.assertEqual([n["text"] for n in shown], ["7 cities beyond the map size"])
+        browser.save_screenshot(self.driver, "planner-map-390x844-note.png")
 
 
 if __name__ == "__main__":
