@@ -536,8 +536,9 @@ CorruptionMap::PlaceOverlays(const std::vector<std::size_t>& shown) const {
     markers.reserve(shown.size());
     for (std::size_t i : shown) {
         const EmpireCity& city = cities[i];
-        markers.push_back(MarkerRect(CityLabelRequest(
-            ToMapPoint(PointOf(city.nPosNwSe, city.nPosNeSw)), city.seat, i == m_map.Selected(), 0, 0)));
+        markers.push_back(
+            MarkerRect(CityLabelRequest(ToMapPoint(PointOf(city.nPosNwSe, city.nPosNeSw)),
+                                        city.seat, i == m_map.Selected(), 0, 0)));
     }
     std::vector<MapRect> corners;
     for (const auto& corner : CornerLabels()) {

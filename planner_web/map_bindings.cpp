@@ -143,7 +143,7 @@ std::vector<LabelRequest> MarkerRequests(const MapState& s) {
 // The corner labels' boxes, from their widths on the page and the names' height.
 std::vector<MapRect> CornerRects(const MapState& s, val cornerWidths, double dHeight) {
     std::vector<MapRect> corners;
-    const auto labels = MapCornerLabels(s.view);
+    const auto labels = MapCornerLabels(s.map.View());
     for (std::size_t k = 0; k < labels.size(); ++k)
         corners.push_back(CornerLabelRect(labels[k], cornerWidths[k].as<double>(), dHeight));
     return corners;
@@ -192,9 +192,10 @@ val PlaceNames(val widths, double dHeight, val cornerWidths) {
     std::vector<MapRect> kept = s.overlaid;
     for (const MapRect& corner : CornerRects(s, cornerWidths, dHeight))
         kept.push_back(corner);
-    const std::vector<std::optional<PlacedLabel>> placed = PlaceLabels(
-        requests, kept,
-        {0, 0, static_cast<double>(s.map.View().Width()), static_cast<double>(s.map.View().Height())});
+    const std::vector<std::optional<PlacedLabel>> placed =
+        PlaceLabels(requests, kept,
+                    {0, 0, static_cast<double>(s.map.View().Width()),
+                     static_cast<double>(s.map.View().Height())});
     s.placed.assign(7 * requests.size(), std::nan(""));
     for (std::size_t k = 0; k < placed.size(); ++k) {
         if (const std::optional<PlacedLabel>& label = placed[k]) {
@@ -331,7 +332,8 @@ std::string Style() {
 // empty off the map.
 std::string Readout(double x, double y) {
     std::string text;
-    for (const std::string& line : MapReadoutAt(Editor(), State().outlook, State().map.View(), {x, y})) {
+    for (const std::string& line :
+         MapReadoutAt(Editor(), State().outlook, State().map.View(), {x, y})) {
         if (!line.empty())
             text += (text.empty() ? "" : "\n") + line;
     }

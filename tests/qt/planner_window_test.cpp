@@ -55,8 +55,8 @@
 #include "model/empire_decisions.h"
 #include "planner/corruption_raster.h"
 #include "planner/help_text.h"
-#include "planner/map_view.h"
 #include "planner/map_labels.h"
+#include "planner/map_view.h"
 #include "planner/planner_text.h"
 #include "planner_qt/city_table_model.h"
 #include "planner_qt/city_table_view.h"
@@ -987,6 +987,11 @@ void PlannerWindowTest::namesAndOverlaysKeepToTheirOwnCities() {
     PressKey(pList, Qt::Key_Up); // Capital to (none)
     PressKey(pList, Qt::Key_Return);
     QTRY_VERIFY(!Editor().Calculation().IsWorkedOut());
+    check(QStringLiteral("two notes, the empire fitted"));
+    // Fitted to the empire the diamond fills the map, and an overlay with no room off every
+    // city is left out; the whole map leaves room beside the diamond for all five.
+    ReturnToTheWindow();
+    Press(Qt::Key_0, Qt::ControlModifier | Qt::ShiftModifier);
     check(QStringLiteral("two notes"));
     QCOMPARE(Map()->DrawnOverlays().size(), std::size_t{5});
     QVERIFY(m_pWindow->grab().save(
