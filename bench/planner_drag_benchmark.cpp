@@ -1,8 +1,8 @@
 // Dragging a seat across an empire of 1,000 cities on a 1,000 by 1,000 map: each step
 // works the empire out again and repaints the map, as the planner does while the pointer
 // moves. Timed against the yardstick of repainting the same map with its colours unchanged,
-// in the same run, offscreen. Prints the medians, the ratio, and the frame budget. With
-// CITIES of 150 or fewer every city is named on the map, as in most empires players keep.
+// in the same run, offscreen. Prints the medians, the ratio, and the frame budget. Every
+// city in view asks for its name, and those with room are named.
 //   planner_drag_benchmark [STEPS [CITIES]]
 #include <QApplication>
 #include <QTableView>

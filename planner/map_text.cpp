@@ -2,6 +2,7 @@
 
 #include "model/empire_calculation.h"
 #include "planner/city_columns.h"
+#include "planner/planner_text.h"
 #include "planner/planner_words.h"
 
 namespace {
@@ -81,6 +82,30 @@ std::array<std::string, 3> MapReadout(const EmpireCalculation& calculation,
                   {Number(results->nDistance), Number(results->nCities)})};
 }
 
+std::array<std::string, 3> MapReadoutAt(const EmpireEditor& editor, const NewCityOutlook& outlook,
+                                        const MapView& view, MapPoint point) {
+    const std::size_t nCity = view.CityNear(editor.GetEmpire().cities, point);
+    if (nCity == kNoCity) {
+        if (const std::optional<MapPosition> position = view.PositionAt(point))
+            return MapReadout(editor.Calculation(), outlook, *position);
+        return {};
+    }
+    const EmpireCity& city = editor.GetEmpire().cities[nCity];
+    const std::string name = planner::CityName(editor, nCity);
+    const std::string where = Number(city.nPosNwSe), across = Number(city.nPosNeSw);
+    std::string heading =
+        city.seat == Seat::None
+            ? Words("%1 at %2, %3", {name, where, across})
+            : Words("%1 (%2) at %3, %4", {name, planner::SeatTitle(city.seat), where, across});
+    const EmpireCalculation& calculation = editor.Calculation();
+    if (!calculation.IsWorkedOut() || nCity >= calculation.Standings().size())
+        return {std::move(heading), Words("no corruption worked out"), {}};
+    const CorruptionResults& results = calculation.Standings()[nCity].results;
+    return {std::move(heading), Words("corruption %1 %", {Number(results.nTotal)}),
+            Words("distance part %1 %, city count part %2 %",
+                  {Number(results.nDistance), Number(results.nCities)})};
+}
+
 std::string MapReadoutWidest() {
     return Words("distance part %1 %, city count part %2 %", {"100", "100"});
 }
@@ -102,6 +127,19 @@ std::string MapBeyondSizeNote(const Empire& empire) {
                      {width, height});
     return Words("%1 cities beyond the map size of %2 × %3: the map is drawn larger",
                  {std::to_string(nBeyond), width, height});
+}
+
+std::string MapNoCorruptionNoteFolded() {
+    return Words("No corruption shown");
+}
+
+std::string MapBeyondSizeNoteFolded(const Empire& empire) {
+    const std::size_t nBeyond = CitiesBeyondMapSize(empire).size();
+    if (nBeyond == 0)
+        return {};
+    if (nBeyond == 1)
+        return Words("1 city beyond the map size");
+    return Words("%1 cities beyond the map size", {std::to_string(nBeyond)});
 }
 
 // A move on the map is named as a position typed into the table.

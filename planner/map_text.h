@@ -5,6 +5,7 @@
 
 #include "model/empire.h"
 #include "planner/corruption_raster.h"
+#include "planner/empire_editor.h"
 #include "planner/map_labels.h"
 #include "planner/map_view.h"
 
@@ -49,6 +50,11 @@ std::array<MapMarkerRow, 4> MapMarkerLegend();
 // corruption a city founded there would have with its two parts.
 std::array<std::string, 3> MapReadout(const EmpireCalculation& calculation,
                                       const NewCityOutlook& outlook, MapPosition position);
+// What the readout says under a point of the view: of the city whose marker is there, its
+// name (and seat), where it stands, and its corruption with its two parts; else of the
+// position, as MapReadout; nothing off the map and off every city.
+std::array<std::string, 3> MapReadoutAt(const EmpireEditor& editor, const NewCityOutlook& outlook,
+                                        const MapView& view, MapPoint point);
 // The readout's widest line, to size its box once.
 std::string MapReadoutWidest();
 
@@ -56,6 +62,9 @@ std::string MapReadoutWidest();
 // standing beyond the map size, which make the map drawn larger (empty with none).
 std::string MapNoCorruptionNote(const EmpireCalculation& calculation, const std::string& problem);
 std::string MapBeyondSizeNote(const Empire& empire);
+// The same notes folded to fit beside the map where they cannot in full: their first words.
+std::string MapNoCorruptionNoteFolded();
+std::string MapBeyondSizeNoteFolded(const Empire& empire);
 
 // What Undo calls a city moved on the map, by a drag or the arrows.
 std::string MapMoveText(const std::string& cityName);

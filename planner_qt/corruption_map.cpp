@@ -141,6 +141,8 @@ void CorruptionMap::SetDistanceOnly(bool bDistanceOnly) {
 void CorruptionMap::OnEmpireChanged() {
     UpdateBeyondNote();
     m_bColoursStale = true;
+    // The city under the pointer may have moved, or its numbers changed.
+    SetPointer(m_pointer);
     update();
 }
 
@@ -232,12 +234,43 @@ void CorruptionMap::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, m_colours);
     painter.setRenderHint(QPainter::Antialiasing);
     PaintAxes(painter);
-    // The legends lie over the names but under the markers, which stay in sight when the
-    // player zooms or pans a city into a corner.
+    // The overlays go where the core finds them room off the cities, and the names where
+    // they are clear of the overlays and the corner labels.
     const std::vector<std::size_t> shown = CitiesInView();
-    PaintNames(painter, shown);
-    PaintLegend(painter);
-    PaintReadout(painter);
+    const std::vector<OverlayPlace> overlays = PlaceOverlays(shown);
+    const std::vector<QString> notes = Notes(), folded = FoldedNotes();
+    std::vector<MapRect> kept;
+    for (const auto& corner : CornerLabels()) {
+        const QRectF& r = corner.second;
+        kept.push_back({r.left(), r.top(), r.width(), r.height()});
+    }
+    m_drawnOverlays.clear();
+    m_readoutRect = QRect();
+    for (std::size_t k = 0; k < overlays.size(); ++k) {
+        if (!overlays[k].bShown)
+            continue;
+        const MapRect& r = overlays[k].rect;
+        kept.push_back(r);
+        const QRect box(qRound(r.dLeft), qRound(r.dTop), qRound(r.dWidth), qRound(r.dHeight));
+        const bool bFolded = overlays[k].bFolded;
+        QString what;
+        if (k == ColourLegend) {
+            what = QStringLiteral("legend");
+            PaintLegend(painter, box, bFolded);
+        } else if (k == MarkerLegend) {
+            what = QStringLiteral("markers");
+            PaintMarkerLegend(painter, box, bFolded);
+        } else if (k == ReadoutBox) {
+            what = QStringLiteral("readout");
+            m_readoutRect = box;
+            PaintReadout(painter, box);
+        } else {
+            what = bFolded ? folded[k - FirstNote] : notes[k - FirstNote];
+            PaintNote(painter, box, what);
+        }
+        m_drawnOverlays.push_back({what, QRectF(r.dLeft, r.dTop, r.dWidth, r.dHeight), bFolded});
+    }
+    PaintNames(painter, shown, kept);
     PaintMarkers(painter, shown);
     // The keys go to the map: a frame says so.
     if (hasFocus()) {
@@ -313,37 +346,46 @@ void CorruptionMap::PaintMarkers(QPainter& painter, const std::vector<std::size_
     }
 }
 
-void CorruptionMap::PaintNames(QPainter& painter, const std::vector<std::size_t>& shown) const {
+// Every city in view asks for its name, which the core places where room allows: touching
+// its marker, or for a seat and the selection further out with a line leading to it.
+void CorruptionMap::PaintNames(QPainter& painter, const std::vector<std::size_t>& shown,
+                               const std::vector<MapRect>& kept) const {
     const std::vector<EmpireCity>& cities = m_model.GetEmpire().cities;
-    const bool bNameAll = cities.size() <= kMaxNamedCities;
     std::vector<LabelRequest> requests;
     requests.reserve(shown.size());
     for (std::size_t i : shown) {
         const EmpireCity& city = cities[i];
-        LabelRequest request = CityLabelRequest(ToMapPoint(PointOf(city.nPosNwSe, city.nPosNeSw)),
-                                                city.seat, i == m_map.Selected(), 0, 0);
-        if (bNameAll || request.nPriority > 0) {
-            const QRectF bounds = NameLabelOf(CityName(m_model, i), city.seat != Seat::None).bounds;
-            request.dWidth = bounds.width();
-            request.dHeight = bounds.height();
-        }
-        requests.push_back(request);
+        const QRectF bounds = NameLabelOf(CityName(m_model, i), city.seat != Seat::None).bounds;
+        requests.push_back(CityLabelRequest(ToMapPoint(PointOf(city.nPosNwSe, city.nPosNeSw)),
+                                            city.seat, i == m_map.Selected(), bounds.width(),
+                                            bounds.height()));
     }
-    // No name covers a corner label.
-    std::vector<MapRect> kept;
-    for (const auto& corner : CornerLabels()) {
-        const QRectF& r = corner.second;
-        kept.push_back({r.left(), r.top(), r.width(), r.height()});
-    }
-    const std::vector<std::optional<MapRect>> placed = PlaceLabels(requests, kept);
+    const std::vector<std::optional<PlacedLabel>> placed = PlaceLabels(
+        requests, kept, {0, 0, static_cast<double>(width()), static_cast<double>(height())});
+    m_drawnNames.clear();
+    const LabelStyle& style = kMapStyle.label;
     for (std::size_t k = 0; k < shown.size(); ++k) {
         if (!placed[k])
             continue;
+        const PlacedLabel& place = *placed[k];
         const EmpireCity& city = cities[shown[k]];
         const NameLabel& label = NameLabelOf(CityName(m_model, shown[k]), city.seat != Seat::None);
+        const QLineF leader(ToQPoint(place.from), ToQPoint(place.to));
+        if (place.bLeader) {
+            // The line in the name's halo, so that it reads over any colour of the map.
+            painter.setPen(
+                QPen(ToQColor(style.halo), style.dHaloWidth, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(leader);
+            painter.setPen(QPen(ToQColor(style.seatInk), 1));
+            painter.drawLine(leader);
+        }
         const QPointF baseline =
-            QPointF(placed[k]->dLeft, placed[k]->dTop) - label.bounds.topLeft();
-        painter.drawImage(baseline + label.offset, label.picture);
+            QPointF(place.rect.dLeft, place.rect.dTop) - label.bounds.topLeft();
+        painter.drawImage(baseline + label.offset, PictureOf(label));
+        m_drawnNames.push_back(
+            {shown[k],
+             QRectF(place.rect.dLeft, place.rect.dTop, place.rect.dWidth, place.rect.dHeight),
+             place.bLeader, leader});
     }
 }
 
@@ -365,32 +407,41 @@ const CorruptionMap::NameLabel& CorruptionMap::NameLabelOf(const QString& name, 
     if (const auto found = m_nameLabels.constFind(key); found != m_nameLabels.constEnd())
         return *found;
 
-    const LabelStyle& style = kMapStyle.label;
     // Half the halo's pen lies outside the glyphs, and a pixel more for its antialiasing.
-    const double dHalo = std::ceil(style.dHaloWidth / 2);
-    const QFont labelFont = LabelFont(font());
-    const QFontMetricsF metrics(labelFont);
+    const double dHalo = std::ceil(kMapStyle.label.dHaloWidth / 2);
+    const QFontMetricsF metrics(LabelFont(font()));
     const QString text = ElidedName(name, metrics);
     const QRectF textBounds = metrics.boundingRect(text);
-    const QRectF bounds = textBounds.adjusted(-dHalo, -dHalo, dHalo, dHalo);
-    NameLabel label{QImage((bounds.size() * dRatio).toSize() + QSize(1, 1),
-                           QImage::Format_ARGB32_Premultiplied),
-                    bounds.topLeft(), textBounds};
+    return *m_nameLabels.insert(
+        key, NameLabel{text, bSeat, textBounds.adjusted(-dHalo, -dHalo, dHalo, dHalo).topLeft(),
+                       textBounds, QImage()});
+}
+
+const QImage& CorruptionMap::PictureOf(const NameLabel& label) const {
+    if (!label.picture.isNull())
+        return label.picture;
+    const LabelStyle& style = kMapStyle.label;
+    const double dHalo = std::ceil(style.dHaloWidth / 2);
+    const double dRatio = devicePixelRatioF();
+    const QRectF bounds = label.bounds.adjusted(-dHalo, -dHalo, dHalo, dHalo);
+    const QFont labelFont = LabelFont(font());
+    label.picture = QImage((bounds.size() * dRatio).toSize() + QSize(1, 1),
+                           QImage::Format_ARGB32_Premultiplied);
     label.picture.setDevicePixelRatio(dRatio);
     label.picture.fill(Qt::transparent);
     QPainter painter(&label.picture);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF baseline = -bounds.topLeft();
     QPainterPath outline;
-    outline.addText(baseline, labelFont, text);
+    outline.addText(baseline, labelFont, label.text);
     painter.setPen(QPen(ToQColor(style.halo), style.dHaloWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(outline);
-    painter.setPen(ToQColor(bSeat ? style.seatInk : style.ink));
+    painter.setPen(ToQColor(label.bSeat ? style.seatInk : style.ink));
     painter.setFont(labelFont);
-    painter.drawText(baseline, text);
+    painter.drawText(baseline, label.text);
     painter.end();
-    return *m_nameLabels.insert(key, std::move(label));
+    return label.picture;
 }
 
 void CorruptionMap::changeEvent(QEvent* pEvent) {
@@ -406,125 +457,214 @@ static void PaintBox(QPainter& painter, const QRect& box) {
     painter.drawRoundedRect(box, 4, 4);
 }
 
-// The colours' legend, with the new city they are worked out for, and under it what keeps
-// the map from being read as it stands: nothing worked out, cities beyond the map size.
-void CorruptionMap::PaintLegend(QPainter& painter) const {
+// What keeps the map from being read as it stands, a note each: nothing worked out, cities
+// beyond the map size; and the same notes folded.
+std::vector<QString> CorruptionMap::Notes() const {
+    std::vector<QString> notes;
+    if (!m_model.Calculation().IsWorkedOut())
+        notes.push_back(FromWords(
+            MapNoCorruptionNote(m_model.Calculation(), ProblemText(m_model).toStdString())));
+    if (!m_beyondNote.isEmpty())
+        notes.push_back(m_beyondNote);
+    return notes;
+}
+
+std::vector<QString> CorruptionMap::FoldedNotes() const {
+    std::vector<QString> notes;
+    if (!m_model.Calculation().IsWorkedOut())
+        notes.push_back(FromWords(MapNoCorruptionNoteFolded()));
+    if (!m_beyondNote.isEmpty())
+        notes.push_back(FromWords(MapBeyondSizeNoteFolded(m_model.GetEmpire())));
+    return notes;
+}
+
+namespace {
+
+// A legend's inner room, and the extra line a note's box has round its text.
+constexpr int kPad = 8;
+constexpr int kNotePad = 6;
+
+int ColourLegendTextWidth(const QFontMetrics& metrics, const QString& title, const QString& built,
+                          const QString& flags) {
+    return std::max({metrics.horizontalAdvance(title), metrics.horizontalAdvance(built),
+                     metrics.horizontalAdvance(flags)});
+}
+
+int MarkerLegendTextWidth(const QFontMetrics& metrics) {
+    int nTextWidth = 0;
+    for (const MapMarkerRow& row : MapMarkerLegend())
+        nTextWidth = std::max(nTextWidth, metrics.horizontalAdvance(FromWords(row.text)));
+    return nTextWidth;
+}
+
+} // namespace
+
+// Each overlay's size in full and folded, laid out by the core off the cities shown: the
+// colours' legend folds to its bar, the markers' legend to its swatches, a note to its first
+// words; the readout keeps its room whether the pointer is on the map or not.
+std::vector<OverlayPlace>
+CorruptionMap::PlaceOverlays(const std::vector<std::size_t>& shown) const {
+    const QFontMetrics metrics(font());
+    const LegendStyle& legend = kMapStyle.legend;
+    const std::array<std::string, 2> assumed = MapLegendAssumed(m_outlook.city);
+    const int nTextWidth =
+        ColourLegendTextWidth(metrics, FromWords(MapLegendTitle(m_outlook.bDistanceOnly)),
+                              FromWords(assumed[0]), FromWords(assumed[1]));
+    const int nBarBox = legend.nBarWidth + 2 * kPad;
+    const int nSteps = legend.nBarHeight + legend.nTick + metrics.height();
+    const int nSwatch = legend.nSwatch;
+    const int nRow = std::max(metrics.height(), nSwatch);
+    std::vector<OverlayRequest> requests = {
+        {static_cast<double>(std::max(legend.nBarWidth, nTextWidth) + 2 * kPad),
+         static_cast<double>(metrics.height() * 4 + legend.nBarHeight + 18),
+         static_cast<double>(nBarBox), static_cast<double>(nSteps + 2 * kPad), kColourLegendCorner},
+        {static_cast<double>(MarkerLegendTextWidth(metrics) + nSwatch + 16),
+         static_cast<double>(4 * nRow + 8), static_cast<double>(4 * nSwatch + 8),
+         static_cast<double>(nSwatch + 8), kMarkerLegendCorner},
+        {static_cast<double>(ReadoutSize().width()), static_cast<double>(ReadoutSize().height()), 0,
+         0, kReadoutCorner},
+    };
+    const std::vector<QString> notes = Notes(), folded = FoldedNotes();
+    for (std::size_t k = 0; k < notes.size(); ++k)
+        requests.push_back(
+            {static_cast<double>(metrics.horizontalAdvance(notes[k]) + 2 * kNotePad),
+             static_cast<double>(metrics.height() + kNotePad),
+             static_cast<double>(metrics.horizontalAdvance(folded[k]) + 2 * kNotePad),
+             static_cast<double>(metrics.height() + kNotePad), kNoteCorner});
+    const std::vector<EmpireCity>& cities = m_model.GetEmpire().cities;
+    std::vector<MapRect> markers;
+    markers.reserve(shown.size());
+    for (std::size_t i : shown) {
+        const EmpireCity& city = cities[i];
+        markers.push_back(
+            MarkerRect(CityLabelRequest(ToMapPoint(PointOf(city.nPosNwSe, city.nPosNeSw)),
+                                        city.seat, i == m_map.Selected(), 0, 0)));
+    }
+    std::vector<MapRect> corners;
+    for (const auto& corner : CornerLabels()) {
+        const QRectF& r = corner.second;
+        corners.push_back({r.left(), r.top(), r.width(), r.height()});
+    }
+    return ::LayOutOverlays(View(), markers, requests, corners);
+}
+
+// The colours' legend, with the new city they are worked out for; folded, its bar alone.
+void CorruptionMap::PaintLegend(QPainter& painter, const QRect& box, bool bFolded) const {
     const QFontMetrics metrics(font());
     const LegendStyle& legend = kMapStyle.legend;
     const int nBarWidth = legend.nBarWidth, nBarHeight = legend.nBarHeight;
-    const QString title = FromWords(MapLegendTitle(m_outlook.bDistanceOnly));
-    // What the colours assume of the new city, on two lines to keep the box narrow.
-    const std::array<std::string, 2> assumed = MapLegendAssumed(m_outlook.city);
-    const QString built = FromWords(assumed[0]);
-    const QString flags = FromWords(assumed[1]);
-    const int nTextWidth =
-        std::max({metrics.horizontalAdvance(title), metrics.horizontalAdvance(built),
-                  metrics.horizontalAdvance(flags)});
-    const QRect box(8, 8, std::max(nBarWidth, nTextWidth) + 16,
-                    metrics.height() * 4 + nBarHeight + 18);
     PaintBox(painter, box);
-    painter.setPen(Qt::black);
-    painter.drawText(box.left() + 8, box.top() + 4 + metrics.ascent(), title);
-    const int nBarTop = box.top() + 8 + metrics.height();
+    int nBarTop = box.top() + kPad;
+    if (!bFolded) {
+        painter.setPen(Qt::black);
+        painter.drawText(box.left() + kPad, box.top() + 4 + metrics.ascent(),
+                         FromWords(MapLegendTitle(m_outlook.bDistanceOnly)));
+        nBarTop = box.top() + 8 + metrics.height();
+    }
     for (int x = 0; x < nBarWidth; ++x) {
         painter.setPen(QColor(PercentColour(x * kMaxPercent / (nBarWidth - 1))));
-        painter.drawLine(box.left() + 8 + x, nBarTop, box.left() + 8 + x, nBarTop + nBarHeight);
+        painter.drawLine(box.left() + kPad + x, nBarTop, box.left() + kPad + x,
+                         nBarTop + nBarHeight);
     }
     painter.setPen(QColor(kContourColour));
     for (int nStep : MapLegendSteps()) {
-        const int x = box.left() + 8 + nStep * (nBarWidth - 1) / kMaxPercent;
+        const int x = box.left() + kPad + nStep * (nBarWidth - 1) / kMaxPercent;
         painter.drawLine(x, nBarTop, x, nBarTop + nBarHeight + legend.nTick);
         const QString label = QString::number(nStep);
         painter.drawText(x - metrics.horizontalAdvance(label) / 2,
                          nBarTop + nBarHeight + legend.nTick + metrics.ascent(), label);
     }
+    if (bFolded)
+        return;
+    // What the colours assume of the new city, on two lines to keep the box narrow.
+    const std::array<std::string, 2> assumed = MapLegendAssumed(m_outlook.city);
     painter.setPen(QColor(60, 60, 60));
     const int nAssumedTop = nBarTop + nBarHeight + 5 + metrics.height();
-    painter.drawText(box.left() + 8, nAssumedTop + metrics.ascent(), built);
-    painter.drawText(box.left() + 8, nAssumedTop + metrics.height() + metrics.ascent(), flags);
-    QStringList warnings;
-    if (!m_model.Calculation().IsWorkedOut())
-        warnings << FromWords(
-            MapNoCorruptionNote(m_model.Calculation(), ProblemText(m_model).toStdString()));
-    if (!m_beyondNote.isEmpty())
-        warnings << m_beyondNote;
-    painter.setPen(Qt::darkRed);
-    int y = box.bottom() + 4 + metrics.ascent();
-    for (const QString& warning : warnings) {
-        painter.drawText(box.left(), y, warning);
-        y += metrics.height();
-    }
-    PaintMarkerLegend(painter);
+    painter.drawText(box.left() + kPad, nAssumedTop + metrics.ascent(), FromWords(assumed[0]));
+    painter.drawText(box.left() + kPad, nAssumedTop + metrics.height() + metrics.ascent(),
+                     FromWords(assumed[1]));
 }
 
-// What each marker means, in the bottom left corner.
-void CorruptionMap::PaintMarkerLegend(QPainter& painter) const {
+// What each marker means; folded, the markers alone in a row.
+void CorruptionMap::PaintMarkerLegend(QPainter& painter, const QRect& box, bool bFolded) const {
     const QFontMetrics metrics(font());
     const std::array<MapMarkerRow, 4> rows = MapMarkerLegend();
-    int nTextWidth = 0;
-    for (const MapMarkerRow& row : rows)
-        nTextWidth = std::max(nTextWidth, metrics.horizontalAdvance(FromWords(row.text)));
+    const int nTextWidth = MarkerLegendTextWidth(metrics);
     const int nSwatch = kMapStyle.legend.nSwatch;
     const int nRow = std::max(metrics.height(), nSwatch);
-    const QRect box(8, height() - 8 - 4 * nRow - 8, nTextWidth + nSwatch + 16, 4 * nRow + 8);
     PaintBox(painter, box);
-    const auto rowMiddle = [&](int n) { return box.top() + 4 + n * nRow + nRow / 2.0; };
-    const double dShapeX = box.left() + 4 + nSwatch / 2.0;
-    const auto text = [&](int n, const QString& words) {
-        painter.setPen(Qt::black);
-        painter.drawText(
-            QRectF(box.left() + 6 + nSwatch, rowMiddle(n) - nRow / 2.0, nTextWidth + 4, nRow),
-            Qt::AlignLeft | Qt::AlignVCenter, words);
-    };
     for (int n = 0; n < 4; ++n) {
         const MapMarkerRow& row = rows[static_cast<std::size_t>(n)];
-        const QPointF at(dShapeX, rowMiddle(n));
+        const QPointF at = bFolded ? QPointF(box.left() + 4 + n * nSwatch + nSwatch / 2.0,
+                                             box.top() + 4 + nSwatch / 2.0)
+                                   : QPointF(box.left() + 4 + nSwatch / 2.0,
+                                             box.top() + 4 + n * nRow + nRow / 2.0);
         // As on the map, the ring goes under the marker.
         if (row.bSelected)
             PaintRing(painter, row.seat, at);
         PaintShape(painter, row.seat, at);
-        text(n, FromWords(row.text));
+        if (bFolded)
+            continue;
+        painter.setPen(Qt::black);
+        painter.drawText(
+            QRectF(box.left() + 6 + nSwatch, at.y() - nRow / 2.0, nTextWidth + 4, nRow),
+            Qt::AlignLeft | Qt::AlignVCenter, FromWords(row.text));
     }
+}
+
+// A note on what keeps the map from being read, in dark red.
+void CorruptionMap::PaintNote(QPainter& painter, const QRect& box, const QString& text) const {
+    PaintBox(painter, box);
+    painter.setPen(Qt::darkRed);
+    painter.drawText(box, Qt::AlignCenter, text);
 }
 
 QString CorruptionMap::Readout() const {
-    if (!m_hovered)
-        return {};
-    QStringList lines;
-    for (const std::string& line : MapReadout(m_model.Calculation(), m_outlook, *m_hovered)) {
-        if (!line.empty())
-            lines << FromWords(line);
-    }
-    return lines.join(QLatin1Char('\n'));
+    return m_readout;
 }
 
-// The readout's box, in the bottom right corner, as wide as its longest line can be.
-QRect CorruptionMap::ReadoutRect() const {
+// The readout's box, as wide as its longest line can be.
+QSize CorruptionMap::ReadoutSize() const {
     const QFontMetrics metrics(font());
-    const int nWidth = metrics.horizontalAdvance(FromWords(MapReadoutWidest())) + 16;
-    const int nHeight = metrics.height() * 3 + 10;
-    return {width() - 8 - nWidth, height() - 8 - nHeight, nWidth, nHeight};
+    return {metrics.horizontalAdvance(FromWords(MapReadoutWidest())) + 16,
+            metrics.height() * 3 + 10};
 }
 
-void CorruptionMap::PaintReadout(QPainter& painter) const {
-    const QString text = Readout();
-    if (text.isEmpty())
+// A line longer than the box (a long name) is cut short.
+void CorruptionMap::PaintReadout(QPainter& painter, const QRect& box) const {
+    if (m_readout.isEmpty())
         return;
-    const QRect box = ReadoutRect();
     PaintBox(painter, box);
     painter.setPen(Qt::black);
-    painter.drawText(box.adjusted(8, 5, -8, -5), Qt::AlignLeft | Qt::AlignTop, text);
+    const QFontMetrics metrics(font());
+    const QRect inner = box.adjusted(8, 5, -8, -5);
+    int y = inner.top() + metrics.ascent();
+    for (const QString& line : m_readout.split(QLatin1Char('\n'))) {
+        painter.drawText(inner.left(), y, metrics.elidedText(line, Qt::ElideRight, inner.width()));
+        y += metrics.height();
+    }
 }
 
-void CorruptionMap::SetHovered(std::optional<MapPosition> position) {
-    if (position == m_hovered)
+void CorruptionMap::SetPointer(std::optional<QPointF> point) {
+    m_pointer = point;
+    QString readout;
+    if (point) {
+        QStringList lines;
+        for (const std::string& line :
+             MapReadoutAt(m_model, m_outlook, View(), ToMapPoint(*point))) {
+            if (!line.empty())
+                lines << FromWords(line);
+        }
+        readout = lines.join(QLatin1Char('\n'));
+    }
+    if (readout == m_readout)
         return;
-    m_hovered = position;
-    update(ReadoutRect().adjusted(-2, -2, 2, 2));
+    m_readout = readout;
+    update(m_readoutRect.adjusted(-2, -2, 2, 2));
 }
 
 void CorruptionMap::leaveEvent(QEvent* pEvent) {
-    SetHovered(std::nullopt);
+    SetPointer(std::nullopt);
     QWidget::leaveEvent(pEvent);
 }
 
@@ -555,7 +695,7 @@ void CorruptionMap::mousePressEvent(QMouseEvent* pEvent) {
 
 void CorruptionMap::mouseMoveEvent(QMouseEvent* pEvent) {
     const QPointF point = pEvent->position();
-    SetHovered(m_map.PositionAt(ToMapPoint(point)));
+    SetPointer(point);
     if (pEvent->buttons() & Qt::LeftButton)
         Follow(m_map.MoveTo(ToMapPoint(point)));
 }

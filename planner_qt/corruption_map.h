@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QLineF>
 #include <QPointF>
 #include <QRectF>
 #include <QWidget>
@@ -15,6 +16,7 @@
 #include "planner/corruption_raster.h"
 #include "planner/empire_editor.h"
 #include "planner/map_interaction.h"
+#include "planner/map_overlays.h"
 #include "planner/map_view.h"
 
 class EditorSignals;
@@ -58,6 +60,22 @@ public:
     // What the map says of cities standing beyond the empire's map size; empty with none.
     QString BeyondMapSizeNote() const { return m_beyondNote; }
 
+    // What the last paint drew where: each city's name with its box and leader line, and
+    // each overlay (the legends, the readout's room, the notes) with its box, folded or not.
+    struct DrawnName {
+        std::size_t nCity = kNoCity;
+        QRectF rect;
+        bool bLeader = false;
+        QLineF leader;
+    };
+    struct DrawnOverlay {
+        QString what; // "legend", "markers", "readout" or a note's text as drawn
+        QRectF rect;
+        bool bFolded = false;
+    };
+    const std::vector<DrawnName>& DrawnNames() const { return m_drawnNames; }
+    const std::vector<DrawnOverlay>& DrawnOverlays() const { return m_drawnOverlays; }
+
     QSize sizeHint() const override { return {640, 560}; }
 
 signals:
@@ -90,21 +108,32 @@ private:
     std::vector<std::pair<QString, QRectF>> CornerLabels() const;
     std::vector<std::size_t> CitiesInView() const;
     void PaintMarkers(QPainter& painter, const std::vector<std::size_t>& shown) const;
-    void PaintNames(QPainter& painter, const std::vector<std::size_t>& shown) const;
+    void PaintNames(QPainter& painter, const std::vector<std::size_t>& shown,
+                    const std::vector<MapRect>& kept) const;
     void PaintMarker(QPainter& painter, std::size_t nCity) const;
     // A city's name as drawn, cut short where it is long: its text in a white halo, where the
-    // picture starts from the text's baseline, and the text's own bounds from there.
+    // picture starts from the text's baseline, and the text's own bounds from there. The
+    // bounds are measured for every city in view, the picture drawn only once it is placed.
     struct NameLabel {
-        QImage picture;
+        QString text;
+        bool bSeat = false;
         QPointF offset;
         QRectF bounds;
+        mutable QImage picture;
     };
     const NameLabel& NameLabelOf(const QString& name, bool bSeat) const;
-    void PaintLegend(QPainter& painter) const;
-    void PaintMarkerLegend(QPainter& painter) const;
-    void PaintReadout(QPainter& painter) const;
-    QRect ReadoutRect() const;
-    void SetHovered(std::optional<MapPosition> position);
+    const QImage& PictureOf(const NameLabel& label) const;
+    // The overlays in the order they are laid out, with what each says.
+    enum Overlay { ColourLegend, MarkerLegend, ReadoutBox, FirstNote };
+    std::vector<QString> Notes() const;
+    std::vector<QString> FoldedNotes() const;
+    std::vector<OverlayPlace> PlaceOverlays(const std::vector<std::size_t>& shown) const;
+    void PaintLegend(QPainter& painter, const QRect& box, bool bFolded) const;
+    void PaintMarkerLegend(QPainter& painter, const QRect& box, bool bFolded) const;
+    void PaintReadout(QPainter& painter, const QRect& box) const;
+    void PaintNote(QPainter& painter, const QRect& box, const QString& text) const;
+    QSize ReadoutSize() const;
+    void SetPointer(std::optional<QPointF> point);
     void UpdateBeyondNote();
     void Follow(const MapReply& reply);
     const MapView& View() const { return m_map.View(); }
@@ -117,12 +146,16 @@ private:
     bool m_bColoursStale = true;
     // The new city the colours and the readout are worked out for.
     NewCityOutlook m_outlook{EmpireEditor::NewCity()};
-    std::optional<MapPosition> m_hovered; // the position under the pointer
+    std::optional<QPointF> m_pointer; // where the pointer is over the map
+    QString m_readout;                // what the readout says there
+    mutable QRect m_readoutRect;      // where the last paint put the readout's box
     QString m_beyondNote;
     // The names drawn so far, by seat or not and name: stroking a halo around the glyphs
     // costs more than the rest of a repaint, so each name is drawn into a picture once.
     mutable QHash<QString, NameLabel> m_nameLabels;
     mutable double m_dLabelRatio = 0; // the device pixel ratio they were drawn at
+    mutable std::vector<DrawnName> m_drawnNames;
+    mutable std::vector<DrawnOverlay> m_drawnOverlays;
 
     // The view, the selection and the gesture under way.
     MapInteraction m_map;

@@ -15,6 +15,7 @@
 #include "planner/corruption_raster.h"
 #include "planner/map_interaction.h"
 #include "planner/map_labels.h"
+#include "planner/map_overlays.h"
 #include "planner/map_style.h"
 #include "planner/map_text.h"
 #include "planner/map_view.h"
@@ -39,8 +40,9 @@ struct MapState {
     // By city in view: x, y, seat, selected (1 or 0).
     std::vector<double> markers;
     std::vector<std::size_t> shown;
-    std::vector<std::size_t> named; // the cities in view whose names are wanted
-    std::vector<double> placed;     // left and top of each named city's name, or NaN
+    std::vector<double> placed;    // each city in view's name: left, top, leader, its ends
+    std::vector<double> overlays;  // each note: shown, folded, left, top, width, height
+    std::vector<MapRect> overlaid; // the notes' boxes as last laid out
     NewCityOutlook outlook{EmpireEditor::NewCity()};
     // The table's cells as the page shows them, by city and column, while a drag runs.
     std::vector<std::vector<std::string>> cells;
@@ -83,20 +85,17 @@ std::string Map(int nWidth, int nHeight, int nSelected) {
     }
     s.shown = view.CitiesInView(cities);
     s.markers.clear();
-    s.named.clear();
+    s.overlaid.clear();
     JsonText map;
+    // Every city in view asks for its name; the core places those that have room.
     map.BeginObject().Key("names").BeginArray();
-    const bool bNameAll = cities.size() <= kMaxNamedCities;
     for (std::size_t i : s.shown) {
         const EmpireCity& city = cities[i];
         const MapPoint at = view.PointOf(city.nPosNwSe, city.nPosNeSw);
         const bool bSelected = i == s.map.Selected();
         s.markers.insert(s.markers.end(), {at.x, at.y, static_cast<double>(city.seat),
                                            bSelected ? 1.0 : 0.0, static_cast<double>(i)});
-        if (bNameAll || bSelected || city.seat != Seat::None) {
-            s.named.push_back(i);
-            map.Value(Page().CityName(i));
-        }
+        map.Value(Page().CityName(i));
     }
     map.EndArray().Key("corners").BeginArray();
     for (const MapCornerLabel& label : MapCornerLabels(view)) {
@@ -131,37 +130,83 @@ val MapMarkers() {
     return val(emscripten::typed_memory_view(s.markers.size(), s.markers.data()));
 }
 
-// Where the names go, by the core's placement: widths of the named cities' names in their
-// order, the names' height, and the corner labels' widths, which no name may cover. Gives
-// left and top by name, NaN for a name left out.
-val PlaceNames(val widths, double dHeight, val cornerWidths) {
-    MapState& s = State();
+// The markers of the cities in view, as the names and the overlays keep clear of them.
+std::vector<LabelRequest> MarkerRequests(const MapState& s) {
     const std::vector<EmpireCity>& cities = Editor().GetEmpire().cities;
     std::vector<LabelRequest> requests;
-    std::vector<std::size_t> requestOf(s.named.size());
-    std::size_t nNamed = 0;
     for (std::size_t i : s.shown) {
-        if (i >= cities.size())
-            continue;
-        const EmpireCity& city = cities[i];
-        const bool bNamed = nNamed < s.named.size() && s.named[nNamed] == i;
-        const double dWidth = bNamed ? widths[nNamed].as<double>() : 0;
-        if (bNamed)
-            requestOf[nNamed++] = requests.size();
-        requests.push_back(CityLabelRequest(s.map.View().PointOf(city.nPosNwSe, city.nPosNeSw),
-                                            city.seat, i == s.map.Selected(), dWidth,
-                                            bNamed ? dHeight : 0));
+        if (i < cities.size())
+            requests.push_back(
+                CityLabelRequest(s.map.View().PointOf(cities[i].nPosNwSe, cities[i].nPosNeSw),
+                                 cities[i].seat, i == s.map.Selected(), 0, 0));
     }
-    std::vector<MapRect> kept;
+    return requests;
+}
+
+// The corner labels' boxes, from their widths on the page and the names' height.
+std::vector<MapRect> CornerRects(const MapState& s, val cornerWidths, double dHeight) {
+    std::vector<MapRect> corners;
     const auto labels = MapCornerLabels(s.map.View());
     for (std::size_t k = 0; k < labels.size(); ++k)
-        kept.push_back(CornerLabelRect(labels[k], cornerWidths[k].as<double>(), dHeight));
-    const std::vector<std::optional<MapRect>> placed = PlaceLabels(requests, kept);
-    s.placed.assign(2 * s.named.size(), std::nan(""));
-    for (std::size_t k = 0; k < nNamed; ++k) {
-        if (const std::optional<MapRect>& rect = placed[requestOf[k]]) {
-            s.placed[2 * k] = rect->dLeft;
-            s.placed[2 * k + 1] = rect->dTop;
+        corners.push_back(CornerLabelRect(labels[k], cornerWidths[k].as<double>(), dHeight));
+    return corners;
+}
+
+// Where the notes over the map go, by the core's layout: each note's width and height in
+// full, then folded, off the corner labels (their widths and height as for PlaceNames).
+// Gives for each: shown (1 or 0), folded (1 or 0), left, top, width and height; the names
+// then keep off the notes shown.
+val LayOutNotes(val sizes, val cornerWidths, double dHeight) {
+    MapState& s = State();
+    const std::size_t nNotes = sizes["length"].as<std::size_t>() / 4;
+    std::vector<OverlayRequest> requests;
+    for (std::size_t k = 0; k < nNotes; ++k)
+        requests.push_back({sizes[4 * k].as<double>(), sizes[4 * k + 1].as<double>(),
+                            sizes[4 * k + 2].as<double>(), sizes[4 * k + 3].as<double>(),
+                            kNoteCorner});
+    std::vector<MapRect> markers;
+    for (const LabelRequest& request : MarkerRequests(s))
+        markers.push_back(MarkerRect(request));
+    s.overlays.clear();
+    s.overlaid.clear();
+    for (const OverlayPlace& place :
+         LayOutOverlays(s.map.View(), markers, requests, CornerRects(s, cornerWidths, dHeight))) {
+        s.overlays.insert(s.overlays.end(),
+                          {place.bShown ? 1.0 : 0.0, place.bFolded ? 1.0 : 0.0, place.rect.dLeft,
+                           place.rect.dTop, place.rect.dWidth, place.rect.dHeight});
+        if (place.bShown)
+            s.overlaid.push_back(place.rect);
+    }
+    return val(emscripten::typed_memory_view(s.overlays.size(), s.overlays.data()));
+}
+
+// Where the names go, by the core's placement: the widths of the names of the cities in view
+// in their order, the names' height, and the corner labels' widths, which no name may cover
+// (nor the notes). Gives for each name its left, top, whether a line leads to it (1 or 0)
+// and the line's ends; NaN for a name left out.
+val PlaceNames(val widths, double dHeight, val cornerWidths) {
+    MapState& s = State();
+    std::vector<LabelRequest> requests = MarkerRequests(s);
+    const std::vector<double> nameWidths = emscripten::convertJSArrayToNumberVector<double>(widths);
+    for (std::size_t k = 0; k < requests.size() && k < nameWidths.size(); ++k) {
+        requests[k].dWidth = nameWidths[k];
+        requests[k].dHeight = dHeight;
+    }
+    std::vector<MapRect> kept = s.overlaid;
+    for (const MapRect& corner : CornerRects(s, cornerWidths, dHeight))
+        kept.push_back(corner);
+    const std::vector<std::optional<PlacedLabel>> placed =
+        PlaceLabels(requests, kept,
+                    {0, 0, static_cast<double>(s.map.View().Width()),
+                     static_cast<double>(s.map.View().Height())});
+    s.placed.assign(7 * requests.size(), std::nan(""));
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        if (const std::optional<PlacedLabel>& label = placed[k]) {
+            const double values[] = {
+                label->rect.dLeft, label->rect.dTop, label->bLeader ? 1.0 : 0.0,
+                label->from.x,     label->from.y,    label->to.x,
+                label->to.y};
+            std::copy(std::begin(values), std::end(values), s.placed.begin() + 7 * k);
         }
     }
     return val(emscripten::typed_memory_view(s.placed.size(), s.placed.data()));
@@ -195,12 +240,20 @@ std::string MapTexts() {
             .Field("text", row.text)
             .EndObject();
     }
+    // Each note in full, and folded for where it cannot lie beside the map in full.
     texts.EndArray().Key("notes").BeginArray();
-    for (const std::string& note : {MapNoCorruptionNote(editor.Calculation(), Page().ProblemText()),
-                                    MapBeyondSizeNote(editor.GetEmpire())}) {
-        if (!note.empty())
-            texts.Value(note);
+    std::vector<std::string> folded;
+    if (!editor.Calculation().IsWorkedOut()) {
+        texts.Value(MapNoCorruptionNote(editor.Calculation(), Page().ProblemText()));
+        folded.push_back(MapNoCorruptionNoteFolded());
     }
+    if (const std::string beyond = MapBeyondSizeNote(editor.GetEmpire()); !beyond.empty()) {
+        texts.Value(beyond);
+        folded.push_back(MapBeyondSizeNoteFolded(editor.GetEmpire()));
+    }
+    texts.EndArray().Key("foldedNotes").BeginArray();
+    for (const std::string& note : folded)
+        texts.Value(note);
     texts.EndArray().EndObject();
     return texts.Text();
 }
@@ -278,13 +331,12 @@ std::string Style() {
     return json.Text();
 }
 
-// What the readout says of the position under a point, a line each; empty off the map.
+// What the readout says under a point (of the city there, or of the position), a line each;
+// empty off the map.
 std::string Readout(double x, double y) {
-    const std::optional<MapPosition> position = State().map.PositionAt({x, y});
-    if (!position)
-        return {};
     std::string text;
-    for (const std::string& line : MapReadout(Editor().Calculation(), State().outlook, *position)) {
+    for (const std::string& line :
+         MapReadoutAt(Editor(), State().outlook, State().map.View(), {x, y})) {
         if (!line.empty())
             text += (text.empty() ? "" : "\n") + line;
     }

@@ -41,6 +41,7 @@ EMSCRIPTEN_BINDINGS(varnelle_empire) {
     function("mapPixels", &map_calls::MapPixels);
     function("mapMarkers", &map_calls::MapMarkers);
     function("mapPlaceNames", &map_calls::PlaceNames);
+    function("mapLayOutNotes", &map_calls::LayOutNotes);
     function("mapTexts", &map_calls::MapTexts);
     function("mapStyle", &map_calls::Style);
     function("mapReadout", &map_calls::Readout);

@@ -48,6 +48,7 @@ class EmpireCore {
     /** @type {() => Uint8Array<ArrayBuffer>} */ this.mapPixels = bound.mapPixels;
     /** @type {() => Float64Array<ArrayBuffer>} */ this.mapMarkers = bound.mapMarkers;
     /** @type {(widths: ArrayLike<number>, height: number, cornerWidths: ArrayLike<number>) => Float64Array<ArrayBuffer>} */ this.mapPlaceNames = bound.mapPlaceNames;
+    /** @type {(sizes: ArrayLike<number>, cornerWidths: ArrayLike<number>, height: number) => Float64Array<ArrayBuffer>} */ this.mapLayOutNotes = bound.mapLayOutNotes;
     /** @type {() => string} */ this.mapTexts = bound.mapTexts;
     /** @type {() => string} */ this.mapStyle = bound.mapStyle;
     /** @type {(x: number, y: number) => string} */ this.mapReadout = bound.mapReadout;

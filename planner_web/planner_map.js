@@ -6,16 +6,17 @@
 // finger's tap on the ground shows its readout).
 VarnelleEmpire.views.push({
   // The map takes the panel's room; its key (the colours, the markers, the readout) goes in a
-  // strip under it, where it never hides a city, and only a note lies over the map.
+  // strip under it, where it never hides a city, and only the notes lie over the map, where
+  // the core lays them out beside the diamond.
   STYLE:
     '.map-area { position: relative; flex: 1; min-height: 12em; overflow: hidden; }' +
     '.map-area #map { position: absolute; left: 0; top: 0; width: 100%; height: 100%;' +
     '  touch-action: none; cursor: crosshair; }' +
     '.map-area #map:focus-visible { outline: 2px solid var(--link); outline-offset: -2px; }' +
     '.map-area #map.panning { cursor: grabbing; }' +
-    '.map-notes { position: absolute; top: 4px; left: 4px; right: 4px; font-size: 12px;' +
+    '.map-notes { position: absolute; left: 0; top: 0; font-size: 12px;' +
     '  color: var(--refused); pointer-events: none; }' +
-    '.map-notes div { display: inline-block; margin: 0 0 2px; padding: 1px 6px;' +
+    '.map-notes div { position: absolute; white-space: nowrap; padding: 1px 6px;' +
     '  background: var(--panel); border: 1px solid var(--rule); border-radius: 3px; }' +
     '.map-key { display: flex; flex-wrap: wrap; gap: 6px; margin: 6px 0 0; font-size: 12px;' +
     '  line-height: 1.35; }' +
@@ -217,8 +218,9 @@ VarnelleEmpire.views.push({
       return g.measureText(corner.text).width + 2;
     });
     view.paintCorners(g, map.corners, c);
-    view.paintNames(g, map, cornerWidths, c);
     view.markers = P.core.mapMarkers().slice();
+    view.placeNotes(cornerWidths);
+    view.paintNames(g, map, cornerWidths, c);
     view.scale = map.scale;
     view.paintMarkers(g, view.markers, c);
   },
@@ -277,8 +279,37 @@ VarnelleEmpire.views.push({
     g.textAlign = 'left';
   },
 
-  // The names the core wants, each measured once, placed by the core off every marker and
-  // corner label, and drawn in a halo of the page's colour.
+  // The notes where the core lays them out, in full or folded (the whole in the tip), or
+  // not at all where no place beside the map or off its cities is left.
+  placeNotes: function(cornerWidths) {
+    var view = this, notes = view.noteBoxes || [];
+    if (!notes.length) return;
+    // Measured once they can be: a map out of sight (a phone's other panel) lays out nothing.
+    if (!view.noteSizes.length || !view.noteSizes[0]) {
+      view.noteSizes = [];
+      notes.forEach(function(note) {
+        note.box.hidden = false;
+        note.box.textContent = note.full;
+        view.noteSizes.push(note.box.offsetWidth, note.box.offsetHeight);
+        note.box.textContent = note.folded;
+        view.noteSizes.push(note.box.offsetWidth, note.box.offsetHeight);
+      });
+    }
+    var places = VarnelleEmpire.core.mapLayOutNotes(new Float64Array(view.noteSizes),
+                                                    new Float64Array(cornerWidths),
+                                                    view.style.label.height);
+    notes.forEach(function(note, k) {
+      var p = places.subarray(6 * k, 6 * k + 6);
+      note.box.hidden = !p[0];
+      note.box.textContent = p[1] ? note.folded : note.full;
+      note.box.style.left = p[2] + 'px';
+      note.box.style.top = p[3] + 'px';
+    });
+  },
+
+  // The names of the cities in view, each measured once, placed by the core where they have
+  // room off every marker, corner label and note, some with a line leading to them, and
+  // drawn in a halo of the page's colour.
   paintNames: function(g, map, cornerWidths, c) {
     var view = this, names = map.names, widths = new Float64Array(names.length);
     var label = view.style.label;
@@ -294,15 +325,30 @@ VarnelleEmpire.views.push({
                                                    new Float64Array(cornerWidths));
     g.textBaseline = 'middle';
     g.lineJoin = 'round';
-    g.lineWidth = label.haloWidth;
-    g.strokeStyle = c.halo;
-    g.fillStyle = c.ink;
+    g.lineCap = 'round';
+    view.drawnNames = [];
     for (var k = 0; k < names.length; ++k) {
-      var left = placed[2 * k], top = placed[2 * k + 1];
-      if (isNaN(left)) continue;
-      var y = top + label.height / 2;
-      g.strokeText(names[k], left + 2, y);
-      g.fillText(names[k], left + 2, y);
+      var p = placed.subarray(7 * k, 7 * k + 7);
+      if (isNaN(p[0])) continue;
+      view.drawnNames.push({city: view.markers[5 * k + 4], left: p[0], top: p[1], width: widths[k],
+                            height: label.height, leader: p[2] ? [p[3], p[4], p[5], p[6]] : null});
+      if (p[2]) {
+        g.beginPath();
+        g.moveTo(p[3], p[4]);
+        g.lineTo(p[5], p[6]);
+        g.lineWidth = label.haloWidth;
+        g.strokeStyle = c.halo;
+        g.stroke();
+        g.lineWidth = 1;
+        g.strokeStyle = c.ink;
+        g.stroke();
+      }
+      var y = p[1] + label.height / 2;
+      g.lineWidth = label.haloWidth;
+      g.strokeStyle = c.halo;
+      g.fillStyle = c.ink;
+      g.strokeText(names[k], p[0] + 2, y);
+      g.fillText(names[k], p[0] + 2, y);
     }
   },
 
@@ -418,11 +464,18 @@ VarnelleEmpire.views.push({
     built.textContent = t.built;
     flags.textContent = t.flags;
     view.legend.replaceChildren(title, bar, built, flags);
-    view.notes.replaceChildren.apply(view.notes, t.notes.map(function(note) {
+    // Each note measured once in full and folded, for the core to lay them out.
+    view.noteSizes = [];
+    view.noteBoxes = t.notes.map(function(note, k) {
       var line = document.createElement('div');
-      line.textContent = note;
-      return line;
+      line.title = note;
+      view.notes.appendChild(line);
+      return {box: line, full: note, folded: t.foldedNotes[k]};
+    });
+    view.notes.replaceChildren.apply(view.notes, view.noteBoxes.map(function(note) {
+      return note.box;
     }));
+
     view.markerLegend.replaceChildren.apply(view.markerLegend, t.markers.map(function(row) {
       var line = document.createElement('div'), icon = document.createElement('canvas');
       var swatch = legend.swatch, middle = swatch / 2;

@@ -40,14 +40,15 @@ std::string HelpText();
 void SetNarrowTable(bool bNarrow);
 } // namespace page_calls
 
-// The map: its colours, markers and names, the readout, and what the core's map interaction
-// says of a press, a drag, a long press, an arrow, the wheel, a pinch and the fits, as JSON
-// (map_calls.cpp).
+// The map: its colours, markers, names and notes, the readout, and what the core's map
+// interaction says of a press, a drag, a long press, an arrow, the wheel, a pinch and the
+// fits, as JSON (map_calls.cpp).
 namespace map_calls {
 std::string Map(int nWidth, int nHeight, int nSelected);
 emscripten::val MapPixels();
 emscripten::val MapMarkers();
 emscripten::val PlaceNames(emscripten::val widths, double dHeight, emscripten::val cornerWidths);
+emscripten::val LayOutNotes(emscripten::val sizes, emscripten::val cornerWidths, double dHeight);
 std::string MapTexts();
 std::string Style();
 std::string Readout(double x, double y);

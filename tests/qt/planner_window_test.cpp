@@ -55,6 +55,7 @@
 #include "model/empire_decisions.h"
 #include "planner/corruption_raster.h"
 #include "planner/help_text.h"
+#include "planner/map_labels.h"
 #include "planner/map_view.h"
 #include "planner/planner_text.h"
 #include "planner_qt/city_table_model.h"
@@ -278,6 +279,8 @@ private slots:
     void seatsAreDrawnOverTheirNeighbours();
     void everyMarkerShowsWhicheverCityIsSelected();
     void readoutFollowsThePointerAndLeavesWithIt();
+    void namesAndOverlaysKeepToTheirOwnCities_data();
+    void namesAndOverlaysKeepToTheirOwnCities();
     void citiesBeyondTheMapSizeAreNamed();
     void ctrlClickOnTheMapFoundsACity();
     void mapOpensOnTheEmpireAndFitsEitherWay();
@@ -872,6 +875,127 @@ void PlannerWindowTest::readoutFollowsThePointerAndLeavesWithIt() {
     QTest::mouseMove(Table()->viewport(), Table()->viewport()->rect().center());
     QTRY_VERIFY(Map()->Readout().isEmpty());
     QCOMPARE(Map()->Picture(), before);
+}
+
+// At a laptop's size and a large desktop's, with no city selected and then each in turn, and
+// with notes to show: every name drawn touches its own marker or has a line leading from it,
+// and stands clear of every other marker; the seats and the selection are named; no overlay
+// covers a marker. Over a city, the readout names it with its own numbers.
+void PlannerWindowTest::namesAndOverlaysKeepToTheirOwnCities_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1280x720") << QSize(1280, 720);
+    QTest::newRow("1600x1000") << QSize(1600, 1000);
+}
+
+void PlannerWindowTest::namesAndOverlaysKeepToTheirOwnCities() {
+    QFETCH(QSize, size);
+    // A pointer cannot reach a window hanging off a real screen; the offscreen one has no edge.
+    const QSize room = m_pWindow->screen()->availableGeometry().size();
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen") &&
+        (room.width() < size.width() || room.height() < size.height()))
+        QSKIP("the screen is smaller than the window");
+    m_pWindow->resize(size);
+    QTRY_COMPARE(m_pWindow->size(), size);
+    const std::vector<EmpireCity>& cities = Editor().GetEmpire().cities;
+    const auto markerOf = [&](std::size_t i) {
+        const QPointF at = Map()->PointOf(cities[i].nPosNwSe, cities[i].nPosNeSw);
+        return MarkerRect(
+            CityLabelRequest({at.x(), at.y()}, cities[i].seat, i == Map()->SelectedCity(), 0, 0));
+    };
+    const auto toMapRect = [](const QRectF& r) {
+        return MapRect{r.left(), r.top(), r.width(), r.height()};
+    };
+    const auto check = [&](const QString& when) {
+        Map()->grab();
+        std::vector<bool> named(cities.size());
+        for (const CorruptionMap::DrawnName& name : Map()->DrawnNames()) {
+            const QString what = CityName(Editor(), name.nCity) + QStringLiteral(" with ") + when;
+            named[name.nCity] = true;
+            const MapRect rect = toMapRect(name.rect);
+            const MapRect own = markerOf(name.nCity);
+            if (name.bLeader) {
+                const QPointF middle(own.dLeft + own.dWidth / 2, own.dTop + own.dHeight / 2);
+                QVERIFY2(QLineF(middle, name.leader.p1()).length() <= own.dWidth / 2 + 0.5,
+                         qPrintable(what));
+                QVERIFY2(rect.GapTo({name.leader.x2(), name.leader.y2(), 0, 0}) < 0.5,
+                         qPrintable(what));
+            } else {
+                QVERIFY2(rect.GapTo(own) <= kLabelTouch + 0.5, qPrintable(what));
+            }
+            for (std::size_t j = 0; j < cities.size(); ++j) {
+                QVERIFY2(j == name.nCity || rect.GapTo(markerOf(j)) >= kLabelClearance - 0.5,
+                         qPrintable(what + QStringLiteral(" near ") + CityName(Editor(), j)));
+            }
+            for (const CorruptionMap::DrawnName& other : Map()->DrawnNames())
+                QVERIFY2(other.nCity == name.nCity || !other.rect.intersects(name.rect),
+                         qPrintable(what));
+        }
+        for (std::size_t i = 0; i < cities.size(); ++i) {
+            if (cities[i].seat != Seat::None || i == Map()->SelectedCity())
+                QVERIFY2(named[i],
+                         qPrintable(CityName(Editor(), i) + QStringLiteral(" with ") + when));
+        }
+        QVERIFY(!Map()->DrawnOverlays().empty());
+        for (const CorruptionMap::DrawnOverlay& overlay : Map()->DrawnOverlays()) {
+            QVERIFY(Map()->rect().contains(overlay.rect.toAlignedRect()));
+            for (std::size_t j = 0; j < cities.size(); ++j)
+                QVERIFY2(
+                    toMapRect(overlay.rect).GapTo(markerOf(j)) > 0,
+                    qPrintable(overlay.what + QStringLiteral(" over ") + CityName(Editor(), j)));
+        }
+    };
+    check(QStringLiteral("nothing selected"));
+    // The sample names every city at a desktop's size.
+    if (size.width() >= 1600)
+        QCOMPARE(Map()->DrawnNames().size(), cities.size());
+    const QString picture =
+        QStringLiteral(VARNELLE_PLANNER_PICTURE_DIR "/varnelle-empire-map-%1-%2x%3.png")
+            .arg(QGuiApplication::platformName())
+            .arg(size.width())
+            .arg(size.height());
+    QVERIFY(m_pWindow->grab().save(picture));
+    for (std::size_t nSelected = 0; nSelected < cities.size(); ++nSelected) {
+        ClickCell(nSelected, CityTableModel::NameColumn);
+        QCOMPARE(Map()->SelectedCity(), nSelected);
+        check(CityName(Editor(), nSelected) + QStringLiteral(" selected"));
+    }
+
+    // Over a city the readout names it and gives its own numbers, not a new city's.
+    const std::size_t nGenua = CityNamed(QStringLiteral("Genua"));
+    const CorruptionResults& genua = Editor().Calculation().Standings()[nGenua].results;
+    QTest::mouseMove(Map(), PointOfCity(nGenua) + QPoint(1, 0));
+    QTRY_COMPARE(Map()->Readout(), QStringLiteral("Genua at 18, 58\ncorruption %1 %\n"
+                                                  "distance part %2 %, city count part %3 %")
+                                       .arg(genua.nTotal)
+                                       .arg(genua.nDistance)
+                                       .arg(genua.nCities));
+    QTest::mouseMove(Map(), PointOfCity(CityNamed(QStringLiteral("Rome"))));
+    QTRY_VERIFY(Map()->Readout().startsWith(QStringLiteral("Rome (Capital) at 40, 44\n")));
+
+    // Cities beyond a narrower map, and then no capital: the notes find room too.
+    QSpinBox* pWidth = m_pWindow->Settings()->Box(&CCorruptionRecord::m_nMapWidth);
+    QTest::mouseClick(pWidth, Qt::LeftButton);
+    PressKey(pWidth, Qt::Key_A, Qt::ControlModifier);
+    TypeText(pWidth, QStringLiteral("40"));
+    PressKey(pWidth, Qt::Key_Return);
+    QTRY_VERIFY(!Map()->BeyondMapSizeNote().isEmpty());
+    ReturnToTheWindow();
+    ClickCell(CityNamed(QStringLiteral("Rome")), CityTableModel::SeatColumn);
+    PressKey(Table(), Qt::Key_F2);
+    QComboBox* pList = nullptr;
+    QTRY_VERIFY((pList = qobject_cast<QComboBox*>(QApplication::focusWidget())) != nullptr);
+    PressKey(pList, Qt::Key_Up); // Capital to (none)
+    PressKey(pList, Qt::Key_Return);
+    QTRY_VERIFY(!Editor().Calculation().IsWorkedOut());
+    check(QStringLiteral("two notes, the empire fitted"));
+    // Fitted to the empire the diamond fills the map, and an overlay with no room off every
+    // city is left out; the whole map leaves room beside the diamond for all five.
+    ReturnToTheWindow();
+    Press(Qt::Key_0, Qt::ControlModifier | Qt::ShiftModifier);
+    check(QStringLiteral("two notes"));
+    QCOMPARE(Map()->DrawnOverlays().size(), std::size_t{5});
+    QVERIFY(m_pWindow->grab().save(
+        QString(picture).replace(QStringLiteral(".png"), QStringLiteral("-notes.png"))));
 }
 
 // A map width below where cities stand stretches the map to show them, and both the map and

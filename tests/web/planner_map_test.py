@@ -478,6 +478,114 @@ class ScaledMapTest(unittest.TestCase):
         self.assertEqual(self.selected(), page.names().index("Ostia"))
 
 
+# What the page drew where, in the canvas's pixels: each name's box and leader line with its
+# city, each city's marker (its reach, the ring's where selected), each note's box.
+DRAWN = """
+    var v = VarnelleEmpire.views.find(function(v) { return v.pointOf; });
+    var canvas = v.canvas.getBoundingClientRect(), m = v.markers, markers = [];
+    for (var k = 0; k < m.length; k += 5) {
+      var reach = v.style.markers[m[k + 2]].reach;
+      if (m[k + 3]) reach += v.style.ring.offset + 1;
+      markers.push({city: m[k + 4], x: m[k], y: m[k + 1], reach: reach});
+    }
+    var notes = Array.from(document.querySelectorAll('.map-notes div'), function(d) {
+      var r = d.getBoundingClientRect();
+      return {hidden: d.hidden, left: r.left - canvas.left, top: r.top - canvas.top,
+              width: r.width, height: r.height, text: d.textContent};
+    });
+    return {names: v.drawnNames, markers: markers, notes: notes,
+            width: canvas.width, height: canvas.height};"""
+
+
+def gap(a, b):
+    """How far apart two boxes (left, top, width, height) are at their nearest."""
+    dx = max(0, b[0] - (a[0] + a[2]), a[0] - (b[0] + b[2]))
+    dy = max(0, b[1] - (a[1] + a[3]), a[1] - (b[1] + b[3]))
+    return (dx * dx + dy * dy) ** 0.5
+
+
+class PlannerMapNamesTest(browser.BrowserTestCase):
+    """The sample at a desktop's size, a laptop's and a phone's: each name drawn touches its
+    own marker or has a line leading from it, and keeps clear of every other marker; the seats
+    are named; the notes lie off every city; over a city the readout names it."""
+
+    def setUp(self):
+        folder = self.enterContext(tempfile.TemporaryDirectory())
+        self.page = MapPage(self.driver, folder, (1600, 1000))
+        self.page.el("sample").click()
+        self.page.settle()
+
+    def check(self, when):
+        drawn = self.driver.execute_script(DRAWN)
+        markers = {m["city"]: m for m in drawn["markers"]}
+        box = lambda m: (m["x"] - m["reach"], m["y"] - m["reach"], 2 * m["reach"], 2 * m["reach"])
+        for name in drawn["names"]:
+            rect = (name["left"], name["top"], name["width"], name["height"])
+            own = markers[name["city"]]
+            with self.subTest(when=when, city=name["city"]):
+                if name["leader"]:
+                    x1, y1, x2, y2 = name["leader"]
+                    self.assertAlmostEqual(((x1 - own["x"]) ** 2 + (y1 - own["y"]) ** 2) ** 0.5,
+                                           own["reach"], delta=0.5)
+                    self.assertLess(gap(rect, (x2, y2, 0, 0)), 0.5)
+                else:
+                    self.assertLessEqual(gap(rect, box(own)), 3.5)
+                for city, other in markers.items():
+                    if city != name["city"]:
+                        self.assertGreaterEqual(gap(rect, box(other)), 7.5)
+        named = {name["city"] for name in drawn["names"]}
+        for note in drawn["notes"]:
+            if note["hidden"]:
+                continue
+            rect = (note["left"], note["top"], note["width"], note["height"])
+            for other in markers.values():
+                self.assertGreater(gap(rect, box(other)), 0, "%s over a city" % note["text"])
+        return drawn, named
+
+    def test_names_and_notes_keep_to_their_own_cities(self):
+        page = self.page
+        for width, height in [(1600, 1000), (1280, 720), (390, 844)]:
+            self.driver.set_window_size(width, height)
+            if width < 700:
+                page.el("show-map").click()
+            page.settle()
+            drawn, named = self.check("%dx%d" % (width, height))
+            # Rome and Mediolanum, the seats (the first and the ninth cities), are named.
+            self.assertTrue({0, 8} <= named, (width, named))
+            if width == 1600:
+                self.assertGreaterEqual(len(named), 12)
+            browser.save_screenshot(self.driver, "planner-map-%dx%d.png" % (width, height))
+        # Over a city, the readout names it with its own numbers.
+        self.driver.set_window_size(1600, 1000)
+        page.settle()
+        canvas = page.el("map")
+        rome = self.driver.execute_script(
+            "var v = VarnelleEmpire.views.find(function(v) { return v.pointOf; });"
+            "return v.pointOf(0);")
+        size = canvas.size
+        ActionChains(self.driver).move_to_element_with_offset(
+            canvas, round(rome["x"] - size["width"] / 2),
+            round(rome["y"] - size["height"] / 2)).perform()
+        self.assertEqual(page.el("map-readout").text,
+                         "Rome (Capital) at 40, 44\ncorruption 1 %\n"
+                         "distance part 1 %, city count part 0 %")
+        # Cities beyond a narrower map: the note lies off every city too.
+        page.el("setting-map_width").click()
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL) \
+            .send_keys("40", Keys.ENTER).perform()
+        page.settle()
+        drawn, _ = self.check("a note")
+        self.assertTrue([n for n in drawn["notes"] if not n["hidden"]])
+        browser.save_screenshot(self.driver, "planner-map-1600x1000-note.png")
+        # On a phone the note folds to its first words, the whole in its tip.
+        self.driver.set_window_size(390, 844)
+        page.settle()
+        drawn, _ = self.check("a note on a phone")
+        shown = [n for n in drawn["notes"] if not n["hidden"]]
+        self.assertEqual([n["text"] for n in shown], ["7 cities beyond the map size"])
+        browser.save_screenshot(self.driver, "planner-map-390x844-note.png")
+
+
 if __name__ == "__main__":
     PAGE = browser.page_argument()
     CALC = sys.argv.pop(1)
