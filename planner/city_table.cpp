@@ -10,6 +10,7 @@
 #include "files/empire_reader.h"
 #include "model/record_fields.h"
 #include "planner/map_text.h"
+#include "planner/number_text.h"
 #include "planner/planner_text.h"
 
 namespace planner {
@@ -127,7 +128,7 @@ std::string CityTable::CellText(std::size_t nCity, const CityColumn& column) con
     if (column.kind == CellKind::Seat)
         return SeatLabel(m_editor.GetEmpire().cities[nCity].seat);
     const std::optional<long long> nValue = CellNumber(nCity, column);
-    return nValue ? std::to_string(*nValue) : std::string();
+    return nValue ? NumberText(*nValue) : std::string();
 }
 
 std::string CityTable::EditText(std::size_t nCity, const CityColumn& column) const {

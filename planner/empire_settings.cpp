@@ -5,6 +5,7 @@
 #include "files/city_fields.h"
 #include "files/csv_header.h"
 #include "model/empire.h"
+#include "planner/number_text.h"
 #include "planner/panel_text.h"
 #include "planner/planner_words.h"
 
