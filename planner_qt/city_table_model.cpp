@@ -155,7 +155,7 @@ QVariant CityTableModel::data(const QModelIndex& index, int nRole) const {
         return {};
     case Qt::ToolTipRole:
         if (nColumn == SeatColumn && city.seat == Seat::ForbiddenPalace)
-            return SeatTitle(city.seat);
+            return ToQString(planner::SeatTitle(city.seat));
         if (IsComputed(nColumn) && m_editor.Calculation().IsWorkedOut()) {
             const std::size_t nSeat = m_editor.Calculation().Standings()[nCity].nSeat;
             return PlainTip(ToQString(planner::SeatTipText(planner::CityName(m_editor, nSeat))));

@@ -100,7 +100,7 @@ public:
         }
         auto* pList = new QComboBox(pParent);
         for (Seat seat : {Seat::None, Seat::Capital, Seat::ForbiddenPalace})
-            pList->addItem(SeatChoice(seat), static_cast<int>(seat));
+            pList->addItem(ToQString(planner::SeatChoice(seat)), static_cast<int>(seat));
         return pList;
     }
     // The current cell is marked within its selected row while the table has the focus.
