@@ -112,10 +112,10 @@ TEST(EmpireSettingsTest, EditsARowNamedInUndoAndRefusesWhatItsFieldRefuses) {
 TEST(EmpireSettingsTest, AppliesSetDefaultsAsOneEditAndRefusesAChoiceOffItsList) {
     EmpireEditor editor;
     const CCorruptionRecord before = editor.GetEmpire().settings;
-    EXPECT_FALSE(planner::ApplyDefaults(editor, 99, 0, 0));
+    EXPECT_FALSE(planner::ApplyDefaults(editor, {.nMap = 99}));
     EXPECT_EQ(editor.GetEmpire().settings, before);
     EXPECT_FALSE(editor.History().CanUndo());
-    ASSERT_TRUE(planner::ApplyDefaults(editor, g_nMapChoice, g_nLevelChoice, g_nGovernmentChoice));
+    ASSERT_TRUE(planner::ApplyDefaults(editor, {}));
     EXPECT_EQ(editor.History().UndoCount(), 1u);
     EXPECT_EQ(editor.History().UndoText(), planner::SettingsEditText());
 }
