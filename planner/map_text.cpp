@@ -156,6 +156,6 @@ std::string MapStopsText(const std::string& cityName, MapPosition at, const std:
                  {cityName, NumberText(at.nPosNwSe), NumberText(at.nPosNeSw), why});
 }
 
-std::string MapFoundText(const std::string& cityName) {
+std::string MapFoundText(std::string_view cityName) {
     return Words("Found %1", {cityName});
 }

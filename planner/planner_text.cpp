@@ -114,6 +114,10 @@ std::string CopyName(std::string_view cityName) {
     return Words("%1 (copy)", {cityName});
 }
 
+std::string AddCityEditText(std::string_view cityName) {
+    return Words("Add %1", {cityName});
+}
+
 std::string DuplicateEditText(std::string_view cityName) {
     return Words("Duplicate %1", {cityName});
 }

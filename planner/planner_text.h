@@ -41,8 +41,10 @@ std::string SeatTipText(std::string_view seatName);
 std::string NewCapitalName();
 std::string NewCityName(std::size_t nNumber);
 std::string CopyName(std::string_view cityName);
-// What Undo calls duplicating and deleting cities (founding one is MapFoundText, map_text.h);
-// the cities are in the empire.
+// What Undo calls adding, duplicating and deleting cities (founding one on the map is
+// MapFoundText, map_text.h); the cities are in the empire. Adding has the Add City
+// command's verb: "Add City 16".
+std::string AddCityEditText(std::string_view cityName);
 std::string DuplicateEditText(std::string_view cityName);
 std::string DeleteEditText(const EmpireEditor& editor, const std::vector<std::size_t>& cities);
 
