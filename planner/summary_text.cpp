@@ -18,8 +18,9 @@ std::string SummaryText(const EmpireEditor& editor,
     const EmpireSummary summary = Summarize(calculation.Standings());
     const std::string cities =
         summary.nCities == 1 ? Words("1 city") : Words("%1 cities", {NumberText(summary.nCities)});
-    std::string text = Words("%1; corruption: sum %2 %, mean %3 %",
-                             {cities, NumberText(summary.nSumTotal), TenthsText(summary.mean)});
+    // A sum of percentages is no quantity a player uses: the mean and the worst city say how
+    // the empire stands, and the losses what it costs.
+    std::string text = Words("%1; corruption: mean %2", {cities, TenthsPercentText(summary.mean)});
     if (summary.nWorstCity != kNoCity) {
         const std::vector<CityStanding>& standings = calculation.Standings();
         const int nWorstTotal = standings[summary.nWorstCity].results.nTotal;
@@ -31,13 +32,13 @@ std::string SummaryText(const EmpireEditor& editor,
                           }) -
             1);
         const std::string name = cityName(summary.nWorstCity);
-        const std::string total = NumberText(nWorstTotal);
+        const std::string total = PercentText(nWorstTotal);
         if (nOthers == 0)
-            text += Words(PLANNER_WORDS(", worst %1 (%2 %)"), {name, total});
+            text += Words(PLANNER_WORDS(", worst %1 (%2)"), {name, total});
         else if (nOthers == 1)
-            text += Words(PLANNER_WORDS(", worst %1 and 1 more at %2 %"), {name, total});
+            text += Words(PLANNER_WORDS(", worst %1 and 1 more at %2"), {name, total});
         else
-            text += Words(PLANNER_WORDS(", worst %1 and %2 more at %3 %"),
+            text += Words(PLANNER_WORDS(", worst %1 and %2 more at %3"),
                           {name, NumberText(nOthers), total});
     }
     return text + LossesText(editor);

@@ -540,11 +540,12 @@ void PlannerWindowTest::opensTheSampleFromTheHelpMenu() {
     QCOMPARE(Value(nRome, CityTableModel::SeatColumn).toString(), QStringLiteral("Capital"));
     QCOMPARE(Value(CityNamed(QStringLiteral("Mediolanum")), CityTableModel::SeatColumn).toString(),
              QStringLiteral("Palace"));
-    // Every city is worked out, and the status bar sums the empire.
+    // Every city is worked out, and the status bar sums the empire up.
     const EmpireCalculation& calculation = Editor().Calculation();
     QVERIFY(calculation.IsWorkedOut());
     QVERIFY(m_pWindow->SummaryLabel()->text().startsWith(
-        QStringLiteral("15 cities; corruption: sum %1 %").arg(calculation.SumTotal())));
+        QStringLiteral("15 cities; corruption: mean %1\u00a0%")
+            .arg(static_cast<double>(calculation.SumTotal()) / 15, 0, 'f', 1)));
 }
 
 // Help opens from its menu and on F1 in a window of its own that leaves the planner usable,
@@ -1562,7 +1563,7 @@ void PlannerWindowTest::savingSaysWhatTheFileLacks() {
         Press(Qt::Key_N, Qt::ControlModifier); // a new empire: its capital alone
         QCOMPARE(Editor().CityCount(), std::size_t{1});
         QVERIFY2(m_pWindow->SummaryLabel()->text().startsWith(
-                     QStringLiteral("1 city; corruption: sum ")),
+                     QStringLiteral("1 city; corruption: mean ")),
                  qPrintable(m_pWindow->SummaryLabel()->text()));
     }
     const std::size_t nCities = Editor().CityCount();

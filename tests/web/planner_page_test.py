@@ -441,8 +441,8 @@ class PlannerPageTest(unittest.TestCase):
                                          "%s, %s" % (name, column))
                 totals = [int(row["total"]) for row in rows.values()]
                 worst = list(rows)[totals.index(max(totals))]
-                summary = "5 cities; corruption: sum %d %%, mean %.1f %%, worst %s (%d %%)" % (
-                    sum(totals), sum(totals) / 5, worst, max(totals))
+                summary = "5 cities; corruption: mean %.1f %%, worst %s (%d %%)" % (
+                    sum(totals) / 5, worst, max(totals))
                 lost = ["%d %s" % (sum(int(row["lost_" + c]) for row in rows.values()), c)
                         for c in kept]
                 if lost:
