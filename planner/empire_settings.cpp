@@ -62,7 +62,8 @@ std::string SettingName(const SettingRow& row) {
 
 std::string SettingTip(const SettingRow& row) {
     const FieldRange range = SettingRange(row);
-    return Words(row.tip, {NumberText(range.nMin), NumberText(range.nMax)});
+    return Words("%1 (%2)", {Words(row.tip, {NumberText(range.nMin), NumberText(range.nMax)}),
+                             SettingColumn(row)});
 }
 
 std::string SettingText(const CCorruptionRecord& settings, const SettingRow& row) {

@@ -137,7 +137,7 @@ std::string WhatIfColumnTip(WhatIfColumn column) {
 }
 
 std::string WhatIfLevelHeading() {
-    return Words("Level");
+    return Words("Corruption level");
 }
 
 std::string WhatIfTableTip() {

@@ -1477,11 +1477,12 @@ void PlannerWindowTest::settingsAreLabelledAndTheirEditsNamedByTheCore() {
             labels << qobject_cast<QCheckBox*>(pField)->text();
         QVERIFY2(!pField->toolTip().isEmpty(), qPrintable(labels.constLast()));
     }
-    QCOMPARE(labels, (QStringList{"&Level:", "Map &width:", "Map heigh&t:", "&Optimal cities:",
-                                  "% &Multip:", "Comme&rcial Civ"}));
+    QCOMPARE(labels, (QStringList{"Corruption &level:", "Map &width:", "Map heigh&t:",
+                                  "&Optimal cities:", "% &Multip:", "Comme&rcial Civ"}));
     QSpinBox* pMultip = pSettings->Box(&CCorruptionRecord::m_nMultip);
     QCOMPARE(pMultip->toolTip(),
-             QStringLiteral("The percentage applied to the optimal number of cities, 1 to 100"));
+             QStringLiteral(
+                 "The percentage applied to the optimal number of cities, 1 to 100 (multip)"));
 
     QTest::mouseClick(pMultip, Qt::LeftButton);
     PressKey(pMultip, Qt::Key_A, Qt::ControlModifier);

@@ -516,10 +516,11 @@ class PlannerPageTest(unittest.TestCase):
         page = self.page
         labels = [label.text for label in
                   self.driver.find_elements(By.CSS_SELECTOR, "#settings-fields label")]
-        self.assertEqual(labels, ["Level", "Map width", "Map height", "Optimal cities",
+        self.assertEqual(labels, ["Corruption level", "Map width", "Map height", "Optimal cities",
                                   "% Multip", "Commercial Civ"])
         self.assertEqual(page.el("setting-multip").get_attribute("title"),
-                         "The percentage applied to the optimal number of cities, 1 to 100")
+                         "The percentage applied to the optimal number of cities, 1 to 100 "
+                         "(multip)")
         page.el("setting-multip").click()
         page.keys_chord(Keys.CONTROL, "a")
         page.keys("70", Keys.ENTER)
