@@ -131,6 +131,14 @@ public:
         else
             QStyledItemDelegate::setModelData(pEditor, pModel, index);
     }
+    // The column is as wide as its cells' short words; the list, its arrow and its longest
+    // choice need more, and reach over the next column while it is open.
+    void updateEditorGeometry(QWidget* pEditor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override {
+        QStyledItemDelegate::updateEditorGeometry(pEditor, option, index);
+        if (auto* pList = qobject_cast<QComboBox*>(pEditor))
+            pList->resize(std::max(pList->width(), pList->sizeHint().width()), pList->height());
+    }
 };
 
 // Gives the focus to the panel's first control that Tab would reach.

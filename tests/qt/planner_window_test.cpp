@@ -678,6 +678,10 @@ void PlannerWindowTest::seatIsChosenFromAList() {
     PressKey(Table(), Qt::Key_F2);
     QComboBox* pList = nullptr;
     QTRY_VERIFY((pList = qobject_cast<QComboBox*>(QApplication::focusWidget())) != nullptr);
+    // The list is as wide as its longest choice, whatever the column's width: "(none)" whole.
+    QVERIFY2(
+        pList->width() >= pList->sizeHint().width(),
+        qPrintable(QStringLiteral("%1 < %2").arg(pList->width()).arg(pList->sizeHint().width())));
     PressKey(pList, Qt::Key_Down); // (none) to Capital
     PressKey(pList, Qt::Key_Return);
     // One capital: Rome gives the seat up, and every distance is now counted from Ostia.
