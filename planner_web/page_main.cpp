@@ -140,6 +140,7 @@ std::string Table() {
         .Field("undoTitle", undo.empty() ? undo : Fill(PageWords("undoWhat"), {undo}))
         .Field("redoTitle", redo.empty() ? redo : Fill(PageWords("redoWhat"), {redo}))
         .Field("unsaved", page.IsUnsaved())
+        .Field("changes", static_cast<double>(page.ChangeCount()))
         .Field("fileName", page.SaveName())
         .Field("shownFileName", VisibleText(page.SaveName()))
         .EndObject();

@@ -30,6 +30,7 @@ var VarnelleEmpire = {
   // The selected city, by index, or -1 for none: the table sets it on a row's focus, the map
   // on a click; whoever sets it renders the views again.
   selected: -1,
+  saidAt: -1, // how often the empire had changed when the status line last spoke
   // Where the open empire's file is, where the browser gives a handle to it: Save writes there.
   handle: null,
   // The cell of the table that Tab comes back to: the table is one stop, its arrows move within.
@@ -396,6 +397,7 @@ var VarnelleEmpire = {
     status.textContent = text;
     status.classList.toggle('refused', !!refused);
     status.setAttribute('role', refused ? 'alert' : 'status');
+    VarnelleEmpire.saidAt = VarnelleEmpire.table ? VarnelleEmpire.table.changes : -1;
   },
 
   // After every action: the table and the map again, and the empire kept for a reload.
@@ -404,6 +406,9 @@ var VarnelleEmpire = {
     var focus = P.focusedCell(), focusedId = document.activeElement && document.activeElement.id;
     var before = P.table;
     P.table = JSON.parse(P.core.table());
+    // What the status line said of the empire (restored, opened, refused) is over once the
+    // empire changes, as on the desktop.
+    if (P.saidAt >= 0 && P.saidAt !== P.table.changes) P.say('', false);
     // The rows come in the sort's order: by city, the row that shows it.
     P.positions = [];
     P.table.rows.forEach(function(row, n) { P.positions[row.city] = n; });

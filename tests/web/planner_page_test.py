@@ -378,6 +378,15 @@ class PlannerPageTest(unittest.TestCase):
         self.assertEqual(page.value("Roma", "pos_nwse"), "40")
         self.assertTrue(page.leaving_asks())
         self.assertEqual([line for line, _ in page.table_state()], [line for line, _ in sample])
+        # What the status line says of the empire stands until the empire changes: the
+        # restored empire, then a refusal, each over with the next edit.
+        self.assertEqual(page.status(), "The empire from your last visit")
+        page.type_into("Roma", "buildings", "2")
+        self.assertEqual(page.status(), "")
+        page.type_into("Roma", "buildings", "200")
+        self.assertIn("it stays 2", page.status())
+        page.keys_chord(Keys.CONTROL, "z")
+        self.assertEqual(page.status(), "")
         page.click_and_answer("new", True)
         self.assertEqual(len(page.rows()), 1)
         self.assertEqual(page.value(page.cell(page.rows()[0], "name").get_property("value"), "seat"),
@@ -835,6 +844,18 @@ class PlannerPageTest(unittest.TestCase):
             };""")
         page.keys_chord(Keys.CONTROL, "o")
         self.assertEqual(self.driver.execute_script("return window.asked"), 1)
+
+    def test_the_hint_under_the_table_says_what_the_device_can_do(self):
+        page = self.page
+        self.assertEqual(page.el("hint").text,
+                         "Drop an empire file anywhere on the page to open it.")
+        # A phone (touch alone, no pointer that hovers) has nothing to drop a file with.
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                    {"enabled": True, "maxTouchPoints": 5})
+        self.addCleanup(self.driver.execute_cdp_cmd, "Emulation.setTouchEmulationEnabled",
+                        {"enabled": False})
+        self.assertEqual(page.el("hint").text,
+                         "Open an empire file from the phone with Open, or try the Sample.")
 
     def test_layout_on_a_desktop_and_on_a_phone(self):
         page = self.page
