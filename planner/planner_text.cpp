@@ -128,11 +128,11 @@ std::string DeleteEditText(const EmpireEditor& editor, const std::vector<std::si
     return Words("Delete %1 cities", {NumberText(cities.size())});
 }
 
-std::string ShortName(std::string_view name) {
+std::string ShortName(std::string_view name, std::size_t nMax) {
     std::size_t nChars = 0;
     for (std::size_t i = 0; i < name.size(); ++i) {
         // A character starts at every byte that does not continue one.
-        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80 && nChars++ == kMaxShownName)
+        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80 && nChars++ == nMax)
             return std::string(name.substr(0, i)) + "\u2026";
     }
     return std::string(name);
@@ -140,6 +140,10 @@ std::string ShortName(std::string_view name) {
 
 std::string ShownName(std::string_view name) {
     return VisibleText(ShortName(name));
+}
+
+std::string WholeName(std::string_view name) {
+    return VisibleText(ShortName(name, kMaxTipName));
 }
 
 std::string CityName(const EmpireEditor& editor, std::size_t nCity) {

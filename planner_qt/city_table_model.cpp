@@ -138,6 +138,10 @@ QVariant CityTableModel::data(const QModelIndex& index, int nRole) const {
         if (nColumn == SeatColumn)
             return static_cast<int>(city.seat);
         return ToQString(m_table.EditText(nCity, ColumnOf(nColumn)));
+    case WholeNameRole:
+        if (nColumn != NameColumn)
+            return {};
+        return ToQString(planner::WholeName(m_editor.Notes(nCity).name));
     case Qt::CheckStateRole:
         if (!bFlag)
             return {};

@@ -121,6 +121,7 @@ std::string Table() {
             .Field("name", name)
             .Field("deleting", Fill(deleting, {name}))
             .Field("edit", editor.Notes(nCity).name)
+            .Field("whole", planner::WholeName(editor.Notes(nCity).name))
             .Key("cells")
             .BeginArray();
         for (const PageColumn& column : columns) {

@@ -623,6 +623,7 @@ var VarnelleEmpire = {
       } else if (column.kind === K.TEXT) {
         // The name as shown; the box being typed into holds the name itself (see onNameFocus).
         set(shown.dataset, 'shown', text);
+        set(shown.dataset, 'whole', row.whole);
         set(shown, 'value', shown === document.activeElement ? row.edit : text);
       } else {
         set(shown, 'value', text);
@@ -723,6 +724,16 @@ var VarnelleEmpire = {
     P.current = {city: cell.dataset.city, column: cell.dataset.column};
     P.rove(P.current);
     if (!P.refocusing) P.select(Number(cell.dataset.city));
+  },
+
+  // A name its box cuts short, by its length or by the box's width, is whole in its tip; one
+  // shown whole has none. Measured on hover, as only then does the tip show.
+  onNameHover: function(event) {
+    var box = /** @type {HTMLInputElement} */ (event.target);
+    if (!box.dataset || box.dataset.whole === undefined) return;
+    var cut = box.dataset.whole !== box.dataset.shown || box.scrollWidth > box.clientWidth;
+    var tip = cut ? box.dataset.whole : '';
+    if (box.title !== tip) box.title = tip;
   },
 
   // A name's box shows the name as every view does (written out, cut short) until it has the
@@ -1214,6 +1225,7 @@ var VarnelleEmpire = {
     P.el('cities-body').addEventListener('focusout', function(e) {
       if (e.target === P.editing) P.editing = null;
     });
+    P.el('cities-body').addEventListener('mouseover', P.onNameHover);
     P.el('cities-body').addEventListener('keydown', P.onTableKey);
     P.el('cities-body').addEventListener('change', P.onTableChange);
     P.el('cities-body').addEventListener('click', P.onDeleteClick);

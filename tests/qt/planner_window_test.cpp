@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -29,6 +30,7 @@
 #include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 #include <atomic>
 #include <cerrno>
@@ -311,6 +313,8 @@ private slots:
     void aNameIsShownWrittenOutAndEditedAsItIs();
     void aLongNameIsEditedWhole_data();
     void aLongNameIsEditedWhole();
+    void aNameCutShortIsWholeInItsTip_data();
+    void aNameCutShortIsWholeInItsTip();
     void anEmpireOfTheMostCitiesTakesNoMore();
     void opensASemicolonFileAndNamesAMisspeltColumn();
     void opensAWindows1252FileAndSavesItSo();
@@ -2065,6 +2069,38 @@ void PlannerWindowTest::aLongNameIsEditedWhole() {
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QVERIFY(saved.readAll().contains("\r\n" + name.toUtf8() + "X,"));
+}
+
+// Where the names' column cuts a name, by its length or by the column's width, a tip holds it
+// whole; a name shown whole has none.
+void PlannerWindowTest::aNameCutShortIsWholeInItsTip_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("bTip");
+    QTest::newRow("shown whole") << QStringLiteral("Rome") << false;
+    QTest::newRow("wider than the column")
+        << QStringLiteral("Brundisium on the Adriatic: the port of the Via Appia") << true;
+    QTest::newRow("longer than a cell shows") << QStringLiteral("Nova ").repeated(30) << true;
+}
+
+void PlannerWindowTest::aNameCutShortIsWholeInItsTip() {
+    QFETCH(QString, name);
+    QFETCH(bool, bTip);
+    Open(WriteFile(QStringLiteral("named.csv"),
+                   "name,pos_nwse,pos_nesw,seat\r\n" + name.toUtf8() + ",1,1,capital\r\n"));
+    // The names show in the frozen column, over the table's own first column.
+    auto* pNames = Table()->findChild<QTableView*>(QStringLiteral("FrozenNames"));
+    QVERIFY(pNames != nullptr);
+    QTRY_VERIFY(pNames->isVisible());
+    const QPoint at = pNames->visualRect(pNames->model()->index(0, 0)).center();
+    QHelpEvent rest(QEvent::ToolTip, at, pNames->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(pNames->viewport(), &rest);
+    if (bTip) {
+        QTRY_VERIFY(ShownTip() != nullptr);
+        QCOMPARE(ShownText(ShownTip()), name);
+    } else {
+        QVERIFY(ShownTip() == nullptr);
+    }
+    QToolTip::hideText();
 }
 
 // An empire holds at most kMaxEmpireCities: adding, duplicating and founding one more each say

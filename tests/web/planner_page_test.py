@@ -845,6 +845,21 @@ class PlannerPageTest(unittest.TestCase):
         page.keys_chord(Keys.CONTROL, "o")
         self.assertEqual(self.driver.execute_script("return window.asked"), 1)
 
+    def test_a_name_its_box_cuts_is_whole_in_its_tip(self):
+        page = self.page
+        page.click("sample")
+        long_name = "Brundisium on the Adriatic: the port of the Via Appia"
+        longest = ("Nova " * 30).strip()
+        page.type_into("Rome", "name", long_name)
+        page.type_into("Antium", "name", longest)
+        page.cell(page.row("Ostia"), "name").click()  # the names typed are shown as every view does
+        for shown, tip in [("Ostia", ""), (long_name, long_name),
+                           (longest[:64] + "\u2026", longest)]:
+            with self.subTest(tip=tip):
+                box = page.cell(page.row(shown), "name")
+                browser.webdriver.ActionChains(self.driver).move_to_element(box).perform()
+                self.assertEqual(box.get_attribute("title"), tip)
+
     def test_the_hint_under_the_table_says_what_the_device_can_do(self):
         page = self.page
         self.assertEqual(page.el("hint").text,
