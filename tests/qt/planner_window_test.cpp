@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -276,6 +277,7 @@ private slots:
     void flagsToggleWithSpace();
     void seatIsChosenFromAList();
     void sortsByAnyColumn();
+    void theTableScrolledAcrossShowsNoHeadingCutByTheNames();
     void draggingTheCapitalChangesCloserAndTheMapAndUndoes();
     void mapAndTableSelectEachOther();
     void seatsAreDrawnOverTheirNeighbours();
@@ -695,6 +697,47 @@ void PlannerWindowTest::seatIsChosenFromAList() {
     Press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Editor().GetEmpire().cities[nRome].seat, Seat::Capital);
     QCOMPARE(Editor().GetEmpire().cities[nOstia].seat, Seat::None);
+}
+
+// However far the wheel or the scroll bar takes the table across, it comes to rest with a
+// column's start at the frozen names' edge: no heading shows its end alone beside them.
+void PlannerWindowTest::theTableScrolledAcrossShowsNoHeadingCutByTheNames() {
+    QHeaderView* pHeader = Table()->horizontalHeader();
+    QScrollBar* pBar = Table()->horizontalScrollBar();
+    QVERIFY(pBar->maximum() > 0);
+    const auto noneCut = [&] {
+        const int nEdge = Table()->columnWidth(0);
+        for (int nColumn = 1; nColumn < pHeader->count(); ++nColumn) {
+            const int nLeft = pHeader->sectionViewportPosition(nColumn);
+            if (nLeft < nEdge && nLeft + pHeader->sectionSize(nColumn) > nEdge)
+                return false;
+        }
+        return true;
+    };
+    const QPoint at = Table()->viewport()->rect().center();
+    for (int nStep = 0; nStep < 4; ++nStep) {
+        QWheelEvent wheel(at, Table()->viewport()->mapToGlobal(at), {}, {-40, 0}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Table()->viewport(), &wheel);
+        QVERIFY2(noneCut(), qPrintable(QString::number(pBar->value())));
+    }
+    QVERIFY(pBar->value() > 0);
+    // Dragged by its handle, the bar follows the pointer, and the table rests when let go.
+    QStyleOptionSlider handle;
+    handle.initFrom(pBar);
+    handle.orientation = Qt::Horizontal;
+    handle.minimum = pBar->minimum();
+    handle.maximum = pBar->maximum();
+    handle.sliderPosition = handle.sliderValue = pBar->value();
+    handle.pageStep = pBar->pageStep();
+    const QPoint grip =
+        pBar->style()
+            ->subControlRect(QStyle::CC_ScrollBar, &handle, QStyle::SC_ScrollBarSlider, pBar)
+            .center();
+    QTest::mousePress(pBar, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(pBar, grip + QPoint(7, 0));
+    QTest::mouseRelease(pBar, Qt::LeftButton, {}, grip + QPoint(7, 0));
+    QVERIFY2(noneCut(), qPrintable(QString::number(pBar->value())));
 }
 
 // A result's first click puts the city that loses most on top and a second turns it round;
