@@ -114,12 +114,10 @@ Qt::ItemFlags CityTableModel::flags(const QModelIndex& index) const {
 }
 
 QVariant CityTableModel::DisplayValue(std::size_t nCity, int nColumn) const {
-    const CityColumn& column = ColumnOf(nColumn);
-    if (column.kind == CellKind::Text || column.kind == CellKind::Seat)
-        return ToQString(m_table.CellText(nCity, column));
-    // A number as a number, so that the view writes it as the locale does.
-    const std::optional<long long> nValue = m_table.CellNumber(nCity, column);
-    return nValue ? QVariant::fromValue(static_cast<qlonglong>(*nValue)) : QVariant();
+    // Numbers too as the core writes them, as on the page: Qt would write a number as the
+    // locale of the moment does ("1.000" in German), which no other view does.
+    const std::string text = m_table.CellText(nCity, ColumnOf(nColumn));
+    return text.empty() ? QVariant() : QVariant(ToQString(text));
 }
 
 QVariant CityTableModel::data(const QModelIndex& index, int nRole) const {

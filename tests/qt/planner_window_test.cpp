@@ -24,6 +24,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyleOptionSlider>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -317,6 +318,7 @@ private slots:
     void aLongNameIsEditedWhole();
     void aNameCutShortIsWholeInItsTip_data();
     void aNameCutShortIsWholeInItsTip();
+    void numbersAreWrittenAsOnThePageInAnyLanguage();
     void anEmpireOfTheMostCitiesTakesNoMore();
     void opensASemicolonFileAndNamesAMisspeltColumn();
     void opensAWindows1252FileAndSavesItSo();
@@ -2144,6 +2146,21 @@ void PlannerWindowTest::aNameCutShortIsWholeInItsTip() {
         QVERIFY(ShownTip() == nullptr);
     }
     QToolTip::hideText();
+}
+
+// The cells write a number as the core does, as the page does, whatever the locale would
+// make of it (German groups the thousands: "1.000").
+void PlannerWindowTest::numbersAreWrittenAsOnThePageInAnyLanguage() {
+    Open(WriteFile(QStringLiteral("yields.csv"),
+                   "name,pos_nwse,pos_nesw,seat,shields\r\nRome,1,1,capital,1000\r\n"));
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QModelIndex cell = ViewIndex(0, CityTableModel::ShieldsColumn);
+    auto* pDelegate = qobject_cast<QStyledItemDelegate*>(Table()->itemDelegateForIndex(cell));
+    QVERIFY(pDelegate != nullptr);
+    const QString shown = pDelegate->displayText(cell.data(), QLocale());
+    QLocale::setDefault(before);
+    QCOMPARE(shown, QStringLiteral("1000"));
 }
 
 // An empire holds at most kMaxEmpireCities: adding, duplicating and founding one more each say
