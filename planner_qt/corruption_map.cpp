@@ -3,6 +3,7 @@
 #include "planner/map_labels.h"
 #include "planner/map_style.h"
 #include "planner/map_text.h"
+#include "planner/number_text.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -567,7 +568,7 @@ void CorruptionMap::PaintLegend(QPainter& painter, const QRect& box, bool bFolde
     for (int nStep : MapLegendSteps()) {
         const int x = box.left() + kPad + nStep * (nBarWidth - 1) / kMaxPercent;
         painter.drawLine(x, nBarTop, x, nBarTop + nBarHeight + legend.nTick);
-        const QString label = QString::number(nStep);
+        const QString label = ToQString(planner::NumberText(nStep));
         painter.drawText(x - metrics.horizontalAdvance(label) / 2,
                          nBarTop + nBarHeight + legend.nTick + metrics.ascent(), label);
     }
