@@ -14,10 +14,6 @@ constexpr const char* kPercentSign = "\u00a0%";
 
 namespace planner {
 
-std::string NumberText(long long nValue) {
-    return std::to_string(nValue);
-}
-
 std::string TenthsText(double value) {
     // Whole tenths, not printf, whose decimal sign would be the C locale's of the moment.
     const long long nTenths = std::llround(value * 10);

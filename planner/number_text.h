@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <string>
 
 // Every number the planner shows, written in one place, so that the way a language writes
@@ -8,8 +9,10 @@
 
 namespace planner {
 
-// A whole number: "16", "-3".
-std::string NumberText(long long nValue);
+// A whole number, of any type, so that a count is written without a cast: "16", "-3".
+template <std::integral Whole> std::string NumberText(Whole nValue) {
+    return std::to_string(nValue);
+}
 // To a tenth, half a tenth away from zero: "37.5", "-1.3"; never "-0.0".
 std::string TenthsText(double value);
 // A percentage, its sign kept on the number's line where the text wraps: "95 %".
