@@ -500,13 +500,6 @@ var VarnelleEmpire = {
     }
     P.markSort();
     P.rows.reset(t.rows.length, anew);
-    // The table comes to rest with a heading's start at the names' edge (see .scroll), not
-    // with the end of one peeping out beside them ("otion %").
-    if (anew) {
-      var scroller = /** @type {HTMLElement} */ (P.el('cities').parentNode);
-      var names = /** @type {HTMLElement} */ (P.el('cities-head').querySelector('th'));
-      scroller.style.scrollPaddingLeft = names.offsetWidth + 'px';
-    }
   },
 
   // The heading the rows are sorted by says so, and which way round.

@@ -860,34 +860,6 @@ class PlannerPageTest(unittest.TestCase):
                 browser.webdriver.ActionChains(self.driver).move_to_element(box).perform()
                 self.assertEqual(box.get_attribute("title"), tip)
 
-    def test_the_table_scrolled_across_shows_no_heading_cut_by_the_names(self):
-        page = self.page
-        page.click("sample")
-        self.driver.set_window_size(390, 844)
-        scroller = self.driver.execute_script("return document.getElementById('cities').parentNode")
-        names = self.driver.find_element(By.CSS_SELECTOR, "#cities-head th")
-        for delta in [120, 45, 250]:
-            with self.subTest(delta=delta):
-                browser.webdriver.ActionChains(self.driver).scroll_from_origin(
-                    browser.webdriver.common.actions.wheel_input.ScrollOrigin.from_element(
-                        page.el("cities")), delta, 0).perform()
-                # At rest: the same across over several frames (a wheel scrolls smoothly).
-                self.driver.execute_async_script("""
-                    var scroller = arguments[0], done = arguments[1], last = null, still = 0;
-                    (function frame() {
-                      requestAnimationFrame(function() {
-                        still = scroller.scrollLeft === last ? still + 1 : 0;
-                        last = scroller.scrollLeft;
-                        if (still >= 5) done(); else frame();
-                      });
-                    })();""", scroller)
-                edge = names.rect["x"] + names.rect["width"]
-                for th in self.driver.find_elements(By.CSS_SELECTOR, "#cities-head th")[1:]:
-                    left, right = th.rect["x"], th.rect["x"] + th.rect["width"]
-                    self.assertFalse(left + 1 < edge < right - 1,
-                                     "%r cut at %s: %s to %s" % (th.text, edge, left, right))
-        self.assertGreater(scroller.get_property("scrollLeft"), 0)
-
     def test_the_hint_under_the_table_says_what_the_device_can_do(self):
         page = self.page
         self.assertEqual(page.el("hint").text,
