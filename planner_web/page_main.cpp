@@ -333,6 +333,9 @@ EmpirePage& ThePage() {
 EMSCRIPTEN_BINDINGS(varnelle_empire) {
     emscripten::function("texts", &Texts);
     emscripten::function("table", &Table);
+    // How many times the empire has changed, for what the status line said of it to end.
+    emscripten::function(
+        "changeCount", +[] { return static_cast<double>(Page().ChangeCount()); });
     emscripten::function("actions", &Actions);
     emscripten::function("inbox", &InboxOf);
     emscripten::function("open", &Open);

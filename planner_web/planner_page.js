@@ -397,7 +397,8 @@ var VarnelleEmpire = {
     status.textContent = text;
     status.classList.toggle('refused', !!refused);
     status.setAttribute('role', refused ? 'alert' : 'status');
-    VarnelleEmpire.saidAt = VarnelleEmpire.table ? VarnelleEmpire.table.changes : -1;
+    // The empire as it stands now, which a drag may have changed since the table was read.
+    VarnelleEmpire.saidAt = VarnelleEmpire.core ? VarnelleEmpire.core.changeCount() : -1;
   },
 
   // After every action: the table and the map again, and the empire kept for a reload.

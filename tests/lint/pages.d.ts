@@ -36,6 +36,7 @@ interface EmpireCore {
   // page_main.cpp
   texts(): string;
   table(): string;
+  changeCount(): number;
   actions(city: number): string;
   inbox(bytes: number): Uint8Array<ArrayBuffer>;
   open(fileName: string): {refused: boolean, text: string};
