@@ -30,9 +30,9 @@ static_assert(kMapHeight < kCityFields.size() && kDistNwSe < kCityFields.size())
 // which are applied before all of them.
 struct Collected {
     std::array<std::optional<int>, kCityFields.size()> values;
-    std::optional<std::array<int, 3>> preset; // government, level, map
-    std::string_view firstCityOption;         // for the message when --csv is given too
-    std::string_view firstPerCityOption;      // for the message when --empire is given too
+    std::optional<PresetChoice> preset;
+    std::string_view firstCityOption;    // for the message when --csv is given too
+    std::string_view firstPerCityOption; // for the message when --empire is given too
 };
 
 CommandLine Refuse(RunMode mode, std::string message) {
@@ -132,7 +132,8 @@ std::optional<std::string> ReadPreset(std::string_view text, Collected& collecte
     if (!map)
         return Joined(
             {QuotedText(names[2]), " is not a map size: use ", ListPresetNames(kMapPresets)});
-    collected.preset = std::array<int, 3>{*government, *level, *map};
+    collected.preset =
+        PresetChoice{.nGovernment = *government, .nDifficulty = *level, .nMap = *map};
     return std::nullopt;
 }
 
@@ -146,11 +147,8 @@ const CityField* FindFieldByOption(std::string_view option) {
 
 CCorruptionRecord BuildRecord(const Collected& collected) {
     CCorruptionRecord record;
-    if (collected.preset) {
-        const auto& [nGovernment, nLevel, nMap] = *collected.preset;
-        ApplyTo(nMap, nLevel, nGovernment, record.m_nMapWidth, record.m_nMapHeight,
-                record.m_nOptimalCities, record.m_nMultip, record.m_nGovCorruption);
-    }
+    if (collected.preset)
+        ApplyTo(*collected.preset, record);
     for (std::size_t i = 0; i < kCityFields.size(); ++i) {
         if (collected.values[i])
             record.*kCityFields[i].member = *collected.values[i];

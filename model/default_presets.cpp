@@ -32,3 +32,9 @@ bool ApplyTo(int nMapSize, int nLevel, int nGovernment, int& nMapWidth, int& nMa
     nGovCorruption = kGovernmentPresets[static_cast<std::size_t>(nGovernment)].nGovCorruption;
     return true;
 }
+
+bool ApplyTo(const PresetChoice& choice, CCorruptionRecord& record) {
+    return ApplyTo(choice.nMap, choice.nDifficulty, choice.nGovernment, record.m_nMapWidth,
+                   record.m_nMapHeight, record.m_nOptimalCities, record.m_nMultip,
+                   record.m_nGovCorruption);
+}

@@ -93,8 +93,18 @@ extern int g_nGovernmentChoice;
 extern int g_nLevelChoice;
 extern int g_nMapChoice;
 
+// The three choices together, in the order the dialog lists them and --preset names them:
+// positions in kGovernmentPresets, kLevelPresets and kMapPresets.
+struct PresetChoice {
+    int nGovernment = Despotism;
+    int nDifficulty = Regent;
+    int nMap = Standard;
+};
+
 // Writes the five preset fields from the three choices, map first, then level, then
 // government. A choice outside its table stops there and returns false; what the earlier
 // steps wrote stays written.
 bool ApplyTo(int nMapSize, int nLevel, int nGovernment, int& nMapWidth, int& nMapHeight,
              int& nOptimalCities, int& nMultip, int& nGovCorruption);
+// The same into the record's own fields.
+bool ApplyTo(const PresetChoice& choice, CCorruptionRecord& record);

@@ -42,14 +42,17 @@ inline constexpr std::array<CityColumn, 17> kCityColumns = {{
      PLANNER_WORDS("Capital or Forbidden Palace: the file's capital and forbidden_palace columns"),
      CellKind::Seat, ShownWhen::Always, "", ""},
     {kResultColumns[0].name, PLANNER_WORDS("Corruption\n%"),
-     PLANNER_WORDS("The city's corruption: the distance part and the cities part together (%)"),
+     PLANNER_WORDS("The city's corruption: the distance part and the cities part together, "
+                   "at most 95 (%); 100 at the Catastrophic level"),
      CellKind::Result, ShownWhen::Always, "", ""},
     {kResultColumns[1].name, PLANNER_WORDS("Distance\npart %"),
-     PLANNER_WORDS("The part of the corruption from the distance to the seat (%)"),
+     PLANNER_WORDS("The part of the corruption from the distance to the seat (%); it can pass "
+                   "100, while the city's corruption stops at 95"),
      CellKind::Result, ShownWhen::Always, "", ""},
     {kResultColumns[2].name, PLANNER_WORDS("Cities\npart %"),
-     PLANNER_WORDS("The part of the corruption from the number of cities (%)"), CellKind::Result,
-     ShownWhen::Always, "", ""},
+     PLANNER_WORDS("The part of the corruption from the number of cities (%); it can pass "
+                   "100, while the city's corruption stops at 95"),
+     CellKind::Result, ShownWhen::Always, "", ""},
     {kLostShieldsColumn, PLANNER_WORDS("Lost\nshields"),
      PLANNER_WORDS("Shields lost to corruption each turn"), CellKind::Result, ShownWhen::Shields,
      "", ""},

@@ -10,6 +10,7 @@
 #include "files/empire_reader.h"
 #include "model/record_fields.h"
 #include "planner/map_text.h"
+#include "planner/number_text.h"
 #include "planner/planner_text.h"
 
 namespace planner {
@@ -127,7 +128,7 @@ std::string CityTable::CellText(std::size_t nCity, const CityColumn& column) con
     if (column.kind == CellKind::Seat)
         return SeatLabel(m_editor.GetEmpire().cities[nCity].seat);
     const std::optional<long long> nValue = CellNumber(nCity, column);
-    return nValue ? std::to_string(*nValue) : std::string();
+    return nValue ? NumberText(*nValue) : std::string();
 }
 
 std::string CityTable::EditText(std::size_t nCity, const CityColumn& column) const {
@@ -188,17 +189,22 @@ std::optional<std::string> CityTable::EditNumber(std::size_t nCity, const CityCo
 
 CityTable::Added CityTable::AddCity() {
     const auto [nPosNwSe, nPosNeSw] = m_editor.NewCityPosition();
-    return FoundCity(nPosNwSe, nPosNeSw);
+    return NewCity(nPosNwSe, nPosNeSw, AddCityEditText);
 }
 
 CityTable::Added CityTable::FoundCity(int nPosNwSe, int nPosNeSw) {
+    return NewCity(nPosNwSe, nPosNeSw, MapFoundText);
+}
+
+CityTable::Added CityTable::NewCity(int nPosNwSe, int nPosNeSw,
+                                    std::string (*editWords)(std::string_view)) {
     // A click on a taken position or off the map founds nothing, and says nothing of it.
     if (m_editor.CityAt(nPosNwSe, nPosNeSw) != kNoCity || !kPositionRange.Contains(nPosNwSe) ||
         !kPositionRange.Contains(nPosNeSw))
         return {};
     const CityEntry entry =
         m_editor.NewCityEntry(nPosNwSe, nPosNeSw, m_editor.UnusedName(NewCityName));
-    return Insert(m_editor.CityCount(), entry, MapFoundText(entry.notes.name));
+    return Insert(m_editor.CityCount(), entry, editWords(entry.notes.name));
 }
 
 CityTable::Added CityTable::DuplicateCity(std::size_t nCity) {

@@ -93,6 +93,8 @@ private:
     std::optional<std::string> EditNumber(std::size_t nCity, const CityColumn& column,
                                           std::string_view text);
     Added Insert(std::size_t nAt, const CityEntry& entry, const std::string& words);
+    // A new city at the position, Undo calling it what editWords makes of its name.
+    Added NewCity(int nPosNwSe, int nPosNeSw, std::string (*editWords)(std::string_view));
     const std::vector<CorruptionLosses>& Losses() const;
 
     EmpireEditor& m_editor;

@@ -5,6 +5,7 @@
 #include "files/city_fields.h"
 #include "files/csv_header.h"
 #include "model/empire.h"
+#include "planner/number_text.h"
 #include "planner/panel_text.h"
 #include "planner/planner_words.h"
 
@@ -61,7 +62,8 @@ std::string SettingName(const SettingRow& row) {
 
 std::string SettingTip(const SettingRow& row) {
     const FieldRange range = SettingRange(row);
-    return Words(row.tip, {NumberText(range.nMin), NumberText(range.nMax)});
+    return Words("%1 (%2)", {Words(row.tip, {NumberText(range.nMin), NumberText(range.nMax)}),
+                             SettingColumn(row)});
 }
 
 std::string SettingText(const CCorruptionRecord& settings, const SettingRow& row) {

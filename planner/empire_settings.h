@@ -26,7 +26,7 @@ struct SettingRow {
 
 // The rows in the panel's order; the empire's settings are these and no others.
 inline constexpr std::array<SettingRow, 6> kSettingRows = {{
-    {&CCorruptionRecord::m_nGovCorruption, PLANNER_WORDS("&Level:"),
+    {&CCorruptionRecord::m_nGovCorruption, PLANNER_WORDS("Corruption &level:"),
      PLANNER_WORDS("The government's corruption level")},
     {&CCorruptionRecord::m_nMapWidth, PLANNER_WORDS("Map &width:"),
      PLANNER_WORDS("The map's width in tiles, %1 to %2")},
@@ -54,6 +54,8 @@ FieldRange SettingRange(const SettingRow& row);
 // "% Multip".
 std::string SettingLabel(const SettingRow& row);
 std::string SettingName(const SettingRow& row);
+// What the setting is, with the file's column in brackets: "The map's width in tiles, 1 to
+// 1000 (map_width)".
 std::string SettingTip(const SettingRow& row);
 
 // The row's value as the panel shows it: a number, a level by its name, a flag as 1 or 0.

@@ -2,16 +2,15 @@
 
 #include "model/empire_calculation.h"
 #include "planner/city_columns.h"
+#include "planner/number_text.h"
 #include "planner/planner_text.h"
 #include "planner/planner_words.h"
 
 namespace {
 
-constexpr double kCornerGap = 4; // between a corner of the map and its label
+using planner::NumberText;
 
-std::string Number(int n) {
-    return std::to_string(n);
-}
+constexpr double kCornerGap = 4; // between a corner of the map and its label
 
 } // namespace
 
@@ -28,8 +27,8 @@ std::array<MapCornerLabel, 3> MapCornerLabels(const MapView& view) {
     const MapPoint west = view.PointOf(-0.5, extent.nPosNeSw + 0.5);
     return {{
         {Words("N  0, 0"), {north.x, north.y - 11}, 0},
-        {Words("NW-SE %1", {Number(extent.nPosNwSe)}), {east.x + kCornerGap, east.y}, 1},
-        {Words("NE-SW %1", {Number(extent.nPosNeSw)}), {west.x - kCornerGap, west.y}, -1},
+        {Words("NW-SE %1", {NumberText(extent.nPosNwSe)}), {east.x + kCornerGap, east.y}, 1},
+        {Words("NE-SW %1", {NumberText(extent.nPosNeSw)}), {west.x - kCornerGap, west.y}, -1},
     }};
 }
 
@@ -48,7 +47,7 @@ std::string MapLegendTitle(bool bDistanceOnly) {
 std::array<std::string, 2> MapLegendAssumed(const EmpireCity& newcomer) {
     const std::string buildings = newcomer.nBuildings == 1
                                       ? Words("1 building")
-                                      : Words("%1 buildings", {Number(newcomer.nBuildings)});
+                                      : Words("%1 buildings", {NumberText(newcomer.nBuildings)});
     return {Words("founded with %1,", {buildings}),
             Words("%1, %2", {newcomer.bConnected ? Words("connected") : Words("not connected"),
                              newcomer.bWltk ? Words("WLTK") : Words("no WLTK")})};
@@ -72,14 +71,15 @@ std::array<MapMarkerRow, 4> MapMarkerLegend() {
 
 std::array<std::string, 3> MapReadout(const EmpireCalculation& calculation,
                                       const NewCityOutlook& outlook, MapPosition position) {
-    std::string where = Words("At %1, %2", {Number(position.nPosNwSe), Number(position.nPosNeSw)});
+    std::string where =
+        Words("At %1, %2", {NumberText(position.nPosNwSe), NumberText(position.nPosNeSw)});
     const std::optional<CorruptionResults> results =
         NewCityResultsAt(calculation, outlook, position);
     if (!results)
         return {std::move(where), Words("no corruption worked out"), {}};
-    return {std::move(where), Words("a new city: %1 % corruption", {Number(results->nTotal)}),
+    return {std::move(where), Words("a new city: %1 % corruption", {NumberText(results->nTotal)}),
             Words("distance part %1 %, city count part %2 %",
-                  {Number(results->nDistance), Number(results->nCities)})};
+                  {NumberText(results->nDistance), NumberText(results->nCities)})};
 }
 
 std::array<std::string, 3> MapReadoutAt(const EmpireEditor& editor, const NewCityOutlook& outlook,
@@ -92,7 +92,7 @@ std::array<std::string, 3> MapReadoutAt(const EmpireEditor& editor, const NewCit
     }
     const EmpireCity& city = editor.GetEmpire().cities[nCity];
     const std::string name = planner::CityName(editor, nCity);
-    const std::string where = Number(city.nPosNwSe), across = Number(city.nPosNeSw);
+    const std::string where = NumberText(city.nPosNwSe), across = NumberText(city.nPosNeSw);
     std::string heading =
         city.seat == Seat::None
             ? Words("%1 at %2, %3", {name, where, across})
@@ -101,9 +101,9 @@ std::array<std::string, 3> MapReadoutAt(const EmpireEditor& editor, const NewCit
     if (!calculation.IsWorkedOut() || nCity >= calculation.Standings().size())
         return {std::move(heading), Words("no corruption worked out"), {}};
     const CorruptionResults& results = calculation.Standings()[nCity].results;
-    return {std::move(heading), Words("corruption %1 %", {Number(results.nTotal)}),
+    return {std::move(heading), Words("corruption %1 %", {NumberText(results.nTotal)}),
             Words("distance part %1 %, city count part %2 %",
-                  {Number(results.nDistance), Number(results.nCities)})};
+                  {NumberText(results.nDistance), NumberText(results.nCities)})};
 }
 
 std::string MapReadoutWidest() {
@@ -118,15 +118,15 @@ std::string MapNoCorruptionNote(const EmpireCalculation& calculation, const std:
 
 std::string MapBeyondSizeNote(const Empire& empire) {
     const std::size_t nBeyond = CitiesBeyondMapSize(empire).size();
-    const std::string width = Number(empire.settings.m_nMapWidth);
-    const std::string height = Number(empire.settings.m_nMapHeight);
+    const std::string width = NumberText(empire.settings.m_nMapWidth);
+    const std::string height = NumberText(empire.settings.m_nMapHeight);
     if (nBeyond == 0)
         return {};
     if (nBeyond == 1)
         return Words("1 city beyond the map size of %1 × %2: the map is drawn larger",
                      {width, height});
     return Words("%1 cities beyond the map size of %2 × %3: the map is drawn larger",
-                 {std::to_string(nBeyond), width, height});
+                 {NumberText(nBeyond), width, height});
 }
 
 std::string MapNoCorruptionNoteFolded() {
@@ -153,9 +153,9 @@ std::string MapStaysText(const std::string& cityName, const std::string& why) {
 
 std::string MapStopsText(const std::string& cityName, MapPosition at, const std::string& why) {
     return Words("%1 stops at %2, %3: %4",
-                 {cityName, Number(at.nPosNwSe), Number(at.nPosNeSw), why});
+                 {cityName, NumberText(at.nPosNwSe), NumberText(at.nPosNeSw), why});
 }
 
-std::string MapFoundText(const std::string& cityName) {
+std::string MapFoundText(std::string_view cityName) {
     return Words("Found %1", {cityName});
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "model/empire.h"
 #include "planner/corruption_raster.h"
@@ -73,4 +74,4 @@ std::string MapStaysText(const std::string& cityName, const std::string& why);
 // What the map says when a city dragged stops short of where the pointer is, at a position.
 std::string MapStopsText(const std::string& cityName, MapPosition at, const std::string& why);
 // What Undo calls a city founded on the map.
-std::string MapFoundText(const std::string& cityName);
+std::string MapFoundText(std::string_view cityName);

@@ -7,12 +7,11 @@
 
 namespace planner {
 
-bool ApplyDefaults(EmpireEditor& editor, int nMap, int nDifficulty, int nGovernment) {
+bool ApplyDefaults(EmpireEditor& editor, const PresetChoice& choice) {
     CCorruptionRecord settings = editor.GetEmpire().settings;
     // ApplyTo may have written some fields before it refuses a later choice: only a whole
     // set of presets reaches the empire.
-    if (!ApplyTo(nMap, nDifficulty, nGovernment, settings.m_nMapWidth, settings.m_nMapHeight,
-                 settings.m_nOptimalCities, settings.m_nMultip, settings.m_nGovCorruption))
+    if (!ApplyTo(choice, settings))
         return false;
     editor.EditSettings(SettingsEditText(), settings);
     return true;

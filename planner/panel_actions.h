@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "model/default_presets.h"
 #include "planner/empire_editor.h"
 
 // What the decision panels do to the empire, each one edit named in the panels' words
@@ -10,9 +11,9 @@
 
 namespace planner {
 
-// The Set Defaults presets (positions in kMapPresets, kLevelPresets and kGovernmentPresets)
-// written into the settings; false, changing nothing, for a position outside its list.
-bool ApplyDefaults(EmpireEditor& editor, int nMap, int nDifficulty, int nGovernment);
+// The Set Defaults presets written into the settings; false, changing nothing, for a
+// position outside its list.
+bool ApplyDefaults(EmpireEditor& editor, const PresetChoice& choice);
 
 // The Forbidden Palace moves to the city, from wherever it stood; false, changing nothing,
 // where CanMovePalace (decision_tables.h) says no: for a city the empire lacks or one that

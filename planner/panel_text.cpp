@@ -1,9 +1,9 @@
 #include "planner/panel_text.h"
 
 #include <array>
-#include <cstdio>
 
 #include "planner/action_text.h"
+#include "planner/number_text.h"
 #include "planner/planner_words.h"
 
 namespace planner {
@@ -25,12 +25,6 @@ constexpr std::array<const char*, kNextBuildingColumns> kNextBuildingHeadings = 
     PLANNER_WORDS("City"), PLANNER_WORDS("Buildings"), PLANNER_WORDS("Corruption %"), ""};
 constexpr std::array<const char*, kNextBuildingColumns> kNextBuildingTips = {
     "", "", PLANNER_WORDS("Total corruption now, and with one more building"), ""};
-
-std::string Fixed(double value) {
-    std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%.1f", value);
-    return text.data();
-}
 
 } // namespace
 
@@ -64,23 +58,17 @@ std::string WithoutMnemonic(std::string_view text) {
     return out;
 }
 
-std::string NumberText(long long nValue) {
-    return std::to_string(nValue);
-}
-
 std::string AverageText(double average) {
-    return Fixed(average);
+    return TenthsText(average);
 }
 
 std::string AveragePercentText(double average) {
-    return Words("%1\u00a0%", {AverageText(average)});
+    return TenthsPercentText(average);
 }
 
 std::string ChangeText(double change) {
-    const std::string text = Fixed(change);
-    if (text == Fixed(0.0) || text == Fixed(-0.0))
-        return Fixed(0.0);
-    return change > 0 ? "+" + text : text;
+    const std::string text = TenthsText(change);
+    return change > 0 && text != TenthsText(0) ? "+" + text : text;
 }
 
 std::string LevelName(int nLevel) {
@@ -149,7 +137,7 @@ std::string WhatIfColumnTip(WhatIfColumn column) {
 }
 
 std::string WhatIfLevelHeading() {
-    return Words("Level");
+    return Words("Corruption level");
 }
 
 std::string WhatIfTableTip() {

@@ -29,8 +29,6 @@ std::string NextBuildingTitle();
 // "&Apply Defaults" as "Apply Defaults"; "&&" is a plain "&".
 std::string WithoutMnemonic(std::string_view text);
 
-// A number as a cell shows it.
-std::string NumberText(long long nValue);
 // An average corruption to a tenth of a point, without and with its sign of percent (which
 // a wrapped line never parts from the number).
 std::string AverageText(double average);

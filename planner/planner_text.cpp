@@ -9,6 +9,7 @@
 #include "files/message_text.h"
 #include "files/text_encoding.h"
 #include "planner/action_text.h"
+#include "planner/number_text.h"
 #include "planner/planner_words.h"
 
 namespace {
@@ -41,10 +42,6 @@ bool SameWord(std::string_view a, std::string_view b) {
             return false;
     }
     return true;
-}
-
-std::string Number(int n) {
-    return std::to_string(n);
 }
 
 // "U+0141", as character tables name a character.
@@ -110,11 +107,15 @@ std::string NewCapitalName() {
 }
 
 std::string NewCityName(std::size_t nNumber) {
-    return Words("City %1", {std::to_string(nNumber)});
+    return Words("City %1", {NumberText(nNumber)});
 }
 
 std::string CopyName(std::string_view cityName) {
     return Words("%1 (copy)", {cityName});
+}
+
+std::string AddCityEditText(std::string_view cityName) {
+    return Words("Add %1", {cityName});
 }
 
 std::string DuplicateEditText(std::string_view cityName) {
@@ -124,14 +125,14 @@ std::string DuplicateEditText(std::string_view cityName) {
 std::string DeleteEditText(const EmpireEditor& editor, const std::vector<std::size_t>& cities) {
     if (cities.size() == 1)
         return Words("Delete %1", {CityName(editor, cities.front())});
-    return Words("Delete %1 cities", {std::to_string(cities.size())});
+    return Words("Delete %1 cities", {NumberText(cities.size())});
 }
 
-std::string ShortName(std::string_view name) {
+std::string ShortName(std::string_view name, std::size_t nMax) {
     std::size_t nChars = 0;
     for (std::size_t i = 0; i < name.size(); ++i) {
         // A character starts at every byte that does not continue one.
-        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80 && nChars++ == kMaxShownName)
+        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80 && nChars++ == nMax)
             return std::string(name.substr(0, i)) + "\u2026";
     }
     return std::string(name);
@@ -141,6 +142,10 @@ std::string ShownName(std::string_view name) {
     return VisibleText(ShortName(name));
 }
 
+std::string WholeName(std::string_view name) {
+    return VisibleText(ShortName(name, kMaxTipName));
+}
+
 std::string CityName(const EmpireEditor& editor, std::size_t nCity) {
     if (nCity >= editor.CityCount())
         return {};
@@ -148,7 +153,7 @@ std::string CityName(const EmpireEditor& editor, std::size_t nCity) {
     if (!name.empty())
         return ShownName(name);
     const EmpireCity& city = editor.GetEmpire().cities[nCity];
-    return Words("the city at %1, %2", {Number(city.nPosNwSe), Number(city.nPosNeSw)});
+    return Words("the city at %1, %2", {NumberText(city.nPosNwSe), NumberText(city.nPosNeSw)});
 }
 
 std::string ProblemText(const EmpireEditor& editor) {
@@ -171,7 +176,7 @@ std::string ProblemText(const EmpireEditor& editor) {
     case EmpireProblem::PositionOutOfRange:
         return Words("%1 stands outside the map", {CityName(editor, problem->nCity)});
     case EmpireProblem::TooManyCities:
-        return Words("An empire holds at most %1 cities", {std::to_string(kMaxEmpireCities)});
+        return Words("An empire holds at most %1 cities", {NumberText(kMaxEmpireCities)});
     }
     return {};
 }
@@ -183,7 +188,7 @@ std::string OpenedText(std::string_view shownName, const FileDialect& dialect) {
 }
 
 std::string TooLargeText() {
-    return Words("it is larger than %1 MiB", {std::to_string(kMaxEmpireFileSize >> 20)});
+    return Words("it is larger than %1 MiB", {NumberText(kMaxEmpireFileSize >> 20)});
 }
 
 std::string NotAnOrdinaryFileText() {
@@ -199,7 +204,7 @@ std::string NotSavedText(std::string_view path, std::string_view why, bool bFile
 
 std::string RefusalText(const EmpireEditor& editor, const EditRefusal& refusal,
                         const EmpireCity& wanted) {
-    const std::string nwse = Number(wanted.nPosNwSe), nesw = Number(wanted.nPosNeSw);
+    const std::string nwse = NumberText(wanted.nPosNwSe), nesw = NumberText(wanted.nPosNeSw);
     switch (refusal.kind) {
     case EditRefusal::PositionOutOfRange:
         return Words("%1, %2 is outside the map", {nwse, nesw});
@@ -207,7 +212,7 @@ std::string RefusalText(const EmpireEditor& editor, const EditRefusal& refusal,
         return Words("%1 already stands at %2, %3", {CityName(editor, refusal.nOther), nwse, nesw});
     case EditRefusal::TooManyCities:
         return Words("An empire holds at most %1 cities: no city was added",
-                     {std::to_string(kMaxEmpireCities)});
+                     {NumberText(kMaxEmpireCities)});
     case EditRefusal::Unwritable:
         return Words("%1 (%2) cannot be written in this %3 file",
                      {QuotedText(Utf8Of(refusal.character)), CodePointText(refusal.character),

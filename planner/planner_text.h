@@ -16,6 +16,8 @@
 // A name of megabytes is the file's business: a message or a label shows at most this many
 // characters of it, then an ellipsis.
 inline constexpr std::size_t kMaxShownName = 64;
+// A tip holds more, so that any name a player typed is seen whole where its cell cuts it.
+inline constexpr std::size_t kMaxTipName = 1000;
 
 // In a namespace of its own: the Qt window wraps each of these as a QString of the same name.
 namespace planner {
@@ -41,17 +43,22 @@ std::string SeatTipText(std::string_view seatName);
 std::string NewCapitalName();
 std::string NewCityName(std::size_t nNumber);
 std::string CopyName(std::string_view cityName);
-// What Undo calls duplicating and deleting cities (founding one is MapFoundText, map_text.h);
-// the cities are in the empire.
+// What Undo calls adding, duplicating and deleting cities (founding one on the map is
+// MapFoundText, map_text.h); the cities are in the empire. Adding has the Add City
+// command's verb: "Add City 16".
+std::string AddCityEditText(std::string_view cityName);
 std::string DuplicateEditText(std::string_view cityName);
 std::string DeleteEditText(const EmpireEditor& editor, const std::vector<std::size_t>& cities);
 
-// The name's first kMaxShownName characters (UTF-8), with an ellipsis when it has more.
-std::string ShortName(std::string_view name);
+// The name's first nMax characters (UTF-8), with an ellipsis when it has more.
+std::string ShortName(std::string_view name, std::size_t nMax = kMaxShownName);
 // A name as every view shows it (a table's cell, a label on the map, a title, a tip): cut
 // short, then made visible (see VisibleText), so that no direction mark or invisible
 // character changes how it or the text beside it reads. Editing starts from the name itself.
 std::string ShownName(std::string_view name);
+// The name for the tip of a place that shows it cut short: written out as ShownName writes
+// it, and cut only past kMaxTipName characters.
+std::string WholeName(std::string_view name);
 // The city as messages name it: its name as shown (ShownName), or where it stands when it
 // has none.
 std::string CityName(const EmpireEditor& editor, std::size_t nCity);

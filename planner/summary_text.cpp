@@ -1,23 +1,12 @@
 #include "planner/summary_text.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "model/corruption_losses.h"
 #include "model/empire_decisions.h"
+#include "planner/number_text.h"
 #include "planner/planner_words.h"
-
-namespace {
-
-// One decimal and a point whatever the locale, as the window has always shown the mean
-// (never negative).
-std::string OneDecimal(double value) {
-    const long long nTenths = std::llround(value * 10);
-    return std::to_string(nTenths / 10) + "." + std::to_string(nTenths % 10);
-}
-
-} // namespace
 
 namespace planner {
 
@@ -27,11 +16,11 @@ std::string SummaryText(const EmpireEditor& editor,
     if (!calculation.IsWorkedOut())
         return {};
     const EmpireSummary summary = Summarize(calculation.Standings());
-    const std::string cities = summary.nCities == 1
-                                   ? Words("1 city")
-                                   : Words("%1 cities", {std::to_string(summary.nCities)});
-    std::string text = Words("%1; corruption: sum %2 %, mean %3 %",
-                             {cities, std::to_string(summary.nSumTotal), OneDecimal(summary.mean)});
+    const std::string cities =
+        summary.nCities == 1 ? Words("1 city") : Words("%1 cities", {NumberText(summary.nCities)});
+    // A sum of percentages is no quantity a player uses: the mean and the worst city say how
+    // the empire stands, and the losses what it costs.
+    std::string text = Words("%1; corruption: mean %2", {cities, TenthsPercentText(summary.mean)});
     if (summary.nWorstCity != kNoCity) {
         const std::vector<CityStanding>& standings = calculation.Standings();
         const int nWorstTotal = standings[summary.nWorstCity].results.nTotal;
@@ -43,14 +32,14 @@ std::string SummaryText(const EmpireEditor& editor,
                           }) -
             1);
         const std::string name = cityName(summary.nWorstCity);
-        const std::string total = std::to_string(nWorstTotal);
+        const std::string total = PercentText(nWorstTotal);
         if (nOthers == 0)
-            text += Words(PLANNER_WORDS(", worst %1 (%2 %)"), {name, total});
+            text += Words(PLANNER_WORDS(", worst %1 (%2)"), {name, total});
         else if (nOthers == 1)
-            text += Words(PLANNER_WORDS(", worst %1 and 1 more at %2 %"), {name, total});
+            text += Words(PLANNER_WORDS(", worst %1 and 1 more at %2"), {name, total});
         else
-            text += Words(PLANNER_WORDS(", worst %1 and %2 more at %3 %"),
-                          {name, std::to_string(nOthers), total});
+            text += Words(PLANNER_WORDS(", worst %1 and %2 more at %3"),
+                          {name, NumberText(nOthers), total});
     }
     return text + LossesText(editor);
 }
@@ -60,8 +49,8 @@ std::string LossesText(const EmpireEditor& editor) {
     if (!editor.Calculation().IsWorkedOut() || (!empire.bHasShields && !empire.bHasTrade))
         return {};
     const CorruptionLosses lost = SumOfLosses(LossesOf(empire, editor.Calculation().Standings()));
-    const std::string shields = Words("%1 shields", {std::to_string(lost.nLostShields)});
-    const std::string trade = Words("%1 trade", {std::to_string(lost.nLostTrade)});
+    const std::string shields = Words("%1 shields", {NumberText(lost.nLostShields)});
+    const std::string trade = Words("%1 trade", {NumberText(lost.nLostTrade)});
     const std::string parts = !empire.bHasTrade     ? shields
                               : !empire.bHasShields ? trade
                                                     : Words("%1 and %2", {shields, trade});

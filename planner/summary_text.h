@@ -9,7 +9,7 @@
 namespace planner {
 
 // The empire at a glance, as the window's status bar and the page's status line say it: its
-// cities, the sum and mean of their corruption, the worst of them, and what corruption takes
+// cities, the mean of their corruption, the worst of them, and what corruption takes
 // each turn of the shields and trade its file gives. The worst city is named by the view,
 // which may shorten the name to fit. Empty while the empire cannot be worked out.
 std::string SummaryText(const EmpireEditor& editor,

@@ -114,12 +114,10 @@ Qt::ItemFlags CityTableModel::flags(const QModelIndex& index) const {
 }
 
 QVariant CityTableModel::DisplayValue(std::size_t nCity, int nColumn) const {
-    const CityColumn& column = ColumnOf(nColumn);
-    if (column.kind == CellKind::Text || column.kind == CellKind::Seat)
-        return ToQString(m_table.CellText(nCity, column));
-    // A number as a number, so that the view writes it as the locale does.
-    const std::optional<long long> nValue = m_table.CellNumber(nCity, column);
-    return nValue ? QVariant::fromValue(static_cast<qlonglong>(*nValue)) : QVariant();
+    // Numbers too as the core writes them, as on the page: Qt would write a number as the
+    // locale of the moment does ("1.000" in German), which no other view does.
+    const std::string text = m_table.CellText(nCity, ColumnOf(nColumn));
+    return text.empty() ? QVariant() : QVariant(ToQString(text));
 }
 
 QVariant CityTableModel::data(const QModelIndex& index, int nRole) const {
@@ -138,6 +136,10 @@ QVariant CityTableModel::data(const QModelIndex& index, int nRole) const {
         if (nColumn == SeatColumn)
             return static_cast<int>(city.seat);
         return ToQString(m_table.EditText(nCity, ColumnOf(nColumn)));
+    case WholeNameRole:
+        if (nColumn != NameColumn)
+            return {};
+        return ToQString(planner::WholeName(m_editor.Notes(nCity).name));
     case Qt::CheckStateRole:
         if (!bFlag)
             return {};
@@ -155,7 +157,7 @@ QVariant CityTableModel::data(const QModelIndex& index, int nRole) const {
         return {};
     case Qt::ToolTipRole:
         if (nColumn == SeatColumn && city.seat == Seat::ForbiddenPalace)
-            return SeatTitle(city.seat);
+            return ToQString(planner::SeatTitle(city.seat));
         if (IsComputed(nColumn) && m_editor.Calculation().IsWorkedOut()) {
             const std::size_t nSeat = m_editor.Calculation().Standings()[nCity].nSeat;
             return PlainTip(ToQString(planner::SeatTipText(planner::CityName(m_editor, nSeat))));

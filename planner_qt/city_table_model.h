@@ -43,6 +43,10 @@ public:
         ColumnCount
     };
 
+    // A name's cell holds it whole in this role (planner::WholeName), for the tip where the
+    // cell cuts it.
+    static constexpr int WholeNameRole = Qt::UserRole + 1;
+
     explicit CityTableModel(EditorSignals& editor, QObject* pParent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -54,6 +54,10 @@ CityTableView::CityTableView(QWidget* pParent)
             &QAbstractSlider::setValue);
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_pFrozen->verticalScrollBar(),
             &QAbstractSlider::setValue);
+    connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, this,
+            &CityTableView::SnapToColumn);
+    connect(horizontalScrollBar(), &QAbstractSlider::sliderReleased, this,
+            &CityTableView::SnapToColumn);
     // A click on the frozen header sorts the table as a click on the table's own would: the
     // other way round where it is sorted by the column, else in the column's first order.
     connect(
@@ -103,6 +107,38 @@ void CityTableView::UpdateFrozenGeometry() {
     m_pFrozen->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
     m_pFrozen->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), columnWidth(0),
                            viewport()->height() + horizontalHeader()->height());
+}
+
+// Scrolled across by the pixel, the table would come to rest with the end of a heading
+// peeping out beside the frozen names ("otion %"): it rests instead with the next column's
+// start at their edge, further on, so that a cell scrolled to at the right stays in sight.
+// A drag of the scroll bar is followed as it goes, and comes to rest when let go.
+void CityTableView::SnapToColumn() {
+    QScrollBar* pBar = horizontalScrollBar();
+    if (pBar->isSliderDown())
+        return;
+    if (const int nStart = ColumnStartFrom(pBar->value()); nStart > pBar->value())
+        pBar->setValue(nStart);
+}
+
+int CityTableView::ColumnStartFrom(int nValue) const {
+    const QHeaderView* pHeader = horizontalHeader();
+    for (int nVisual = 1; nVisual < pHeader->count(); ++nVisual) {
+        const int nColumn = pHeader->logicalIndex(nVisual);
+        const int nStart = pHeader->sectionPosition(nColumn) - columnWidth(0);
+        if (!pHeader->isSectionHidden(nColumn) && nStart >= nValue)
+            return nStart;
+    }
+    return -1;
+}
+
+// The last columns' start is a place to rest too: the table scrolls on past its right end to
+// it, as a spreadsheet does.
+void CityTableView::updateGeometries() {
+    QTableView::updateGeometries();
+    QScrollBar* pBar = horizontalScrollBar();
+    if (const int nEnd = ColumnStartFrom(pBar->maximum()); nEnd > pBar->maximum())
+        pBar->setMaximum(nEnd);
 }
 
 void CityTableView::resizeEvent(QResizeEvent* pEvent) {

@@ -28,11 +28,15 @@ protected:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* pEvent) override;
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    void updateGeometries() override;
 
 private:
     void MoveAfterEdit(int nRows, int nColumns);
     void UpdateFrozenGeometry();
     void FollowColumns();
+    void SnapToColumn();
+    // The first column start at the frozen names' edge that is at least nValue across, or -1.
+    int ColumnStartFrom(int nValue) const;
 
     class FrozenView;
     FrozenView* m_pFrozen;

@@ -3,6 +3,7 @@
 #include "planner/map_labels.h"
 #include "planner/map_style.h"
 #include "planner/map_text.h"
+#include "planner/number_text.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,6 +20,7 @@
 #include "planner_qt/editor_signals.h"
 #include "planner_qt/empire_text.h"
 #include "planner_qt/shown_name.h"
+#include "qt/qt_text.h"
 
 namespace {
 
@@ -26,10 +28,6 @@ constexpr int kMaxPercent = 100;
 // A press of the arrow key steps the selected city that way, in the order of the core's steps.
 constexpr Qt::Key kArrowKeys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Right, Qt::Key_Left};
 static_assert(std::size(kArrowKeys) == kArrowSteps.size());
-
-QString FromWords(const std::string& words) {
-    return QString::fromStdString(words);
-}
 
 QPointF ToQPoint(MapPoint point) {
     return {point.x, point.y};
@@ -111,7 +109,7 @@ CorruptionMap::CorruptionMap(EditorSignals& editor, QWidget* pParent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     // In the Tab order after the table, for the arrows that move the selected city.
     setFocusPolicy(Qt::StrongFocus);
-    setToolTip(FromWords(MapHint()));
+    setToolTip(ToQString(MapHint()));
     m_map.SetViewSize(width(), height());
     connect(&editor, &EditorSignals::HasChanged, this, &CorruptionMap::OnEditorChanged);
     OnEmpireChanged();
@@ -155,7 +153,7 @@ void CorruptionMap::Follow(const MapReply& reply) {
             emit CityFounded(*reply.select);
     }
     if (reply.status)
-        emit StatusSaid(FromWords(*reply.status), reply.bRefused);
+        emit StatusSaid(ToQString(*reply.status), reply.bRefused);
     if (reply.bRedraw) {
         m_bColoursStale = true;
         update();
@@ -311,7 +309,7 @@ std::vector<std::pair<QString, QRectF>> CorruptionMap::CornerLabels() const {
     const QFontMetricsF metrics(LabelFont(font()));
     std::vector<std::pair<QString, QRectF>> labels;
     for (const MapCornerLabel& label : MapCornerLabels(View())) {
-        const QString text = FromWords(label.text);
+        const QString text = ToQString(label.text);
         const MapRect rect =
             CornerLabelRect(label, metrics.horizontalAdvance(text) + 2, metrics.height());
         labels.emplace_back(text, QRectF(rect.dLeft, rect.dTop, rect.dWidth, rect.dHeight));
@@ -462,7 +460,7 @@ static void PaintBox(QPainter& painter, const QRect& box) {
 std::vector<QString> CorruptionMap::Notes() const {
     std::vector<QString> notes;
     if (!m_model.Calculation().IsWorkedOut())
-        notes.push_back(FromWords(
+        notes.push_back(ToQString(
             MapNoCorruptionNote(m_model.Calculation(), ProblemText(m_model).toStdString())));
     if (!m_beyondNote.isEmpty())
         notes.push_back(m_beyondNote);
@@ -472,9 +470,9 @@ std::vector<QString> CorruptionMap::Notes() const {
 std::vector<QString> CorruptionMap::FoldedNotes() const {
     std::vector<QString> notes;
     if (!m_model.Calculation().IsWorkedOut())
-        notes.push_back(FromWords(MapNoCorruptionNoteFolded()));
+        notes.push_back(ToQString(MapNoCorruptionNoteFolded()));
     if (!m_beyondNote.isEmpty())
-        notes.push_back(FromWords(MapBeyondSizeNoteFolded(m_model.GetEmpire())));
+        notes.push_back(ToQString(MapBeyondSizeNoteFolded(m_model.GetEmpire())));
     return notes;
 }
 
@@ -493,7 +491,7 @@ int ColourLegendTextWidth(const QFontMetrics& metrics, const QString& title, con
 int MarkerLegendTextWidth(const QFontMetrics& metrics) {
     int nTextWidth = 0;
     for (const MapMarkerRow& row : MapMarkerLegend())
-        nTextWidth = std::max(nTextWidth, metrics.horizontalAdvance(FromWords(row.text)));
+        nTextWidth = std::max(nTextWidth, metrics.horizontalAdvance(ToQString(row.text)));
     return nTextWidth;
 }
 
@@ -508,8 +506,8 @@ CorruptionMap::PlaceOverlays(const std::vector<std::size_t>& shown) const {
     const LegendStyle& legend = kMapStyle.legend;
     const std::array<std::string, 2> assumed = MapLegendAssumed(m_outlook.city);
     const int nTextWidth =
-        ColourLegendTextWidth(metrics, FromWords(MapLegendTitle(m_outlook.bDistanceOnly)),
-                              FromWords(assumed[0]), FromWords(assumed[1]));
+        ColourLegendTextWidth(metrics, ToQString(MapLegendTitle(m_outlook.bDistanceOnly)),
+                              ToQString(assumed[0]), ToQString(assumed[1]));
     const int nBarBox = legend.nBarWidth + 2 * kPad;
     const int nSteps = legend.nBarHeight + legend.nTick + metrics.height();
     const int nSwatch = legend.nSwatch;
@@ -558,7 +556,7 @@ void CorruptionMap::PaintLegend(QPainter& painter, const QRect& box, bool bFolde
     if (!bFolded) {
         painter.setPen(Qt::black);
         painter.drawText(box.left() + kPad, box.top() + 4 + metrics.ascent(),
-                         FromWords(MapLegendTitle(m_outlook.bDistanceOnly)));
+                         ToQString(MapLegendTitle(m_outlook.bDistanceOnly)));
         nBarTop = box.top() + 8 + metrics.height();
     }
     for (int x = 0; x < nBarWidth; ++x) {
@@ -570,7 +568,7 @@ void CorruptionMap::PaintLegend(QPainter& painter, const QRect& box, bool bFolde
     for (int nStep : MapLegendSteps()) {
         const int x = box.left() + kPad + nStep * (nBarWidth - 1) / kMaxPercent;
         painter.drawLine(x, nBarTop, x, nBarTop + nBarHeight + legend.nTick);
-        const QString label = QString::number(nStep);
+        const QString label = ToQString(planner::NumberText(nStep));
         painter.drawText(x - metrics.horizontalAdvance(label) / 2,
                          nBarTop + nBarHeight + legend.nTick + metrics.ascent(), label);
     }
@@ -580,9 +578,9 @@ void CorruptionMap::PaintLegend(QPainter& painter, const QRect& box, bool bFolde
     const std::array<std::string, 2> assumed = MapLegendAssumed(m_outlook.city);
     painter.setPen(QColor(60, 60, 60));
     const int nAssumedTop = nBarTop + nBarHeight + 5 + metrics.height();
-    painter.drawText(box.left() + kPad, nAssumedTop + metrics.ascent(), FromWords(assumed[0]));
+    painter.drawText(box.left() + kPad, nAssumedTop + metrics.ascent(), ToQString(assumed[0]));
     painter.drawText(box.left() + kPad, nAssumedTop + metrics.height() + metrics.ascent(),
-                     FromWords(assumed[1]));
+                     ToQString(assumed[1]));
 }
 
 // What each marker means; folded, the markers alone in a row.
@@ -608,7 +606,7 @@ void CorruptionMap::PaintMarkerLegend(QPainter& painter, const QRect& box, bool 
         painter.setPen(Qt::black);
         painter.drawText(
             QRectF(box.left() + 6 + nSwatch, at.y() - nRow / 2.0, nTextWidth + 4, nRow),
-            Qt::AlignLeft | Qt::AlignVCenter, FromWords(row.text));
+            Qt::AlignLeft | Qt::AlignVCenter, ToQString(row.text));
     }
 }
 
@@ -626,7 +624,7 @@ QString CorruptionMap::Readout() const {
 // The readout's box, as wide as its longest line can be.
 QSize CorruptionMap::ReadoutSize() const {
     const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(FromWords(MapReadoutWidest())) + 16,
+    return {metrics.horizontalAdvance(ToQString(MapReadoutWidest())) + 16,
             metrics.height() * 3 + 10};
 }
 
@@ -653,7 +651,7 @@ void CorruptionMap::SetPointer(std::optional<QPointF> point) {
         for (const std::string& line :
              MapReadoutAt(m_model, m_outlook, View(), ToMapPoint(*point))) {
             if (!line.empty())
-                lines << FromWords(line);
+                lines << ToQString(line);
         }
         readout = lines.join(QLatin1Char('\n'));
     }
@@ -669,7 +667,7 @@ void CorruptionMap::leaveEvent(QEvent* pEvent) {
 }
 
 void CorruptionMap::UpdateBeyondNote() {
-    const QString note = FromWords(MapBeyondSizeNote(m_model.GetEmpire()));
+    const QString note = ToQString(MapBeyondSizeNote(m_model.GetEmpire()));
     if (note == m_beyondNote)
         return;
     m_beyondNote = note;

@@ -62,10 +62,6 @@ void HoldColumnsWhole(QTreeView* pTree, const planner::PanelTable& table) {
                            pTree->verticalScrollBar()->sizeHint().width());
 }
 
-QString Q(const std::string& text) {
-    return ToQString(text);
-}
-
 bool SameHeadings(const planner::PanelTable& a, const planner::PanelTable& b) {
     return std::equal(a.columns.begin(), a.columns.end(), b.columns.begin(), b.columns.end(),
                       [](const planner::PanelColumn& x, const planner::PanelColumn& y) {
@@ -125,10 +121,10 @@ QVariant PanelModel::data(const QModelIndex& index, int nRole) const {
     const auto nColumn = static_cast<std::size_t>(index.column());
     switch (nRole) {
     case Qt::DisplayRole:
-        return nColumn < row.cells.size() ? Q(row.cells[nColumn]) : QString();
+        return nColumn < row.cells.size() ? ToQString(row.cells[nColumn]) : QString();
     case Qt::ToolTipRole:
         if (nColumn < row.tips.size() && !row.tips[nColumn].empty())
-            return Q(row.tips[nColumn]);
+            return ToQString(row.tips[nColumn]);
         return {};
     case Qt::TextAlignmentRole:
         if (m_table.columns[nColumn].bNumber)
@@ -149,16 +145,16 @@ QVariant PanelModel::data(const QModelIndex& index, int nRole) const {
 QVariant PanelModel::headerData(int nSection, Qt::Orientation orientation, int nRole) const {
     if (orientation == Qt::Vertical) {
         if (nRole == Qt::DisplayRole && nSection >= 0 && nSection < rowCount())
-            return Q(m_table.rows[static_cast<std::size_t>(nSection)].heading);
+            return ToQString(m_table.rows[static_cast<std::size_t>(nSection)].heading);
         return QAbstractTableModel::headerData(nSection, orientation, nRole);
     }
     if (nSection < 0 || nSection >= columnCount())
         return {};
     const planner::PanelColumn& column = m_table.columns[static_cast<std::size_t>(nSection)];
     if (nRole == Qt::DisplayRole)
-        return Q(column.heading);
+        return ToQString(column.heading);
     if (nRole == Qt::ToolTipRole && !column.tip.empty())
-        return Q(column.tip);
+        return ToQString(column.tip);
     return {};
 }
 
@@ -212,10 +208,10 @@ void DecisionPanel::Refresh() {
         pTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_pModel->Refresh();
     const planner::PanelTable& table = m_pModel->Shown();
-    if (const QString summary = Q(table.summary);
+    if (const QString summary = ToQString(table.summary);
         m_pSummary != nullptr && m_pSummary->text() != summary)
         m_pSummary->setText(summary);
-    if (const QString tip = Q(table.tip); m_pView->toolTip() != tip)
+    if (const QString tip = ToQString(table.tip); m_pView->toolTip() != tip)
         m_pView->setToolTip(tip);
     if (table.nCurrent != planner::kNoRow)
         m_pView->setCurrentIndex(m_pModel->index(static_cast<int>(table.nCurrent), 0));
@@ -227,7 +223,7 @@ void DecisionPanel::Refresh() {
 
 WhatIfPanel::WhatIfPanel(EditorSignals& editor, planner::DecisionPanels& panels, QWidget* pParent)
     : DecisionPanel(panels, planner::Panel::WhatIf, pParent), m_pTable(new QTableView(this)),
-      m_pCalculator(new QPushButton(Q(planner::OpenInCalculatorText()), this)) {
+      m_pCalculator(new QPushButton(ToQString(planner::OpenInCalculatorText()), this)) {
     m_pSummary = NewPlainLabel(this);
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(m_pSummary);

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImageWriter>
 #include <QKeySequence>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolBar>
+#include <QToolTip>
 #include <QtMath>
 #include <algorithm>
 #include <iterator>
@@ -100,7 +102,7 @@ public:
         }
         auto* pList = new QComboBox(pParent);
         for (Seat seat : {Seat::None, Seat::Capital, Seat::ForbiddenPalace})
-            pList->addItem(SeatChoice(seat), static_cast<int>(seat));
+            pList->addItem(ToQString(planner::SeatChoice(seat)), static_cast<int>(seat));
         return pList;
     }
     // The current cell is marked within its selected row while the table has the focus.
@@ -130,6 +132,36 @@ public:
             pModel->setData(index, pList->currentData(), Qt::EditRole);
         else
             QStyledItemDelegate::setModelData(pEditor, pModel, index);
+    }
+    // The column is as wide as its cells' short words; the list, its arrow and its longest
+    // choice need more, and reach over the next column while it is open.
+    void updateEditorGeometry(QWidget* pEditor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override {
+        QStyledItemDelegate::updateEditorGeometry(pEditor, option, index);
+        if (auto* pList = qobject_cast<QComboBox*>(pEditor))
+            pList->resize(std::max(pList->width(), pList->sizeHint().width()), pList->height());
+    }
+    // A name its cell cuts short, by its length or by the column's width, is whole in its
+    // tip; one shown whole needs none.
+    bool helpEvent(QHelpEvent* pEvent, QAbstractItemView* pView, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (pEvent->type() != QEvent::ToolTip || index.column() != CityTableModel::NameColumn)
+            return QStyledItemDelegate::helpEvent(pEvent, pView, option, index);
+        QStyleOptionViewItem shown = option;
+        initStyleOption(&shown, index);
+        const QStyle* pStyle = pView->style();
+        // The style leaves this margin each side of an item's text, and elides what is wider.
+        const int nMargin = pStyle->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, pView) + 1;
+        const int nRoom =
+            pStyle->subElementRect(QStyle::SE_ItemViewItemText, &shown, pView).width() -
+            2 * nMargin;
+        const QString whole = index.data(CityTableModel::WholeNameRole).toString();
+        if (whole == shown.text && shown.fontMetrics.horizontalAdvance(shown.text) <= nRoom) {
+            QToolTip::hideText();
+            return true;
+        }
+        QToolTip::showText(pEvent->globalPos(), PlainTip(whole), pView->viewport(), option.rect);
+        return true;
     }
 };
 

@@ -159,6 +159,7 @@ void SettingsPanel::Edit(const planner::SettingRow& row, const QString& text) {
 }
 
 void SettingsPanel::OnApplyDefaults() {
-    planner::ApplyDefaults(m_editor, m_pMap->currentIndex(), m_pDifficulty->currentIndex(),
-                           m_pGovernment->currentIndex());
+    planner::ApplyDefaults(m_editor, {.nGovernment = m_pGovernment->currentIndex(),
+                                      .nDifficulty = m_pDifficulty->currentIndex(),
+                                      .nMap = m_pMap->currentIndex()});
 }

@@ -34,6 +34,7 @@ const std::vector<PageText> kPageTexts = {
     {"settings", PLANNER_WORDS("The empire")},
     {"calculator", PLANNER_WORDS("One city: the calculator")},
     {"dropHere", PLANNER_WORDS("Drop an empire file anywhere on the page to open it.")},
+    {"openHere", PLANNER_WORDS("Open an empire file from the phone with Open, or try the Sample.")},
     {"notSaved", PLANNER_WORDS("The empire was not saved to %1: %2")},
     {"fileKind", PLANNER_WORDS("Empire files")},
     {"newEmpire", PLANNER_WORDS("A new empire")},
@@ -444,6 +445,8 @@ void EmpirePage::WillChange(const EditorChange& change) {
 
 void EmpirePage::Changed(const EditorChange& change) {
     m_table.Forget();
+    if (change.kind != EditorChange::History)
+        ++m_nChanges;
     if (change.kind != EditorChange::Inserted || change.nCity > m_lines.size())
         return;
     const CityEntry entry = m_editor.Entry(change.nCity);

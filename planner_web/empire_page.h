@@ -79,6 +79,9 @@ public:
     // Whether the player would lose anything by leaving: edits, or an empire restored from
     // the previous visit that was never saved.
     bool IsUnsaved() const { return m_editor.IsModified() || m_bRestoredUnsaved; }
+    // How often the empire has changed (an edit, an undo or a redo, another empire): what the
+    // page said of the empire before is over once this grows.
+    std::size_t ChangeCount() const { return m_nChanges; }
 
     // A setting, by its column in the file, typed into (the rows: planner/empire_settings.h):
     // nothing, or why it was refused.
@@ -121,6 +124,7 @@ private:
     // counted when first asked for.
     long long CellLineEnds(std::size_t nCity) const;
     EmpireEditor m_editor;
+    std::size_t m_nChanges = 0;
     planner::CityTable m_table{m_editor};
     planner::CitySort m_sort;
     planner::TableWidth m_width = planner::TableWidth::Full;

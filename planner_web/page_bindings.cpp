@@ -12,6 +12,7 @@ EMSCRIPTEN_BINDINGS(varnelle_empire) {
     // The table, the settings, the commands, the files and the help.
     function("texts", &page_calls::Texts);
     function("table", &page_calls::Table);
+    function("changeCount", &page_calls::ChangeCount);
     function("actions", &page_calls::Actions);
     function("inbox", &page_calls::InboxOf);
     function("open", &page_calls::Open);

@@ -147,6 +147,7 @@ std::string Table() {
             .Field("name", name)
             .Field("deleting", Fill(deleting, {name}))
             .Field("edit", editor.Notes(nCity).name)
+            .Field("whole", planner::WholeName(editor.Notes(nCity).name))
             .Key("cells")
             .BeginArray();
         for (const PageColumn& column : columns) {
@@ -166,6 +167,7 @@ std::string Table() {
         .Field("undoTitle", undo.empty() ? undo : Fill(PageWords("undoWhat"), {undo}))
         .Field("redoTitle", redo.empty() ? redo : Fill(PageWords("redoWhat"), {redo}))
         .Field("unsaved", page.IsUnsaved())
+        .Field("changes", static_cast<double>(page.ChangeCount()))
         .Field("fileName", page.SaveName())
         .Field("shownFileName", VisibleText(page.SaveName()))
         .EndObject();
@@ -345,6 +347,11 @@ bool Restore(const std::string& fileName, val lines, bool bUnsaved) {
                            : 0);
     }
     return Page().Restore(TakeInbox(), fileName, kept, bUnsaved);
+}
+
+// How many times the empire has changed, for what the status line said of it to end.
+double ChangeCount() {
+    return static_cast<double>(Page().ChangeCount());
 }
 
 void NewEmpire() {

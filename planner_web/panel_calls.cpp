@@ -168,7 +168,8 @@ std::string CalculatorRecord(int nCity) {
 }
 
 bool ApplyDefaults(int nGovernment, int nDifficulty, int nMap) {
-    return planner::ApplyDefaults(Editor(), nMap, nDifficulty, nGovernment);
+    return planner::ApplyDefaults(
+        Editor(), {.nGovernment = nGovernment, .nDifficulty = nDifficulty, .nMap = nMap});
 }
 
 } // namespace panel_calls

@@ -17,6 +17,7 @@ class EmpireCore {
     // each have a kind of cell: 'text', 'number', 'seat', 'flag', 'result' or 'level'.
     /** @type {() => string} */ this.texts = bound.texts;
     /** @type {() => string} */ this.table = bound.table;
+    /** @type {() => number} */ this.changeCount = bound.changeCount;
     /** @type {(city: number) => string} */ this.actions = bound.actions;
     /** @type {(bytes: number) => Uint8Array<ArrayBuffer>} */ this.inbox = bound.inbox;
     /** @type {(fileName: string) => {refused: boolean, text: string}} */ this.open = bound.open;

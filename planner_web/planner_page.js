@@ -28,6 +28,7 @@ var VarnelleEmpire = {
   // The selected city, by index, or -1 for none: the table sets it on a row's focus, the map
   // on a click; whoever sets it renders the views again.
   selected: -1,
+  saidAt: -1, // how often the empire had changed when the status line last spoke
   // Where the open empire's file is, where the browser gives a handle to it: Save writes there.
   handle: null,
   // The cell of the table that Tab comes back to: the table is one stop, its arrows move within.
@@ -394,6 +395,8 @@ var VarnelleEmpire = {
     status.textContent = text;
     status.classList.toggle('refused', !!refused);
     status.setAttribute('role', refused ? 'alert' : 'status');
+    // The empire as it stands now, which a drag may have changed since the table was read.
+    VarnelleEmpire.saidAt = VarnelleEmpire.core ? VarnelleEmpire.core.changeCount() : -1;
   },
 
   // After every action: the table and the map again, and the empire kept for a reload.
@@ -402,6 +405,9 @@ var VarnelleEmpire = {
     var focus = P.focusedCell(), focusedId = document.activeElement && document.activeElement.id;
     var before = P.table;
     P.table = JSON.parse(P.core.table());
+    // What the status line said of the empire (restored, opened, refused) is over once the
+    // empire changes, as on the desktop.
+    if (P.saidAt >= 0 && P.saidAt !== P.table.changes) P.say('', false);
     // The rows come in the sort's order: by city, the row that shows it.
     P.positions = [];
     P.table.rows.forEach(function(row, n) { P.positions[row.city] = n; });
@@ -616,6 +622,7 @@ var VarnelleEmpire = {
       } else if (column.kind === 'text') {
         // The name as shown; the box being typed into holds the name itself (see onNameFocus).
         set(shown.dataset, 'shown', text);
+        set(shown.dataset, 'whole', row.whole);
         set(shown, 'value', shown === document.activeElement ? row.edit : text);
       } else {
         set(shown, 'value', text);
@@ -716,6 +723,16 @@ var VarnelleEmpire = {
     P.current = {city: cell.dataset.city, column: cell.dataset.column};
     P.rove(P.current);
     if (!P.refocusing) P.select(Number(cell.dataset.city));
+  },
+
+  // A name its box cuts short, by its length or by the box's width, is whole in its tip; one
+  // shown whole has none. Measured on hover, as only then does the tip show.
+  onNameHover: function(event) {
+    var box = /** @type {HTMLInputElement} */ (event.target);
+    if (!box.dataset || box.dataset.whole === undefined) return;
+    var cut = box.dataset.whole !== box.dataset.shown || box.scrollWidth > box.clientWidth;
+    var tip = cut ? box.dataset.whole : '';
+    if (box.title !== tip) box.title = tip;
   },
 
   // A name's box shows the name as every view does (written out, cut short) until it has the
@@ -1207,6 +1224,7 @@ var VarnelleEmpire = {
     P.el('cities-body').addEventListener('focusout', function(e) {
       if (e.target === P.editing) P.editing = null;
     });
+    P.el('cities-body').addEventListener('mouseover', P.onNameHover);
     P.el('cities-body').addEventListener('keydown', P.onTableKey);
     P.el('cities-body').addEventListener('change', P.onTableChange);
     P.el('cities-body').addEventListener('click', P.onDeleteClick);

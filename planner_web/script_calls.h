@@ -14,6 +14,7 @@
 namespace page_calls {
 std::string Texts();
 std::string Table();
+double ChangeCount();
 std::string Actions(int nCity);
 emscripten::val InboxOf(double nBytes);
 emscripten::val Open(const std::string& fileName);

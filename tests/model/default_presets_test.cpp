@@ -40,6 +40,12 @@ TEST_P(ApplyToTable, WritesTheFieldsOfEachValidStep) {
     expected.m_nMultip = c.nMultip;
     expected.m_nGovCorruption = c.nGovCorruption;
     EXPECT_EQ(record, expected);
+    // The three choices named together, as the planner and the command line give them.
+    CCorruptionRecord chosen;
+    EXPECT_EQ(
+        ApplyTo({.nGovernment = c.nGovernment, .nDifficulty = c.nLevel, .nMap = c.nMap}, chosen),
+        c.bResult);
+    EXPECT_EQ(chosen, expected);
 }
 
 const Case kCases[] = {

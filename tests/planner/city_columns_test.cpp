@@ -115,6 +115,24 @@ TEST(CityColumns, MessagesNameAColumnInFullOnOneLine) {
     EXPECT_EQ(planner::ColumnTip(*FindCityColumn(kNameColumn)), "");
 }
 
+// A part can pass 100 while the total it makes cannot: the tips say so, where a player who
+// sees a distance part of 120 beside a corruption of 95 looks.
+TEST(CityColumns, TheResultsTipsSayWhereTheTotalStops) {
+    const struct {
+        std::string_view column;
+        const char* tip;
+    } cases[] = {
+        {kResultColumns[0].name, "The city's corruption: the distance part and the cities part "
+                                 "together, at most 95 (%); 100 at the Catastrophic level"},
+        {kResultColumns[1].name, "The part of the corruption from the distance to the seat (%); "
+                                 "it can pass 100, while the city's corruption stops at 95"},
+        {kResultColumns[2].name, "The part of the corruption from the number of cities (%); it "
+                                 "can pass 100, while the city's corruption stops at 95"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(planner::ColumnTip(*FindCityColumn(c.column)), c.tip) << c.column;
+}
+
 TEST(CityColumns, UndoNamesEachEditWithTheCity) {
     const struct {
         std::string_view column;

@@ -203,7 +203,7 @@ TEST_F(CityTableTest, RowsAreAddedFoundedDuplicatedAndDeletedWithUndosWords) {
     const planner::CityTable::Added added = table.AddCity();
     EXPECT_EQ(added.nCity, 4U);
     EXPECT_EQ(table.CellText(4, Column(kNameColumn)), "City 5");
-    EXPECT_EQ(editor.History().UndoText(), "Found City 5");
+    EXPECT_EQ(editor.History().UndoText(), "Add City 5");
 
     const planner::CityTable::Added copy = table.DuplicateCity(0);
     ASSERT_EQ(copy.nCity, 1U);
@@ -216,6 +216,7 @@ TEST_F(CityTableTest, RowsAreAddedFoundedDuplicatedAndDeletedWithUndosWords) {
     EXPECT_FALSE(table.FoundCity(40, 40).refusal);
     EXPECT_EQ(table.FoundCity(-1, 3).nCity, kNoCity);
     EXPECT_EQ(table.FoundCity(90, 90).nCity, 6U);
+    EXPECT_EQ(editor.History().UndoText(), "Found City 7");
 
     table.DeleteCities({1, 9, 1, 6});
     EXPECT_EQ(editor.CityCount(), 5U);

@@ -27,13 +27,36 @@ TEST(EmpireSettingsTest, ListsTheRowsInOrderWithTheCalculatorsLabelsAndTheFields
         std::string name;
         FieldKind kind;
         FieldRange range;
+        std::string tip;
     } expected[] = {
-        {"level", "&Level:", "Level", FieldKind::Level, kLevelRange},
-        {"map_width", "Map &width:", "Map width", FieldKind::Number, {1, 1000}},
-        {"map_height", "Map heigh&t:", "Map height", FieldKind::Number, {1, 1000}},
-        {"optimal", "&Optimal cities:", "Optimal cities", FieldKind::Number, {1, 1000}},
-        {"multip", "% &Multip:", "% Multip", FieldKind::Number, {1, 100}},
-        {"commercial", "Comme&rcial Civ", "Commercial Civ", FieldKind::Flag, kFlagRange},
+        {"level", "Corruption &level:", "Corruption level", FieldKind::Level, kLevelRange,
+         "The government's corruption level (level)"},
+        {"map_width",
+         "Map &width:",
+         "Map width",
+         FieldKind::Number,
+         {1, 1000},
+         "The map's width in tiles, 1 to 1000 (map_width)"},
+        {"map_height",
+         "Map heigh&t:",
+         "Map height",
+         FieldKind::Number,
+         {1, 1000},
+         "The map's height in tiles, 1 to 1000 (map_height)"},
+        {"optimal",
+         "&Optimal cities:",
+         "Optimal cities",
+         FieldKind::Number,
+         {1, 1000},
+         "The optimal number of cities, 1 to 1000 (optimal)"},
+        {"multip",
+         "% &Multip:",
+         "% Multip",
+         FieldKind::Number,
+         {1, 100},
+         "The percentage applied to the optimal number of cities, 1 to 100 (multip)"},
+        {"commercial", "Comme&rcial Civ", "Commercial Civ", FieldKind::Flag, kFlagRange,
+         "The empire is commercial: more cities before corruption grows (commercial)"},
     };
     ASSERT_EQ(kSettingRows.size(), std::size(expected));
     for (std::size_t i = 0; i < kSettingRows.size(); ++i) {
@@ -45,12 +68,9 @@ TEST(EmpireSettingsTest, ListsTheRowsInOrderWithTheCalculatorsLabelsAndTheFields
         EXPECT_EQ(planner::SettingKind(row), expected[i].kind);
         EXPECT_EQ(planner::SettingRange(row).nMin, expected[i].range.nMin);
         EXPECT_EQ(planner::SettingRange(row).nMax, expected[i].range.nMax);
-        EXPECT_FALSE(planner::SettingTip(row).empty());
-        EXPECT_EQ(planner::SettingTip(row).find("%"), std::string::npos);
+        EXPECT_EQ(planner::SettingTip(row), expected[i].tip);
         EXPECT_EQ(FindSettingRow(row.member), &row);
     }
-    EXPECT_EQ(planner::SettingTip(Row("multip")),
-              "The percentage applied to the optimal number of cities, 1 to 100");
     EXPECT_EQ(FindSettingRow("Multip"), nullptr);
     EXPECT_EQ(FindSettingRow("buildings"), nullptr);
 }
@@ -68,8 +88,8 @@ TEST(EmpireSettingsTest, EditsARowNamedInUndoAndRefusesWhatItsFieldRefuses) {
         std::string undo;
     } edits[] = {
         {"multip", " 70 ", "70", "Change % Multip"},
-        {"level", "nuisance", "Nuisance", "Change Level"},
-        {"level", "3", "Minimal", "Change Level"},
+        {"level", "nuisance", "Nuisance", "Change Corruption level"},
+        {"level", "3", "Minimal", "Change Corruption level"},
         {"commercial", "1", "1", "Change Commercial Civ"},
         {"map_width", "1000", "1000", "Change Map width"},
     };
@@ -94,7 +114,7 @@ TEST(EmpireSettingsTest, EditsARowNamedInUndoAndRefusesWhatItsFieldRefuses) {
         {"multip", "200", "% Multip: 200 is not between 1 and 100; it stays \"70\""},
         {"multip", "0", "% Multip: 0 is not between 1 and 100; it stays \"70\""},
         {"commercial", "2", "Commercial Civ: "},
-        {"level", "Awful", "Level: "},
+        {"level", "Awful", "Corruption level: "},
         {"optimal", "", "Optimal cities: "},
     };
     const CCorruptionRecord kept = editor.GetEmpire().settings;
@@ -112,10 +132,10 @@ TEST(EmpireSettingsTest, EditsARowNamedInUndoAndRefusesWhatItsFieldRefuses) {
 TEST(EmpireSettingsTest, AppliesSetDefaultsAsOneEditAndRefusesAChoiceOffItsList) {
     EmpireEditor editor;
     const CCorruptionRecord before = editor.GetEmpire().settings;
-    EXPECT_FALSE(planner::ApplyDefaults(editor, 99, 0, 0));
+    EXPECT_FALSE(planner::ApplyDefaults(editor, {.nMap = 99}));
     EXPECT_EQ(editor.GetEmpire().settings, before);
     EXPECT_FALSE(editor.History().CanUndo());
-    ASSERT_TRUE(planner::ApplyDefaults(editor, g_nMapChoice, g_nLevelChoice, g_nGovernmentChoice));
+    ASSERT_TRUE(planner::ApplyDefaults(editor, {}));
     EXPECT_EQ(editor.History().UndoCount(), 1u);
     EXPECT_EQ(editor.History().UndoText(), planner::SettingsEditText());
 }

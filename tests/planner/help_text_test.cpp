@@ -50,7 +50,8 @@ TEST(HelpText, EveryColumnIsDescribedUnderItsHeadingWithItsOwnTip) {
         EXPECT_NE(entry.text.find(planner::ColumnTip(column)), std::string::npos);
     }
     EXPECT_EQ(TextOf(columns, "Corruption %"),
-              "The city's corruption: the distance part and the cities part together (%)");
+              "The city's corruption: the distance part and the cities part together, at most 95 "
+              "(%); 100 at the Catastrophic level");
     EXPECT_EQ(TextOf(columns, "Lost shields"),
               "Shields lost to corruption each turn (shown where the file has shields)");
 }

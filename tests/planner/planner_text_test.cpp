@@ -66,6 +66,11 @@ TEST(PlannerText, ANameIsShownWrittenOutAndCutShort) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(planner::ShownName(c.name), c.shown) << c.name;
+    // A tip shows the name whole where a cell cuts it, written out too; only a name longer
+    // than anyone types is cut there.
+    EXPECT_EQ(planner::WholeName(std::string(200, 'a') + "\u202E"),
+              std::string(200, 'a') + "\\u202E");
+    EXPECT_EQ(planner::WholeName(std::string(1001, 'a')), std::string(1000, 'a') + "\u2026");
 }
 
 TEST(PlannerText, ProblemsNameBothCities) {

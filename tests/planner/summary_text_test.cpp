@@ -1,5 +1,5 @@
-// The status line's summary of an empire: the worst city named, and how many more share its
-// total when several do.
+// The status line's summary of an empire: the mean, the worst city named with how many more
+// share its total, and what the empire loses a turn.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,7 +20,7 @@ std::string Summary(std::vector<EmpireCity> cities) {
     return planner::SummaryText(editor, [](std::size_t nCity) { return kNames.at(nCity); });
 }
 
-TEST(SummaryText, TheWorstCityIsNamedWithHowManyMoreShareItsTotal) {
+TEST(SummaryText, SaysTheMeanTheWorstCitiesAndTheLosses) {
     const struct {
         const char* what;
         std::vector<EmpireCity> cities;
@@ -28,20 +28,31 @@ TEST(SummaryText, TheWorstCityIsNamedWithHowManyMoreShareItsTotal) {
     } cases[] = {
         {"one worst",
          {City(50, 50, Seat::Capital), City(60, 50), City(90, 50)},
-         "3 cities; corruption: sum 137 %, mean 45.7 %, worst Brundisium (95 %)"},
+         "3 cities; corruption: mean 45.7\u00a0%, worst Brundisium (95\u00a0%)"},
         {"two sharing, the first in the file named",
          {City(50, 50, Seat::Capital), City(60, 50), City(90, 50), City(10, 50)},
-         "4 cities; corruption: sum 232 %, mean 58.0 %, worst Brundisium and 1 more at 95 %"},
+         "4 cities; corruption: mean 58.0\u00a0%, worst Brundisium and 1 more at 95\u00a0%"},
         {"many sharing",
          {City(50, 50, Seat::Capital), City(90, 50), City(10, 50), City(50, 90), City(50, 10)},
-         "5 cities; corruption: sum 383 %, mean 76.6 %, worst Antium and 3 more at 95 %"},
+         "5 cities; corruption: mean 76.6\u00a0%, worst Antium and 3 more at 95\u00a0%"},
         {"a capital alone",
          {City(50, 50, Seat::Capital)},
-         "1 city; corruption: sum 3 %, mean 3.0 %, worst Roma (3 %)"},
+         "1 city; corruption: mean 3.0\u00a0%, worst Roma (3\u00a0%)"},
         {"no capital: nothing to say", {City(50, 50), City(60, 50)}, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Summary(c.cities), c.summary) << c.what;
+    // What the empire loses a turn follows where the file gives shields and trade.
+    EmpireDocument document;
+    document.empire.cities = {City(50, 50, Seat::Capital), City(90, 50)};
+    document.empire.cities[1].nShields = 10;
+    document.empire.cities[1].nTrade = 20;
+    document.empire.bHasShields = document.empire.bHasTrade = true;
+    EmpireEditor editor;
+    editor.SetDocument(document);
+    EXPECT_EQ(planner::SummaryText(editor, [](std::size_t nCity) { return kNames.at(nCity); }),
+              "2 cities; corruption: mean 49.0\u00a0%, worst Antium (95\u00a0%); lost each turn: "
+              "9 shields and 19 trade");
 }
 
 } // namespace

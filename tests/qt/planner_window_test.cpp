@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -22,6 +23,8 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStyleOptionSlider>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -29,6 +32,7 @@
 #include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 #include <atomic>
 #include <cerrno>
@@ -274,6 +278,7 @@ private slots:
     void flagsToggleWithSpace();
     void seatIsChosenFromAList();
     void sortsByAnyColumn();
+    void theTableScrolledAcrossShowsNoHeadingCutByTheNames();
     void draggingTheCapitalChangesCloserAndTheMapAndUndoes();
     void mapAndTableSelectEachOther();
     void seatsAreDrawnOverTheirNeighbours();
@@ -311,6 +316,9 @@ private slots:
     void aNameIsShownWrittenOutAndEditedAsItIs();
     void aLongNameIsEditedWhole_data();
     void aLongNameIsEditedWhole();
+    void aNameCutShortIsWholeInItsTip_data();
+    void aNameCutShortIsWholeInItsTip();
+    void numbersAreWrittenAsOnThePageInAnyLanguage();
     void anEmpireOfTheMostCitiesTakesNoMore();
     void opensASemicolonFileAndNamesAMisspeltColumn();
     void opensAWindows1252FileAndSavesItSo();
@@ -540,11 +548,12 @@ void PlannerWindowTest::opensTheSampleFromTheHelpMenu() {
     QCOMPARE(Value(nRome, CityTableModel::SeatColumn).toString(), QStringLiteral("Capital"));
     QCOMPARE(Value(CityNamed(QStringLiteral("Mediolanum")), CityTableModel::SeatColumn).toString(),
              QStringLiteral("Palace"));
-    // Every city is worked out, and the status bar sums the empire.
+    // Every city is worked out, and the status bar sums the empire up.
     const EmpireCalculation& calculation = Editor().Calculation();
     QVERIFY(calculation.IsWorkedOut());
     QVERIFY(m_pWindow->SummaryLabel()->text().startsWith(
-        QStringLiteral("15 cities; corruption: sum %1 %").arg(calculation.SumTotal())));
+        QStringLiteral("15 cities; corruption: mean %1\u00a0%")
+            .arg(static_cast<double>(calculation.SumTotal()) / 15, 0, 'f', 1)));
 }
 
 // Help opens from its menu and on F1 in a window of its own that leaves the planner usable,
@@ -677,6 +686,10 @@ void PlannerWindowTest::seatIsChosenFromAList() {
     PressKey(Table(), Qt::Key_F2);
     QComboBox* pList = nullptr;
     QTRY_VERIFY((pList = qobject_cast<QComboBox*>(QApplication::focusWidget())) != nullptr);
+    // The list is as wide as its longest choice, whatever the column's width: "(none)" whole.
+    QVERIFY2(
+        pList->width() >= pList->sizeHint().width(),
+        qPrintable(QStringLiteral("%1 < %2").arg(pList->width()).arg(pList->sizeHint().width())));
     PressKey(pList, Qt::Key_Down); // (none) to Capital
     PressKey(pList, Qt::Key_Return);
     // One capital: Rome gives the seat up, and every distance is now counted from Ostia.
@@ -686,6 +699,47 @@ void PlannerWindowTest::seatIsChosenFromAList() {
     Press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Editor().GetEmpire().cities[nRome].seat, Seat::Capital);
     QCOMPARE(Editor().GetEmpire().cities[nOstia].seat, Seat::None);
+}
+
+// However far the wheel or the scroll bar takes the table across, it comes to rest with a
+// column's start at the frozen names' edge: no heading shows its end alone beside them.
+void PlannerWindowTest::theTableScrolledAcrossShowsNoHeadingCutByTheNames() {
+    QHeaderView* pHeader = Table()->horizontalHeader();
+    QScrollBar* pBar = Table()->horizontalScrollBar();
+    QVERIFY(pBar->maximum() > 0);
+    const auto noneCut = [&] {
+        const int nEdge = Table()->columnWidth(0);
+        for (int nColumn = 1; nColumn < pHeader->count(); ++nColumn) {
+            const int nLeft = pHeader->sectionViewportPosition(nColumn);
+            if (nLeft < nEdge && nLeft + pHeader->sectionSize(nColumn) > nEdge)
+                return false;
+        }
+        return true;
+    };
+    const QPoint at = Table()->viewport()->rect().center();
+    for (int nStep = 0; nStep < 4; ++nStep) {
+        QWheelEvent wheel(at, Table()->viewport()->mapToGlobal(at), {}, {-40, 0}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Table()->viewport(), &wheel);
+        QVERIFY2(noneCut(), qPrintable(QString::number(pBar->value())));
+    }
+    QVERIFY(pBar->value() > 0);
+    // Dragged by its handle, the bar follows the pointer, and the table rests when let go.
+    QStyleOptionSlider handle;
+    handle.initFrom(pBar);
+    handle.orientation = Qt::Horizontal;
+    handle.minimum = pBar->minimum();
+    handle.maximum = pBar->maximum();
+    handle.sliderPosition = handle.sliderValue = pBar->value();
+    handle.pageStep = pBar->pageStep();
+    const QPoint grip =
+        pBar->style()
+            ->subControlRect(QStyle::CC_ScrollBar, &handle, QStyle::SC_ScrollBarSlider, pBar)
+            .center();
+    QTest::mousePress(pBar, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(pBar, grip + QPoint(7, 0));
+    QTest::mouseRelease(pBar, Qt::LeftButton, {}, grip + QPoint(7, 0));
+    QVERIFY2(noneCut(), qPrintable(QString::number(pBar->value())));
 }
 
 // A result's first click puts the city that loses most on top and a second turns it round;
@@ -1476,11 +1530,12 @@ void PlannerWindowTest::settingsAreLabelledAndTheirEditsNamedByTheCore() {
             labels << qobject_cast<QCheckBox*>(pField)->text();
         QVERIFY2(!pField->toolTip().isEmpty(), qPrintable(labels.constLast()));
     }
-    QCOMPARE(labels, (QStringList{"&Level:", "Map &width:", "Map heigh&t:", "&Optimal cities:",
-                                  "% &Multip:", "Comme&rcial Civ"}));
+    QCOMPARE(labels, (QStringList{"Corruption &level:", "Map &width:", "Map heigh&t:",
+                                  "&Optimal cities:", "% &Multip:", "Comme&rcial Civ"}));
     QSpinBox* pMultip = pSettings->Box(&CCorruptionRecord::m_nMultip);
     QCOMPARE(pMultip->toolTip(),
-             QStringLiteral("The percentage applied to the optimal number of cities, 1 to 100"));
+             QStringLiteral(
+                 "The percentage applied to the optimal number of cities, 1 to 100 (multip)"));
 
     QTest::mouseClick(pMultip, Qt::LeftButton);
     PressKey(pMultip, Qt::Key_A, Qt::ControlModifier);
@@ -1562,7 +1617,7 @@ void PlannerWindowTest::savingSaysWhatTheFileLacks() {
         Press(Qt::Key_N, Qt::ControlModifier); // a new empire: its capital alone
         QCOMPARE(Editor().CityCount(), std::size_t{1});
         QVERIFY2(m_pWindow->SummaryLabel()->text().startsWith(
-                     QStringLiteral("1 city; corruption: sum ")),
+                     QStringLiteral("1 city; corruption: mean ")),
                  qPrintable(m_pWindow->SummaryLabel()->text()));
     }
     const std::size_t nCities = Editor().CityCount();
@@ -2059,6 +2114,53 @@ void PlannerWindowTest::aLongNameIsEditedWhole() {
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QVERIFY(saved.readAll().contains("\r\n" + name.toUtf8() + "X,"));
+}
+
+// Where the names' column cuts a name, by its length or by the column's width, a tip holds it
+// whole; a name shown whole has none.
+void PlannerWindowTest::aNameCutShortIsWholeInItsTip_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("bTip");
+    QTest::newRow("shown whole") << QStringLiteral("Rome") << false;
+    QTest::newRow("wider than the column")
+        << QStringLiteral("Brundisium on the Adriatic: the port of the Via Appia") << true;
+    QTest::newRow("longer than a cell shows") << QStringLiteral("Nova ").repeated(30) << true;
+}
+
+void PlannerWindowTest::aNameCutShortIsWholeInItsTip() {
+    QFETCH(QString, name);
+    QFETCH(bool, bTip);
+    Open(WriteFile(QStringLiteral("named.csv"),
+                   "name,pos_nwse,pos_nesw,seat\r\n" + name.toUtf8() + ",1,1,capital\r\n"));
+    // The names show in the frozen column, over the table's own first column.
+    auto* pNames = Table()->findChild<QTableView*>(QStringLiteral("FrozenNames"));
+    QVERIFY(pNames != nullptr);
+    QTRY_VERIFY(pNames->isVisible());
+    const QPoint at = pNames->visualRect(pNames->model()->index(0, 0)).center();
+    QHelpEvent rest(QEvent::ToolTip, at, pNames->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(pNames->viewport(), &rest);
+    if (bTip) {
+        QTRY_VERIFY(ShownTip() != nullptr);
+        QCOMPARE(ShownText(ShownTip()), name);
+    } else {
+        QVERIFY(ShownTip() == nullptr);
+    }
+    QToolTip::hideText();
+}
+
+// The cells write a number as the core does, as the page does, whatever the locale would
+// make of it (German groups the thousands: "1.000").
+void PlannerWindowTest::numbersAreWrittenAsOnThePageInAnyLanguage() {
+    Open(WriteFile(QStringLiteral("yields.csv"),
+                   "name,pos_nwse,pos_nesw,seat,shields\r\nRome,1,1,capital,1000\r\n"));
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QModelIndex cell = ViewIndex(0, CityTableModel::ShieldsColumn);
+    auto* pDelegate = qobject_cast<QStyledItemDelegate*>(Table()->itemDelegateForIndex(cell));
+    QVERIFY(pDelegate != nullptr);
+    const QString shown = pDelegate->displayText(cell.data(), QLocale());
+    QLocale::setDefault(before);
+    QCOMPARE(shown, QStringLiteral("1000"));
 }
 
 // An empire holds at most kMaxEmpireCities: adding, duplicating and founding one more each say

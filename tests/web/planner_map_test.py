@@ -170,6 +170,7 @@ class PlannerMapTest(browser.BrowserTestCase):
         page = self.page
         rows = calc_rows(empire_file(CITIES))
         self.assertEqual(page.cell("Antium", "distance"), rows["Antium"]["distance"])
+        self.assertNotEqual(page.el("status").text, "")  # what opening the file said
         rome = page.point_of("Rome")
         page.press_at(rome["x"], rome["y"])
         step = page.step()
@@ -187,6 +188,8 @@ class PlannerMapTest(browser.BrowserTestCase):
         self.assertEqual(page.position("Rome"), moved)
         self.assertEqual(self.driver.find_element(By.ID, "undo").get_attribute("title"),
                          "Undo Move Rome")
+        # It is over once the empire has changed, as on the desktop.
+        self.assertEqual(page.el("status").text, "")
         page.canvas.click()  # the map has the focus, as after a drag
         ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("z").key_up(Keys.CONTROL) \
             .perform()

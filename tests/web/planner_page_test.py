@@ -378,6 +378,15 @@ class PlannerPageTest(unittest.TestCase):
         self.assertEqual(page.value("Roma", "pos_nwse"), "40")
         self.assertTrue(page.leaving_asks())
         self.assertEqual([line for line, _ in page.table_state()], [line for line, _ in sample])
+        # What the status line says of the empire stands until the empire changes: the
+        # restored empire, then a refusal, each over with the next edit.
+        self.assertEqual(page.status(), "The empire from your last visit")
+        page.type_into("Roma", "buildings", "2")
+        self.assertEqual(page.status(), "")
+        page.type_into("Roma", "buildings", "200")
+        self.assertIn("it stays 2", page.status())
+        page.keys_chord(Keys.CONTROL, "z")
+        self.assertEqual(page.status(), "")
         page.click_and_answer("new", True)
         self.assertEqual(len(page.rows()), 1)
         self.assertEqual(page.value(page.cell(page.rows()[0], "name").get_property("value"), "seat"),
@@ -441,8 +450,8 @@ class PlannerPageTest(unittest.TestCase):
                                          "%s, %s" % (name, column))
                 totals = [int(row["total"]) for row in rows.values()]
                 worst = list(rows)[totals.index(max(totals))]
-                summary = "5 cities; corruption: sum %d %%, mean %.1f %%, worst %s (%d %%)" % (
-                    sum(totals), sum(totals) / 5, worst, max(totals))
+                summary = "5 cities; corruption: mean %.1f %%, worst %s (%d %%)" % (
+                    sum(totals) / 5, worst, max(totals))
                 lost = ["%d %s" % (sum(int(row["lost_" + c]) for row in rows.values()), c)
                         for c in kept]
                 if lost:
@@ -516,10 +525,11 @@ class PlannerPageTest(unittest.TestCase):
         page = self.page
         labels = [label.text for label in
                   self.driver.find_elements(By.CSS_SELECTOR, "#settings-fields label")]
-        self.assertEqual(labels, ["Level", "Map width", "Map height", "Optimal cities",
+        self.assertEqual(labels, ["Corruption level", "Map width", "Map height", "Optimal cities",
                                   "% Multip", "Commercial Civ"])
         self.assertEqual(page.el("setting-multip").get_attribute("title"),
-                         "The percentage applied to the optimal number of cities, 1 to 100")
+                         "The percentage applied to the optimal number of cities, 1 to 100 "
+                         "(multip)")
         page.el("setting-multip").click()
         page.keys_chord(Keys.CONTROL, "a")
         page.keys("70", Keys.ENTER)
@@ -834,6 +844,33 @@ class PlannerPageTest(unittest.TestCase):
             };""")
         page.keys_chord(Keys.CONTROL, "o")
         self.assertEqual(self.driver.execute_script("return window.asked"), 1)
+
+    def test_a_name_its_box_cuts_is_whole_in_its_tip(self):
+        page = self.page
+        page.click("sample")
+        long_name = "Brundisium on the Adriatic: the port of the Via Appia"
+        longest = ("Nova " * 30).strip()
+        page.type_into("Rome", "name", long_name)
+        page.type_into("Antium", "name", longest)
+        page.cell(page.row("Ostia"), "name").click()  # the names typed are shown as every view does
+        for shown, tip in [("Ostia", ""), (long_name, long_name),
+                           (longest[:64] + "\u2026", longest)]:
+            with self.subTest(tip=tip):
+                box = page.cell(page.row(shown), "name")
+                browser.webdriver.ActionChains(self.driver).move_to_element(box).perform()
+                self.assertEqual(box.get_attribute("title"), tip)
+
+    def test_the_hint_under_the_table_says_what_the_device_can_do(self):
+        page = self.page
+        self.assertEqual(page.el("hint").text,
+                         "Drop an empire file anywhere on the page to open it.")
+        # A phone (touch alone, no pointer that hovers) has nothing to drop a file with.
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                    {"enabled": True, "maxTouchPoints": 5})
+        self.addCleanup(self.driver.execute_cdp_cmd, "Emulation.setTouchEmulationEnabled",
+                        {"enabled": False})
+        self.assertEqual(page.el("hint").text,
+                         "Open an empire file from the phone with Open, or try the Sample.")
 
     def test_layout_on_a_desktop_and_on_a_phone(self):
         page = self.page

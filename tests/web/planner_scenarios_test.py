@@ -226,7 +226,8 @@ class Player:
         self.test.assertEqual(self.el("status").text, text)
 
     def do_summary(self, text):
-        self.test.assertEqual(self.el("summary").text, text)
+        # As written, with its no-break spaces, which WebDriver's text makes plain ones.
+        self.test.assertEqual(self.el("summary").get_attribute("textContent"), text)
 
     def tip(self, command):
         button = self.el(command)
