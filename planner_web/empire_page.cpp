@@ -36,6 +36,12 @@ const std::vector<PageText> kPageTexts = {
     {"dropHere", PLANNER_WORDS("Drop an empire file anywhere on the page to open it.")},
     {"openHere", PLANNER_WORDS("Open an empire file from the phone with Open, or try the Sample.")},
     {"notSaved", PLANNER_WORDS("The empire was not saved to %1: %2")},
+    // A browser that lends the page no file downloads: what it writes is a new file, which it
+    // names as it likes (empire(1).csv beside an empire.csv), never the file opened.
+    {"downloaded",
+     PLANNER_WORDS("Downloaded %1 as a new file: the browser puts it in its downloads folder, "
+                   "under another name where one of that name is there already. This browser "
+                   "cannot save into a file in place.")},
     {"fileKind", PLANNER_WORDS("Empire files")},
     {"newEmpire", PLANNER_WORDS("A new empire")},
     {"restored", PLANNER_WORDS("The empire from your last visit")},
