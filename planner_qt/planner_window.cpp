@@ -382,8 +382,9 @@ void PlannerWindow::CreateDocks() {
         pDock->setObjectName(name);
         // A panel scrolls rather than holding the window larger than a small screen.
         auto* pScroll = new QScrollArea(pDock);
-        pScroll->setWidget(pPanel);
+        // Resizable first: a panel set into a fixed scroll area is measured and sized at once.
         pScroll->setWidgetResizable(true);
+        pScroll->setWidget(pPanel);
         pScroll->setFrameShape(QFrame::NoFrame);
         pScroll->setFocusPolicy(Qt::NoFocus);
         pDock->setWidget(pScroll);
