@@ -71,6 +71,7 @@
 #include "planner_qt/planner_window.h"
 #include "planner_qt/settings_panel.h"
 #include "qt/qt_text.h"
+#include "qt/widget_dialog.h"
 #include "res/resource.h"
 #include "tests/qt/planner_fixture.h"
 
@@ -2393,6 +2394,25 @@ void PlannerWindowTest::opensTheCityInTheCalculatorBesideThePlanner() {
              qPrintable(pSecond->windowTitle()));
     QCOMPARE(ShownRecord(pSecond), StandingOf(genua));
     QCOMPARE(ShownRecord(pFirst), StandingOf(syracusae));
+
+    // The calculator's Set Defaults holds up the calculator alone: the planner edits on.
+    pFirst->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(pFirst));
+    bool bEditedMeanwhile = false;
+    m_pWatch->Expect([&](QWidget* pDefaults) {
+        WaitForBox(pDefaults);
+        m_pWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_pWindow.get()));
+        EditCell(nGenua, CityTableModel::BuildingsColumn, QString::number(nBuildings + 2));
+        bEditedMeanwhile = Editor().GetEmpire().cities[nGenua].nBuildings == nBuildings + 2;
+        pDefaults->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(pDefaults));
+        QTest::keyClick(pDefaults->windowHandle(), Qt::Key_Escape);
+    });
+    auto* pSetDefaults = static_cast<CWidgetDialog*>(pFirst.data())->GetDlgItem(IDC_SET_DEFAULTS);
+    QTest::mouseClick(pSetDefaults, Qt::LeftButton);
+    QVERIFY(m_pWatch->AllAnswered());
+    QVERIFY(bEditedMeanwhile);
 
     pFirst->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(pFirst));
