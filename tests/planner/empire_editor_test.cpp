@@ -365,9 +365,9 @@ TEST_F(EmpireEditorTest, AKeptHistoryUndoesAndRedoesAsTheOneItWasKeptFrom) {
     editor.DeleteCities("Delete 2 cities", {0, 3});
     editor.SetSeat("Make Capua the capital", 0, Seat::Capital);
     for (int nStep = 1; nStep <= 5; ++nStep)
-        ASSERT_FALSE(editor.MoveCity("Move Capua", 0, 60 + nStep, 60, 1));
-    editor.History().EndMerge();
-    ASSERT_FALSE(editor.MoveCity("Move Ravenna", 1, 81, 20, 2));
+        ASSERT_FALSE(editor.DragCity("Move Capua", 0, 60 + nStep, 60));
+    editor.EndDrag();
+    ASSERT_FALSE(editor.StepCity("Move Ravenna", 1, 81, 20));
     editor.History().Undo();
 
     EmpireEditor restored;

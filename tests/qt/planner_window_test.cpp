@@ -2385,6 +2385,7 @@ void PlannerWindowTest::opensTheCityInTheCalculatorBesideThePlanner() {
     EditCell(nGenua, CityTableModel::BuildingsColumn, QString::number(nBuildings + 1));
     QCOMPARE(Editor().GetEmpire().cities[nGenua].nBuildings, nBuildings + 1);
     const CityStanding genua = Editor().Calculation().Standings()[nGenua];
+    ClickCell(nGenua, CityTableModel::NameColumn); // Enter went on down a row
     Press(Qt::Key_K, Qt::ControlModifier);
     QTRY_COMPARE(CalculatorWindows().size(), 2);
     QPointer<QWidget> pSecond = CalculatorWindows().constFirst();
