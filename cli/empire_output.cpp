@@ -5,7 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "files/message_text.h"
 #include "files/output_buffer.h"
+#include "files/summary_words.h"
 #include "model/corruption_losses.h"
 #include "model/record_fields.h"
 
@@ -79,6 +81,8 @@ void WriteSummary(const EmpireFile& file, const std::vector<CityStanding>& stand
         AppendCityJson(file, nWorst, output);
         output.Append(",\"total\":");
         output.AppendInt(nWorstTotal);
+        output.Append(",\"more\":");
+        AppendNumber(output, static_cast<std::int64_t>(summary.nAlsoWorst));
         output.Append("}");
         if (empire.bHasShields) {
             output.Append(",\"lost_shields\":");
@@ -97,13 +101,14 @@ void WriteSummary(const EmpireFile& file, const std::vector<CityStanding>& stand
     AppendNumber(output, summary.nSumTotal);
     output.Append(", mean total ");
     output.Append(TwoDecimals(summary.mean));
-    output.Append(" %\nworst: line ");
-    AppendNumber(output, file.rows[nWorst].nLine);
-    output.Append(" at ");
-    output.Append(Position(file.empire.cities[nWorst]));
-    output.Append(", total ");
-    output.AppendInt(nWorstTotal);
-    output.Append(" %\n");
+    output.Append(" %\nworst: ");
+    const std::string worst = Joined({"line ", std::to_string(file.rows[nWorst].nLine), " at ",
+                                      Position(file.empire.cities[nWorst])});
+    // Where others share the worst total, the first alone would hide them.
+    if (summary.nAlsoWorst == 0)
+        output.Append(Joined({worst, ", total ", std::to_string(nWorstTotal), " %\n"}));
+    else
+        output.Append(SharedWorstText(worst, summary.nAlsoWorst, nWorstTotal) + "\n");
     if (!bLosses)
         return;
     output.Append("lost to corruption a turn:");

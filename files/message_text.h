@@ -43,6 +43,10 @@ std::string RaggedRow(long long nLine, std::size_t nCells, std::size_t nColumns)
 // optimised builds.)
 std::string Joined(std::initializer_list<std::string_view> parts);
 
+// The pattern with %1 to %9 replaced by the texts given, in their order; a % with no text
+// of its own stays as it is.
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> texts);
+
 // "1 cell", "3 cells".
 std::string Counted(std::size_t nCount, std::string_view singular, std::string_view plural);
 

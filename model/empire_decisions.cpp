@@ -215,6 +215,11 @@ EmpireSummary Summarize(const std::vector<CityStanding>& standings) {
             standings[i].results.nTotal > standings[summary.nWorstCity].results.nTotal)
             summary.nWorstCity = i;
     }
+    for (std::size_t i = 0; i < standings.size(); ++i) {
+        if (i != summary.nWorstCity &&
+            standings[i].results.nTotal == standings[summary.nWorstCity].results.nTotal)
+            ++summary.nAlsoWorst;
+    }
     if (!standings.empty())
         summary.mean =
             static_cast<double>(summary.nSumTotal) / static_cast<double>(standings.size());

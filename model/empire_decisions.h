@@ -54,6 +54,7 @@ struct EmpireSummary {
     std::int64_t nSumTotal = 0;
     double mean = 0.0;                // of the totals; 0 for no city
     std::size_t nWorstCity = kNoCity; // the highest total, the earlier city on a tie
+    std::size_t nAlsoWorst = 0;       // the other cities with that same total
 };
 
 EmpireSummary Summarize(const std::vector<CityStanding>& standings);

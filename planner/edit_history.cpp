@@ -1,5 +1,6 @@
 #include "planner/edit_history.h"
 
+#include <algorithm>
 #include <utility>
 
 void EditHistory::Do(Edit edit) {
@@ -20,6 +21,7 @@ void EditHistory::Do(Edit edit) {
         last.redo = std::move(edit.redo);
         last.text = std::move(edit.text);
         last.nAfter = edit.nAfter;
+        last.redoRecord = std::move(edit.redoRecord);
     } else {
         m_edits.resize(m_nDone);
         if (m_nClean && *m_nClean > m_nDone)
@@ -57,6 +59,14 @@ void EditHistory::Clear() {
 
 void EditHistory::SetClean() {
     m_nClean = m_nDone;
+    m_bMergeOpen = false;
+    Changed();
+}
+
+void EditHistory::Restore(Kept kept) {
+    m_edits = std::move(kept.edits);
+    m_nDone = std::min(kept.nDone, m_edits.size());
+    m_nClean = kept.nClean && *kept.nClean <= m_edits.size() ? kept.nClean : std::nullopt;
     m_bMergeOpen = false;
     Changed();
 }

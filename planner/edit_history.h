@@ -23,6 +23,10 @@ public:
         // leaves no edit behind.
         long long nBefore = 0;
         long long nAfter = 0;
+        // What redo and undo do, as the editor writes it down to keep the edit across a reload
+        // of the page and makes it again from (EmpireEditor::WriteHistory).
+        std::string redoRecord;
+        std::string undoRecord;
     };
 
     // Does the edit and keeps it; whatever could be redone is dropped.
@@ -44,6 +48,18 @@ public:
     // The document matches its file at this point of the history.
     void SetClean();
     bool IsClean() const { return m_nClean == m_nDone; }
+
+    // The edits as they stand, where the history stands among them and where the document
+    // matched its file, for keeping them; Restore takes back what was kept, the edits before
+    // nDone being done already.
+    const std::vector<Edit>& Edits() const { return m_edits; }
+    std::optional<std::size_t> CleanAt() const { return m_nClean; }
+    struct Kept {
+        std::vector<Edit> edits;
+        std::size_t nDone = 0;
+        std::optional<std::size_t> nClean;
+    };
+    void Restore(Kept kept);
 
     // Told after every change of what the history holds or where it stands.
     std::function<void()> onChanged;

@@ -4,12 +4,16 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "files/empire_document.h"
 #include "model/empire_calculation.h"
 #include "planner/edit_history.h"
+
+class KeptReader;
+class KeptWriter;
 
 // One city as an edit sees it: the engine's inputs and the planner's notes.
 struct CityEntry {
@@ -92,6 +96,15 @@ public:
 
     EditHistory& History() { return m_history; }
     const EditHistory& History() const { return m_history; }
+    // The history as it is kept across a reload of the page, with the document: the edits
+    // nearest to where it stands, at most kMaxKeptEdits of them in kMaxKeptHistoryBytes, with
+    // their words, where it stands among them and where the document matched its file.
+    void WriteHistory(KeptWriter& out) const;
+    // Reads back a history that WriteHistory wrote, for History().Restore once the document
+    // it was written with is open again; nothing for one it cannot read.
+    std::optional<EditHistory::Kept> ReadHistory(KeptReader& in);
+    static constexpr std::size_t kMaxKeptEdits = 100;
+    static constexpr std::size_t kMaxKeptHistoryBytes = std::size_t{1} << 20;
 
     // The edits. Each either changes the empire through the history or is refused with the
     // reason, changing nothing; text is what Undo and Redo will call it. A name or cell the
@@ -131,6 +144,8 @@ private:
     std::optional<EditRefusal> MoveCity(std::string text, std::size_t nCity, int nPosNwSe,
                                         int nPosNeSw, int nMergeKey);
     void Tell(void (EditorObserver::*event)(const EditorChange&), const EditorChange& change);
+    // What an edit's record says to do, made again: empty for a record that makes nothing.
+    std::function<void()> ActionOf(std::string_view record);
 
     EmpireCalculation m_calculation;
     std::vector<CityNotes> m_notes;

@@ -1,8 +1,8 @@
 #include "planner/summary_text.h"
 
-#include <algorithm>
-#include <vector>
+#include <string>
 
+#include "files/summary_words.h"
 #include "model/corruption_losses.h"
 #include "model/empire_decisions.h"
 #include "planner/number_text.h"
@@ -22,24 +22,16 @@ std::string SummaryText(const EmpireEditor& editor,
     // the empire stands, and the losses what it costs.
     std::string text = Words("%1; corruption: mean %2", {cities, TenthsPercentText(summary.mean)});
     if (summary.nWorstCity != kNoCity) {
-        const std::vector<CityStanding>& standings = calculation.Standings();
-        const int nWorstTotal = standings[summary.nWorstCity].results.nTotal;
-        // With many cities at the cap the first of them alone would hide the rest.
-        const auto nOthers = static_cast<std::size_t>(
-            std::count_if(standings.begin(), standings.end(),
-                          [&](const CityStanding& standing) {
-                              return standing.results.nTotal == nWorstTotal;
-                          }) -
-            1);
         const std::string name = cityName(summary.nWorstCity);
-        const std::string total = PercentText(nWorstTotal);
-        if (nOthers == 0)
+        const std::string total =
+            PercentText(calculation.Standings()[summary.nWorstCity].results.nTotal);
+        // With many cities at the cap the first of them alone would hide the rest.
+        if (summary.nAlsoWorst == 0)
             text += Words(PLANNER_WORDS(", worst %1 (%2)"), {name, total});
-        else if (nOthers == 1)
-            text += Words(PLANNER_WORDS(", worst %1 and 1 more at %2"), {name, total});
         else
-            text += Words(PLANNER_WORDS(", worst %1 and %2 more at %3"),
-                          {name, NumberText(nOthers), total});
+            text += Words(PLANNER_WORDS(", worst %1"),
+                          {Words(SharedWorstWords(summary.nAlsoWorst),
+                                 {name, NumberText(summary.nAlsoWorst), total})});
     }
     return text + LossesText(editor);
 }

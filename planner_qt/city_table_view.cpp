@@ -17,6 +17,12 @@ public:
         commitData(pEditor);
         closeEditor(pEditor, QAbstractItemDelegate::NoHint);
     }
+    // As the table's own (commitData and closeEditor are protected, so each view does it).
+    void CommitEditor() {
+        if (QWidget* pEditor = indexWidget(currentIndex());
+            state() == EditingState && pEditor != nullptr)
+            Finish(pEditor);
+    }
 };
 
 CityTableView::CityTableView(QWidget* pParent)
@@ -162,6 +168,15 @@ void CityTableView::scrollTo(const QModelIndex& index, ScrollHint hint) {
         QTableView::scrollTo(index, hint);
     else // the frozen column is always in sight: only the row is scrolled to
         QTableView::scrollTo(index.sibling(index.row(), columnAt(columnWidth(0) + 1)), hint);
+}
+
+void CityTableView::CommitEditor() {
+    m_pFrozen->CommitEditor();
+    if (QWidget* pEditor = indexWidget(currentIndex());
+        state() == EditingState && pEditor != nullptr) {
+        commitData(pEditor);
+        closeEditor(pEditor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 // A name is edited in the frozen view, where it is seen; the table's own cell lies under it.

@@ -17,6 +17,9 @@ public:
     void setModel(QAbstractItemModel* pModel) override;
     // The view over the first column, for the tests and the screenshots.
     QTableView* FrozenNames() const;
+    // What is typed in an open cell editor goes to the model, as Enter would take it, and the
+    // editor closes: a save or a question about unsaved changes counts it first.
+    void CommitEditor();
 
 signals:
     // F2 or a double-click on a cell that takes no entry (a worked-out one).

@@ -165,6 +165,11 @@ public:
     }
 };
 
+// What is typed in the table's open editor counts before the empire is saved or left.
+void CommitEditor(QTableView* pTable) {
+    static_cast<CityTableView*>(pTable)->CommitEditor();
+}
+
 // Gives the focus to the panel's first control that Tab would reach.
 void FocusFirstControl(QDockWidget* pDock, Qt::FocusReason reason) {
     QWidget* pPanel = pDock->widget();
@@ -377,8 +382,9 @@ void PlannerWindow::CreateDocks() {
         pDock->setObjectName(name);
         // A panel scrolls rather than holding the window larger than a small screen.
         auto* pScroll = new QScrollArea(pDock);
-        pScroll->setWidget(pPanel);
+        // Resizable first: a panel set into a fixed scroll area is measured and sized at once.
         pScroll->setWidgetResizable(true);
+        pScroll->setWidget(pPanel);
         pScroll->setFrameShape(QFrame::NoFrame);
         pScroll->setFocusPolicy(Qt::NoFocus);
         pDock->setWidget(pScroll);
@@ -677,6 +683,7 @@ void PlannerWindow::ShowRefusal(const QString& why) {
 }
 
 bool PlannerWindow::MaybeSave() {
+    CommitEditor(m_pTable);
     if (!m_editor.IsModified())
         return true;
     const QMessageBox::StandardButton answer = WarnPlainly(
@@ -766,12 +773,14 @@ bool PlannerWindow::ReadInto(const QString& path, const QString& shownName) {
 }
 
 bool PlannerWindow::OnSave() {
+    CommitEditor(m_pTable);
     if (FilePath().isEmpty())
         return OnSaveAs();
     return SaveFile(FilePath());
 }
 
 bool PlannerWindow::OnSaveAs() {
+    CommitEditor(m_pTable);
     QFileDialog dialog(this, tr("Save Empire As"), FilePath(),
                        tr(kFileFilter.toUtf8().constData()));
     dialog.setObjectName(QStringLiteral("SaveDialog"));

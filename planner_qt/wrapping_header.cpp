@@ -1,5 +1,6 @@
 #include "planner_qt/wrapping_header.h"
 
+#include <QEvent>
 #include <QStringList>
 #include <algorithm>
 
@@ -32,19 +33,33 @@ QString WrappingHeader::TwoLines(const QString& heading, const QFontMetrics& met
 // The base measures the heading on one line, with the style's margins, any sort arrow and the
 // heading's own font; the difference that two lines make is taken from it.
 QSize WrappingHeader::sectionSizeFromContents(int nSection) const {
-    const QSize oneLine = QHeaderView::sectionSizeFromContents(nSection);
-    if (model() == nullptr)
-        return oneLine;
+    if (model() == nullptr ||
+        model()->headerData(nSection, orientation(), Qt::SizeHintRole).isValid() ||
+        model()->headerData(nSection, orientation(), Qt::DecorationRole).isValid())
+        return QHeaderView::sectionSizeFromContents(nSection);
     const QString heading = model()->headerData(nSection, orientation()).toString();
     QFont font = this->font();
     if (const QVariant own = model()->headerData(nSection, orientation(), Qt::FontRole);
         own.isValid())
         font = qvariant_cast<QFont>(own);
+    const QString key =
+        heading + QChar(0) + font.key() + QChar(0) + QChar(isSortIndicatorShown() ? u'1' : u'0');
+    if (const auto known = m_sizes.constFind(key); known != m_sizes.cend())
+        return *known;
+    const QSize oneLine = QHeaderView::sectionSizeFromContents(nSection);
     const QFontMetrics metrics(font);
     const QSize whole = metrics.size(0, heading);
     const QSize broken = metrics.size(0, TwoLines(heading, metrics));
     // A pixel to spare: the text is laid out in fractions of a pixel, measured here in whole
     // ones, and a line a fraction too wide would wrap once more.
-    return {oneLine.width() - whole.width() + broken.width() + 1,
-            oneLine.height() - whole.height() + broken.height()};
+    const QSize size(oneLine.width() - whole.width() + broken.width() + 1,
+                     oneLine.height() - whole.height() + broken.height());
+    m_sizes.insert(key, size);
+    return size;
+}
+
+void WrappingHeader::changeEvent(QEvent* pEvent) {
+    if (pEvent->type() == QEvent::FontChange || pEvent->type() == QEvent::StyleChange)
+        m_sizes.clear();
+    QHeaderView::changeEvent(pEvent);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QHeaderView>
 
 // A panel's column headings that go onto two lines where that makes a column narrower, so
@@ -18,4 +19,11 @@ public:
 
 protected:
     QSize sectionSizeFromContents(int nSection) const override;
+    void changeEvent(QEvent* pEvent) override;
+
+private:
+    // The header asks for a section's size many times over as it lays itself out, and each
+    // answer lays its heading out as text three times: an answer is kept for the heading, font
+    // and sort arrow it was worked out for, until the style or the font changes.
+    mutable QHash<QString, QSize> m_sizes;
 };

@@ -15,6 +15,7 @@
 #include "planner/action_text.h"
 #include "planner/city_columns.h"
 #include "planner/empire_settings.h"
+#include "planner/kept_bytes.h"
 #include "planner/map_text.h"
 #include "planner/planner_text.h"
 #include "planner/planner_words.h"
@@ -36,6 +37,12 @@ const std::vector<PageText> kPageTexts = {
     {"dropHere", PLANNER_WORDS("Drop an empire file anywhere on the page to open it.")},
     {"openHere", PLANNER_WORDS("Open an empire file from the phone with Open, or try the Sample.")},
     {"notSaved", PLANNER_WORDS("The empire was not saved to %1: %2")},
+    // A browser that lends the page no file downloads: what it writes is a new file, which it
+    // names as it likes (empire(1).csv beside an empire.csv), never the file opened.
+    {"downloaded",
+     PLANNER_WORDS("Downloaded %1 as a new file: the browser puts it in its downloads folder, "
+                   "under another name where one of that name is there already. This browser "
+                   "cannot save into a file in place.")},
     {"fileKind", PLANNER_WORDS("Empire files")},
     {"newEmpire", PLANNER_WORDS("A new empire")},
     {"restored", PLANNER_WORDS("The empire from your last visit")},
@@ -62,70 +69,12 @@ std::vector<std::optional<long long>> FileLines(std::string_view text) {
 }
 
 // The kept state's first bytes, which change with its layout: a state of another layout is
-// not read.
-constexpr std::string_view kKeptStateMark = "varnelle-empire-state 1\n";
-
-// The kept state's parts: numbers as eight bytes, least significant first, and bytes after
-// their count.
-class KeptWriter {
-public:
-    void Text(std::string_view text) { m_out.append(text); }
-    void Number(long long nValue) {
-        auto nBits = static_cast<unsigned long long>(nValue);
-        for (int i = 0; i < 8; ++i, nBits >>= 8)
-            m_out.push_back(static_cast<char>(nBits & 0xff));
-    }
-    void Bytes(std::string_view bytes) {
-        Number(static_cast<long long>(bytes.size()));
-        m_out.append(bytes);
-    }
-    std::string Take() { return std::move(m_out); }
-
-private:
-    std::string m_out;
-};
-
-// Reads what KeptWriter wrote. Whatever the bytes, it reads no further than they go, and once
-// a part is missing or outside its range the reading is unsound and every part after is
-// the least its range allows.
-class KeptReader {
-public:
-    explicit KeptReader(std::string_view in) : m_in(in) {}
-    bool IsSound() const { return m_bSound; }
-    bool AtEnd() const { return m_in.empty(); }
-    bool Text(std::string_view text) {
-        m_bSound = m_bSound && m_in.starts_with(text);
-        m_in.remove_prefix(m_bSound ? text.size() : 0);
-        return m_bSound;
-    }
-    long long Number(long long nMin, long long nMax) {
-        if (!m_bSound || m_in.size() < 8)
-            return Fail(nMin);
-        unsigned long long nBits = 0;
-        for (int i = 7; i >= 0; --i)
-            nBits = nBits << 8 | static_cast<unsigned char>(m_in[static_cast<std::size_t>(i)]);
-        m_in.remove_prefix(8);
-        const auto nValue = static_cast<long long>(nBits);
-        return nValue >= nMin && nValue <= nMax ? nValue : Fail(nMin);
-    }
-    int Number(FieldRange range) { return static_cast<int>(Number(range.nMin, range.nMax)); }
-    std::string_view Bytes() {
-        const auto nSize =
-            static_cast<std::size_t>(Number(0, static_cast<long long>(m_in.size()) - 8));
-        const std::string_view bytes = m_in.substr(0, nSize);
-        m_in.remove_prefix(bytes.size());
-        return bytes;
-    }
-
-private:
-    long long Fail(long long nValue) {
-        m_bSound = false;
-        return nValue;
-    }
-
-    std::string_view m_in;
-    bool m_bSound = true;
-};
+// not read. The first layout held no history of edits, the second holds it after the cities.
+constexpr std::string_view kKeptStateMark = "varnelle-empire-state 2\n";
+constexpr std::string_view kFirstKeptStateMark = "varnelle-empire-state 1\n";
+// The cities taken out that a state holds, for the Undo that puts them back: each has a row
+// of the kept file or a line, and the kept file has at most so many.
+constexpr long long kMaxKeptRemoved = static_cast<long long>(kMaxEmpireCities);
 
 } // namespace
 
@@ -325,6 +274,24 @@ bool EmpirePage::Restore(std::string_view file, std::string fileName,
     return true;
 }
 
+// A city's row of the kept file, one past it, or 0 with the city's own cells.
+void EmpirePage::WriteKeptCity(KeptWriter& out, const CityEntry& entry,
+                               std::optional<long long> line,
+                               std::optional<std::size_t> row) const {
+    out.City(entry.city);
+    out.Number(line.value_or(0));
+    out.Bytes(entry.notes.name);
+    if (row) {
+        out.Number(static_cast<long long>(*row) + 1);
+        return;
+    }
+    // Cells of the city's own: those of a city added, all empty, or short.
+    out.Number(0);
+    out.Number(static_cast<long long>(entry.notes.extra.size()));
+    for (const std::string& cell : entry.notes.extra)
+        out.Bytes(cell);
+}
+
 std::string EmpirePage::KeptState() const {
     KeptWriter out;
     out.Text(kKeptStateMark);
@@ -336,32 +303,23 @@ std::string EmpirePage::KeptState() const {
     out.Number(empire.bHasShields ? 1 : 0);
     out.Number(empire.bHasTrade ? 1 : 0);
     out.Number(static_cast<long long>(empire.cities.size()));
-    for (std::size_t nCity = 0; nCity < empire.cities.size(); ++nCity) {
-        const EmpireCity& city = empire.cities[nCity];
-        for (int nValue : {city.nPosNwSe, city.nPosNeSw, static_cast<int>(city.seat),
-                           city.nBuildings, city.bWltk, city.bConnected,
-                           city.forbiddenPalace.value_or(-1), city.nShields, city.nTrade})
-            out.Number(nValue);
-        out.Number(m_lines[nCity].value_or(0));
-        out.Bytes(m_editor.Notes(nCity).name);
-        if (m_rows[nCity]) {
-            out.Number(static_cast<long long>(*m_rows[nCity]) + 1);
-        } else {
-            // Cells of the city's own: those of a city added, all empty, or short.
-            out.Number(0);
-            const std::vector<std::string>& cells = m_editor.Notes(nCity).extra;
-            out.Number(static_cast<long long>(cells.size()));
-            for (const std::string& cell : cells)
-                out.Bytes(cell);
-        }
-    }
+    for (std::size_t nCity = 0; nCity < empire.cities.size(); ++nCity)
+        WriteKeptCity(out, m_editor.Entry(nCity), m_lines[nCity], m_rows[nCity]);
+    // The cities an Undo would put back, with their lines and rows, and the history itself.
+    out.Number(static_cast<long long>(m_removed.size()));
+    for (const Removed& removed : m_removed)
+        WriteKeptCity(out, removed.entry, removed.line, removed.row);
+    m_editor.WriteHistory(out);
     return out.Take();
 }
 
 bool EmpirePage::RestoreKept(std::string_view keptFile, std::string_view state) {
     KeptReader in(state);
-    if (!in.Text(kKeptStateMark))
+    const bool bHistory = in.Text(kKeptStateMark);
+    if (!bHistory && !KeptReader(state).Text(kFirstKeptStateMark))
         return false;
+    if (!bHistory)
+        in = KeptReader(state.substr(kFirstKeptStateMark.size()));
     const bool bUnsaved = in.Number(0, 1) == 1;
     std::string fileName(in.Bytes());
     EmpireDocument kept;
@@ -379,26 +337,16 @@ bool EmpirePage::RestoreKept(std::string_view keptFile, std::string_view state) 
         empire.settings.*member = in.Number(FieldOf(member).range);
     empire.bHasShields = in.Number(0, 1) == 1;
     empire.bHasTrade = in.Number(0, 1) == 1;
-    const long long nCities = in.Number(0, static_cast<long long>(kMaxEmpireCities));
     std::vector<std::optional<long long>> lines;
     std::vector<std::optional<std::size_t>> rows;
     std::vector<bool> taken(keptNotes.size());
-    for (long long n = 0; n < nCities && in.IsSound(); ++n) {
-        EmpireCity city;
-        city.nPosNwSe = in.Number(kPositionRange);
-        city.nPosNeSw = in.Number(kPositionRange);
-        city.seat = static_cast<Seat>(in.Number(0, 2));
-        city.nBuildings = in.Number(FieldOf(&CCorruptionRecord::m_nNumBldgs).range);
-        city.bWltk = in.Number(kFlagRange);
-        city.bConnected = in.Number(kFlagRange);
-        if (const int nPalace = in.Number(-1, 1); nPalace >= 0)
-            city.forbiddenPalace = nPalace;
-        city.nShields = in.Number(kShieldsRange);
-        city.nTrade = in.Number(kTradeRange);
+    // One city as WriteKeptCity wrote it; false where its row is another's.
+    const auto readCity = [&](CityEntry& entry, std::optional<long long>& line,
+                              std::optional<std::size_t>& row) {
+        entry.city = in.City();
         const long long nLine = in.Number(0, std::numeric_limits<long long>::max());
-        lines.push_back(nLine > 0 ? std::optional<long long>(nLine) : std::nullopt);
-        CityNotes notes;
-        notes.name = std::string(in.Bytes());
+        line = nLine > 0 ? std::optional<long long>(nLine) : std::nullopt;
+        entry.notes.name = std::string(in.Bytes());
         if (const long long nRow = in.Number(0, static_cast<long long>(keptNotes.size()));
             nRow > 0) {
             // Each row is one city's (a city deleted takes its row along), and so is moved.
@@ -406,18 +354,35 @@ bool EmpirePage::RestoreKept(std::string_view keptFile, std::string_view state) 
             if (taken[nAt])
                 return false;
             taken[nAt] = true;
-            notes.extra = std::move(keptNotes[nAt].extra);
-            rows.emplace_back(nAt);
+            entry.notes.extra = std::move(keptNotes[nAt].extra);
+            row = nAt;
         } else {
             const auto nColumns = static_cast<long long>(document.extraColumns.size());
             const long long nCells = in.Number(nColumns, nColumns);
             for (long long i = 0; i < nCells && in.IsSound(); ++i)
-                notes.extra.emplace_back(in.Bytes());
-            rows.emplace_back();
+                entry.notes.extra.emplace_back(in.Bytes());
         }
-        empire.cities.push_back(city);
-        document.notes.push_back(std::move(notes));
+        return true;
+    };
+    const long long nCities = in.Number(0, static_cast<long long>(kMaxEmpireCities));
+    for (long long n = 0; n < nCities && in.IsSound(); ++n) {
+        CityEntry entry;
+        if (!readCity(entry, lines.emplace_back(), rows.emplace_back()))
+            return false;
+        empire.cities.push_back(entry.city);
+        document.notes.push_back(std::move(entry.notes));
     }
+    std::vector<Removed> removed;
+    const long long nRemoved =
+        bHistory ? in.Number(0, static_cast<long long>(keptNotes.size()) + kMaxKeptRemoved) : 0;
+    for (long long n = 0; n < nRemoved && in.IsSound(); ++n) {
+        Removed& city = removed.emplace_back();
+        if (!readCity(city.entry, city.line, city.row))
+            return false;
+    }
+    std::optional<EditHistory::Kept> history;
+    if (bHistory && !(history = m_editor.ReadHistory(in)))
+        return false;
     if (!in.IsSound() || !in.AtEnd())
         return false;
     // The rules an empire being edited keeps: it may lack a capital, nothing else.
@@ -425,7 +390,12 @@ bool EmpirePage::RestoreKept(std::string_view keptFile, std::string_view state) 
         problem && problem->kind != EmpireProblem::NoCapital)
         return false;
     SetDocument(std::move(document), std::move(fileName), std::move(lines), std::move(rows));
-    m_bRestoredUnsaved = bUnsaved;
+    if (history)
+        m_editor.History().Restore(std::move(*history));
+    m_removed = std::move(removed);
+    // Where the history holds the point the file was saved at, it tells whether the empire is
+    // saved; without it, the state does.
+    m_bRestoredUnsaved = bUnsaved && m_editor.History().IsClean();
     return true;
 }
 

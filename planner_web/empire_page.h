@@ -120,6 +120,10 @@ private:
     // The same, the cities being the kept file's rows in order.
     void SetDocument(EmpireDocument document, std::string fileName,
                      std::vector<std::optional<long long>> lines);
+    // One city of the kept state: its fields, line and name, and its row of the kept file or
+    // its own cells.
+    void WriteKeptCity(KeptWriter& out, const CityEntry& entry, std::optional<long long> line,
+                       std::optional<std::size_t> row) const;
     // The line ends in the city's passed-through cells (not its name, which edits change),
     // counted when first asked for.
     long long CellLineEnds(std::size_t nCity) const;

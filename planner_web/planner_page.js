@@ -1165,7 +1165,7 @@ var VarnelleEmpire = {
     link.remove();
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 0);
     P.update();
-    P.say(P.core.fileText('saved', name, ''), false);
+    P.say(P.core.fileText('downloaded', name, ''), false);
   },
 
   // A city founded by Add city: its row selected, its name ready to type over.

@@ -136,6 +136,10 @@ CWidgetDialog::CWidgetDialog(const DialogTemplate& dialogTemplate, IDialogEvents
     // The template's position is 0, 0: a main window opens centred on the screen, a
     // dialog over the window that owns it.
     new WindowPlacement(this);
+    // A dialog holds up the window it opens over, not every window of the program (the
+    // planner goes on beside a calculator whose Set Defaults is open).
+    if (pParent != nullptr)
+        setWindowModality(Qt::WindowModal);
 }
 
 void CWidgetDialog::BuildControls(const DialogTemplate& dialogTemplate) {

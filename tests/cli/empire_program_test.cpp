@@ -128,7 +128,23 @@ TEST(EmpireCsv, TheEmpireWideOptionsApplyToEveryCity) {
     EXPECT_EQ(run.nStatus, 0) << run.err;
     // Communal: 30 (25 connected, 15 with a building or WLTK) + 60 / r, 3 for every city.
     EXPECT_EQ(run.out, "cities 7, sum of totals 196, mean total 28.00 %\n"
-                       "worst: line 2 at 50,50, total 33 %\n");
+                       "worst: line 2 at 50,50 and 3 more at 33 %\n");
+}
+
+// A worst city alone is named with its total; where others share it they are counted
+// ("and 3 more at 33 %" above), in JSON too.
+TEST(EmpireCsv, TheSummaryNamesAWorstCityAloneWithItsTotal) {
+    const std::string yields = "name,pos_nwse,pos_nesw,seat,shields,trade\n"
+                               "Rome,50,50,capital,30,40\nRavenna,80,20,fp,12,15\n"
+                               "Ostia,53,51,,8,20\nAquileia,78,24,,10,30\n";
+    EXPECT_EQ(RunCalc({"--empire", "--summary"}, yields).out,
+              "cities 4, sum of totals 53, mean total 13.25 %\n"
+              "worst: line 5 at 78,24, total 28 %\n"
+              "lost to corruption a turn: 3 shields, 12 trade\n");
+    EXPECT_EQ(RunCalc({"--empire", "--summary", "--json"}, yields).out,
+              "{\"cities\":4,\"sum_total\":53,\"mean_total\":13.25,\"worst\":{\"line\":5,"
+              "\"pos_nwse\":78,\"pos_nesw\":24,\"total\":28,\"more\":0},\"lost_shields\":3,"
+              "\"lost_trade\":12}\n");
 }
 
 // The planner keeps the empire-wide settings in columns of their own, one value throughout:
@@ -142,7 +158,7 @@ TEST(EmpireCsv, EmpireWideColumnsSetTheSettings) {
     const ProgramRun run = RunCalc({"--empire", "--summary"}, withLevel);
     EXPECT_EQ(run.nStatus, 0) << run.err;
     EXPECT_EQ(run.out, "cities 7, sum of totals 196, mean total 28.00 %\n"
-                       "worst: line 2 at 50,50, total 33 %\n");
+                       "worst: line 2 at 50,50 and 3 more at 33 %\n");
 }
 
 // The lost shields and trade follow the results, each where the file gives its column; an
@@ -330,16 +346,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "{\"line\":2,\"buildings\":0,\"total\":3,\"total_after\":1,\"saved\":2},"
                    "{\"line\":3,\"buildings\":0,\"total\":3,\"total_after\":1,\"saved\":2}]}"
                    "\n"},
-        // Arretium and Brundisium both have 95: the earlier line is the worst.
+        // Arretium and Brundisium both have 95: the earlier line is named, the other counted.
         ReportCase{"SummaryJson",
                    {"--summary", "--json"},
                    "{\"cities\":7,\"sum_total\":258,\"mean_total\":36.86,\"worst\":{\"line\":5,"
-                   "\"pos_nwse\":65,\"pos_nesw\":35,\"total\":95}}\n"},
+                   "\"pos_nwse\":65,\"pos_nesw\":35,\"total\":95,\"more\":1}}\n"},
         // Several reports come in a fixed order, one JSON object a line.
         ReportCase{"AllThreeInOrder",
                    {"--fp-sites", "1", "--governments", "--summary", "--json"},
                    "{\"cities\":7,\"sum_total\":258,\"mean_total\":36.86,\"worst\":{\"line\":5,"
-                   "\"pos_nwse\":65,\"pos_nesw\":35,\"total\":95}}\n"
+                   "\"pos_nwse\":65,\"pos_nesw\":35,\"total\":95,\"more\":1}}\n"
                    "{\"levels\":[{\"level\":\"Rampant\",\"sum_total\":258},"
                    "{\"level\":\"Problematic\",\"sum_total\":215},"
                    "{\"level\":\"Nuisance\",\"sum_total\":209},"
@@ -381,13 +397,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"Summary",
                    {"--summary"},
                    "cities 7, sum of totals 258, mean total 36.86 %\n"
-                   "worst: line 5 at 65,35, total 95 %\n"
+                   "worst: line 5 at 65,35 and 1 more at 95 %\n"
                    "lost to corruption a turn: 30 shields, 118 trade\n"},
         // Every report in its place: summary, palace sites, next building.
         ReportCase{"SummaryJsonAmongTheOthers",
                    {"--next-building", "1", "--json", "--fp-sites", "1", "--summary"},
                    "{\"cities\":7,\"sum_total\":258,\"mean_total\":36.86,\"worst\":{\"line\":5,"
-                   "\"pos_nwse\":65,\"pos_nesw\":35,\"total\":95},\"lost_shields\":30,"
+                   "\"pos_nwse\":65,\"pos_nesw\":35,\"total\":95,\"more\":1},\"lost_shields\":30,"
                    "\"lost_trade\":118}\n"
                    "{\"current\":258,\"none\":407,\"sites\":["
                    "{\"line\":6,\"pos_nwse\":78,\"pos_nesw\":24,\"sum_total\":248}]}\n"

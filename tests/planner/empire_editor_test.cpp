@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "planner/empire_editor.h"
+#include "planner/kept_bytes.h"
 #include "tests/model/city_at.h"
 
 namespace {
@@ -320,4 +321,102 @@ TEST_F(EmpireEditorTest, TheDocumentKeepsItsFilesDialect) {
     EXPECT_EQ(EmpireEditor::NewDocument("Rome").dialect, FileDialect{});
     EXPECT_EQ(FileDialect{}.lineEnd, "\r\n");
     EXPECT_EQ(FileDialect{}.separator, ',');
+}
+
+namespace {
+
+// A second editor opened on the first one's document, with the history the first one keeps.
+std::optional<EditHistory::Kept> KeptHistoryOf(const EmpireEditor& from, EmpireEditor& into) {
+    KeptWriter out;
+    from.WriteHistory(out);
+    into.SetDocument(from.Document(), from.FileName());
+    const std::string kept = out.Take();
+    KeptReader in(kept);
+    std::optional<EditHistory::Kept> history = into.ReadHistory(in);
+    EXPECT_TRUE(!history || in.AtEnd());
+    return history;
+}
+
+void ExpectSameHistory(const EmpireEditor& a, const EmpireEditor& b) {
+    EXPECT_EQ(a.Document().empire.cities, b.Document().empire.cities);
+    EXPECT_EQ(a.Document().empire.settings, b.Document().empire.settings);
+    EXPECT_EQ(a.Document().notes, b.Document().notes);
+    EXPECT_EQ(a.History().UndoCount(), b.History().UndoCount());
+    EXPECT_EQ(a.History().UndoText(), b.History().UndoText());
+    EXPECT_EQ(a.History().RedoText(), b.History().RedoText());
+    EXPECT_EQ(a.IsModified(), b.IsModified());
+}
+
+} // namespace
+
+// Kept and read back, the history offers the same edits with the same words, and undoes and
+// redoes each exactly as the one it was kept from: every kind of edit, a drag of many steps,
+// one edit to redo, and the point the file was saved at.
+TEST_F(EmpireEditorTest, AKeptHistoryUndoesAndRedoesAsTheOneItWasKeptFrom) {
+    CityEntry ostia = editor.Entry(2);
+    ostia.city.nBuildings = 2;
+    ostia.notes.name = "Ostia Antica";
+    ASSERT_FALSE(editor.EditCities("Change Ostia", {{2, ostia}}));
+    editor.MarkSaved("three.csv");
+    CCorruptionRecord settings = editor.GetEmpire().settings;
+    settings.m_nMultip = 70;
+    editor.EditSettings("Change % Multip", settings);
+    ASSERT_FALSE(editor.InsertCity("Add Capua", 1, editor.NewCityEntry(60, 60, "Capua")));
+    editor.DeleteCities("Delete 2 cities", {0, 3});
+    editor.SetSeat("Make Capua the capital", 0, Seat::Capital);
+    for (int nStep = 1; nStep <= 5; ++nStep)
+        ASSERT_FALSE(editor.DragCity("Move Capua", 0, 60 + nStep, 60));
+    editor.EndDrag();
+    ASSERT_FALSE(editor.StepCity("Move Ravenna", 1, 81, 20));
+    editor.History().Undo();
+
+    EmpireEditor restored;
+    std::optional<EditHistory::Kept> history = KeptHistoryOf(editor, restored);
+    ASSERT_TRUE(history);
+    restored.History().Restore(std::move(*history));
+    ExpectSameHistory(editor, restored);
+    EXPECT_EQ(restored.History().UndoText(), "Move Capua");
+    EXPECT_EQ(restored.History().RedoText(), "Move Ravenna");
+    while (editor.History().CanUndo()) {
+        editor.History().Undo();
+        restored.History().Undo();
+        ExpectSameHistory(editor, restored);
+    }
+    EXPECT_EQ(restored.Document().notes, ThreeCities().notes);
+    while (editor.History().CanRedo()) {
+        editor.History().Redo();
+        restored.History().Redo();
+        ExpectSameHistory(editor, restored);
+    }
+}
+
+// The history kept is bounded: the newest edits an Undo reaches, and where the saved point
+// falls outside them the empire stays changed; a damaged record is not read at all.
+TEST_F(EmpireEditorTest, AKeptHistoryIsBoundedAndADamagedOneIsNotRead) {
+    editor.MarkSaved("three.csv");
+    const std::size_t nEdits = EmpireEditor::kMaxKeptEdits + 20;
+    for (std::size_t n = 1; n <= nEdits; ++n) {
+        CityEntry ostia = editor.Entry(2);
+        ostia.city.nBuildings = static_cast<int>(n % 100);
+        ostia.notes.name = "Ostia " + std::to_string(n);
+        ASSERT_FALSE(editor.EditCities("Rename Ostia " + std::to_string(n), {{2, ostia}}));
+    }
+    EmpireEditor restored;
+    std::optional<EditHistory::Kept> history = KeptHistoryOf(editor, restored);
+    ASSERT_TRUE(history);
+    restored.History().Restore(std::move(*history));
+    EXPECT_EQ(restored.History().UndoCount(), EmpireEditor::kMaxKeptEdits);
+    EXPECT_EQ(restored.History().UndoText(), "Rename Ostia " + std::to_string(nEdits));
+    while (restored.History().CanUndo())
+        restored.History().Undo();
+    EXPECT_EQ(restored.Notes(2).name, "Ostia 20");
+    EXPECT_TRUE(restored.IsModified());
+
+    KeptWriter out;
+    editor.WriteHistory(out);
+    std::string kept = out.Take();
+    for (std::string damaged : {kept.substr(0, kept.size() - 1), kept.substr(0, 30)}) {
+        KeptReader in(damaged);
+        EXPECT_FALSE(restored.ReadHistory(in));
+    }
 }

@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
@@ -70,6 +71,7 @@
 #include "planner_qt/planner_window.h"
 #include "planner_qt/settings_panel.h"
 #include "qt/qt_text.h"
+#include "qt/widget_dialog.h"
 #include "res/resource.h"
 #include "tests/qt/planner_fixture.h"
 
@@ -303,6 +305,7 @@ private slots:
     void settingsEditsAreUndoable();
     void settingsAreLabelledAndTheirEditsNamedByTheCore();
     void savedAndReopenedFileIsTheSameByteForByte();
+    void saveCountsWhatIsTypedInAnOpenCell();
     void savingSaysWhatTheFileLacks_data();
     void savingSaysWhatTheFileLacks();
     void failedSaveKeepsTheMarkAndTheDisk_data();
@@ -322,7 +325,7 @@ private slots:
     void anEmpireOfTheMostCitiesTakesNoMore();
     void opensASemicolonFileAndNamesAMisspeltColumn();
     void opensAWindows1252FileAndSavesItSo();
-    void opensTheCityInTheCalculator();
+    void opensTheCityInTheCalculatorBesideThePlanner();
     void aLongMessageAndTheSummaryBothRead();
     void mapExportsAsPng();
     void failedExportSaysWhyAndLeavesNoPicture();
@@ -1556,6 +1559,41 @@ void PlannerWindowTest::settingsAreLabelledAndTheirEditsNamedByTheCore() {
     QVERIFY(!pCommercial->isChecked());
 }
 
+// Ctrl+S with a cell's editor open saves what is typed in it, as Enter would have taken it,
+// in the table's cells and in the frozen names alike.
+void PlannerWindowTest::saveCountsWhatIsTypedInAnOpenCell() {
+    const QString path = m_pFolder->filePath(QStringLiteral("typed.csv"));
+    SaveAs(path);
+    const std::size_t nCity = CityNamed(QStringLiteral("Pisa"));
+    const struct {
+        int nColumn;
+        QString typed;
+    } cases[] = {{CityTableModel::BuildingsColumn, QStringLiteral("7")},
+                 {CityTableModel::NameColumn, QStringLiteral("Pisae")}};
+    for (const auto& c : cases) {
+        ReturnToTheWindow();
+        ClickCell(nCity, c.nColumn);
+        PressKey(Table(), Qt::Key_F2);
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr);
+        PressKey(Table(), Qt::Key_A, Qt::ControlModifier);
+        TypeText(Table(), c.typed);
+        Press(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(Value(nCity, c.nColumn).toString(), c.typed);
+        QVERIFY(!m_pWindow->isWindowModified());
+        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr);
+    }
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    EmpireDocument document;
+    EmpireFileReport report;
+    QVERIFY(
+        ReadEmpireFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                       document, report));
+    QCOMPARE(document.empire.cities[nCity].nBuildings, 7);
+    QCOMPARE(document.notes[nCity].name, std::string("Pisae"));
+}
+
 void PlannerWindowTest::savedAndReopenedFileIsTheSameByteForByte() {
     const QString first = m_pFolder->filePath(QStringLiteral("first.csv"));
     SaveAs(first);
@@ -2293,31 +2331,100 @@ void PlannerWindowTest::aLongMessageAndTheSummaryBothRead() {
     QVERIFY(WhollyInSight(pSummary, pSummary->rect()));
 }
 
-void PlannerWindowTest::opensTheCityInTheCalculator() {
-    const std::size_t nCity = CityNamed(QStringLiteral("Syracusae"));
-    ClickCell(nCity, CityTableModel::NameColumn);
-    const CityStanding standing = Editor().Calculation().Standings()[nCity];
+namespace {
+
+// The calculator windows standing open.
+QList<QWidget*> CalculatorWindows() {
+    QList<QWidget*> windows;
+    for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+        if (dynamic_cast<IDialogWindow*>(pWidget) != nullptr && pWidget->isVisible())
+            windows.append(pWidget);
+    }
+    return windows;
+}
+
+QStringList ShownRecord(QWidget* pCalculator) {
     QStringList shown;
-    QString title;
-    m_pWatch->Expect([&shown, &title](QWidget* pModal) {
-        auto* pWindow = dynamic_cast<IDialogWindow*>(pModal);
-        QVERIFY2(pWindow != nullptr, "the calculator window was expected");
-        WaitForBox(pModal);
-        title = pModal->windowTitle();
-        for (int nId :
-             {IDC_DIST_NWSE, IDC_DIST_NESW, IDC_CLOSER_CITIES, IDC_TOTAL_CITIES, IDC_RESULT_TOTAL})
-            shown << QString::fromStdString(pWindow->GetDlgItemText(nId));
-        QTest::keyClick(pModal->windowHandle(), Qt::Key_Escape);
-    });
+    const auto* pWindow = dynamic_cast<IDialogWindow*>(pCalculator);
+    for (int nId :
+         {IDC_DIST_NWSE, IDC_DIST_NESW, IDC_CLOSER_CITIES, IDC_TOTAL_CITIES, IDC_RESULT_TOTAL})
+        shown << QString::fromStdString(pWindow->GetDlgItemText(nId));
+    return shown;
+}
+
+QStringList StandingOf(const CityStanding& standing) {
+    return {QString::number(standing.nDistNwSe), QString::number(standing.nDistNeSw),
+            QString::number(standing.nCloserCities), QString::number(standing.nTotalCities),
+            QString::number(standing.results.nTotal)};
+}
+
+} // namespace
+
+// The calculator opens on the selected city in a window of its own, and the planner goes on
+// taking the player's keys and clicks meanwhile: a second city opens a second calculator,
+// each keeping its own city, Esc closes one alone, and the planner takes the rest with it.
+void PlannerWindowTest::opensTheCityInTheCalculatorBesideThePlanner() {
+    const std::size_t nSyracusae = CityNamed(QStringLiteral("Syracusae"));
+    const std::size_t nGenua = CityNamed(QStringLiteral("Genua"));
+    const CityStanding syracusae = Editor().Calculation().Standings()[nSyracusae];
+    ClickCell(nSyracusae, CityTableModel::NameColumn);
     Press(Qt::Key_K, Qt::ControlModifier);
+    QTRY_COMPARE(CalculatorWindows().size(), 1);
+    QPointer<QWidget> pFirst = CalculatorWindows().constFirst();
+    QVERIFY(QTest::qWaitForWindowActive(pFirst));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY2(pFirst->windowTitle().startsWith(QStringLiteral("Syracusae - ")),
+             qPrintable(pFirst->windowTitle()));
+    QCOMPARE(ShownRecord(pFirst), StandingOf(syracusae));
+
+    // The player goes back to the planner, which still edits: Genua takes another building
+    // while the calculator stands open.
+    m_pWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_pWindow.get()));
+    const int nBuildings = Editor().GetEmpire().cities[nGenua].nBuildings;
+    EditCell(nGenua, CityTableModel::BuildingsColumn, QString::number(nBuildings + 1));
+    QCOMPARE(Editor().GetEmpire().cities[nGenua].nBuildings, nBuildings + 1);
+    const CityStanding genua = Editor().Calculation().Standings()[nGenua];
+    ClickCell(nGenua, CityTableModel::NameColumn); // Enter went on down a row
+    Press(Qt::Key_K, Qt::ControlModifier);
+    QTRY_COMPARE(CalculatorWindows().size(), 2);
+    QPointer<QWidget> pSecond = CalculatorWindows().constFirst();
+    if (pSecond == pFirst)
+        pSecond = CalculatorWindows().constLast();
+    QVERIFY2(pSecond->windowTitle().startsWith(QStringLiteral("Genua - ")),
+             qPrintable(pSecond->windowTitle()));
+    QCOMPARE(ShownRecord(pSecond), StandingOf(genua));
+    QCOMPARE(ShownRecord(pFirst), StandingOf(syracusae));
+
+    // The calculator's Set Defaults holds up the calculator alone: the planner edits on.
+    pFirst->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(pFirst));
+    bool bEditedMeanwhile = false;
+    m_pWatch->Expect([&](QWidget* pDefaults) {
+        WaitForBox(pDefaults);
+        m_pWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_pWindow.get()));
+        EditCell(nGenua, CityTableModel::BuildingsColumn, QString::number(nBuildings + 2));
+        bEditedMeanwhile = Editor().GetEmpire().cities[nGenua].nBuildings == nBuildings + 2;
+        pDefaults->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(pDefaults));
+        QTest::keyClick(pDefaults->windowHandle(), Qt::Key_Escape);
+    });
+    auto* pSetDefaults = static_cast<CWidgetDialog*>(pFirst.data())->GetDlgItem(IDC_SET_DEFAULTS);
+    QTest::mouseClick(pSetDefaults, Qt::LeftButton);
     QVERIFY(m_pWatch->AllAnswered());
-    QCOMPARE(shown,
-             QStringList({QString::number(standing.nDistNwSe), QString::number(standing.nDistNeSw),
-                          QString::number(standing.nCloserCities),
-                          QString::number(standing.nTotalCities),
-                          QString::number(standing.results.nTotal)}));
-    QVERIFY2(title.startsWith(QStringLiteral("Syracusae - ")), qPrintable(title));
-    QVERIFY(m_pWindow->isVisible());
+    QVERIFY(bEditedMeanwhile);
+
+    pFirst->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(pFirst));
+    QTest::keyClick(pFirst->windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(pFirst.isNull());
+    QVERIFY(m_pWindow->isVisible() && pSecond->isVisible());
+
+    Editor().History().SetClean();
+    m_pWindow->close();
+    m_pWindow.reset();
+    QVERIFY(pSecond.isNull());
 }
 
 void PlannerWindowTest::mapExportsAsPng() {

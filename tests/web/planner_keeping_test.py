@@ -167,6 +167,72 @@ class KeepingTest(unittest.TestCase):
         cells, cells_before = saved.splitlines()[2].split(b","), before.splitlines()[2].split(b",")
         self.assertEqual((cells[0], cells[-1]), (cells_before[0], cells_before[-1]))
 
+    def test_undo_and_redo_are_kept_across_a_reload(self):
+        # Each kind of edit, one of them undone: after a reload Undo and Redo offer the same
+        # edits in the same words, and take the empire back, step by step, to each state it
+        # had (the lines of the rows too), and on to the file as opened, no longer changed.
+        page = self.page
+        page.open_file("rome.csv", planner.EMPIRE)
+
+        def seen():
+            return (page.table_state(), page.el("setting-multip").get_property("value"),
+                    page.el("undo").get_attribute("title"), page.el("redo").get_attribute("title"),
+                    page.el("file-name").text)
+        states = [seen()]
+        page.type_into("Antium", "buildings", "3")
+        states.append(seen())
+        page.type_into("Rome", "name", "Roma")
+        states.append(seen())
+        page.click("add")
+        page.keys(planner.Keys.ENTER)
+        states.append(seen())
+        page.row("Ostia").find_element(By.CSS_SELECTOR, "button.delete").click()
+        page.settle()
+        states.append(seen())
+        page.el("setting-multip").click()
+        page.keys_chord(planner.Keys.CONTROL, "a")
+        page.keys("70", planner.Keys.ENTER)
+        states.append(seen())
+        page.click("undo")
+        self.assertEqual(page.el("redo").get_attribute("title"), "Redo Change % Multip")
+        shown = seen()
+        self.reload()
+        self.assertEqual(seen(), shown)
+        for state in reversed(states[:-2]):
+            page.click("undo")
+            self.assertEqual(seen()[:2], state[:2])
+        self.assertEqual(page.el("file-name").text, "rome.csv")
+        self.assertFalse(page.leaving_asks())
+        self.reload()
+        for state in states[1:]:
+            page.click("redo")
+            self.assertEqual(seen()[:2], state[:2])
+        self.assertEqual(page.el("undo").get_attribute("title"), states[-1][2])
+
+    def test_a_state_kept_before_the_history_was_kept_still_opens(self):
+        # The layout of the state before it held the history: the same, without the cities
+        # an Undo would put back and the history after the cities.
+        page = self.page
+        page.open_file("rome.csv", planner.EMPIRE)
+        state = bytes(self.driver.execute_script(
+            "return Array.from(VarnelleEmpire.core.keptState())"))
+        mark = b"varnelle-empire-state 2\n"
+        # No city taken out; a history of no edits, clean where it stands.
+        after_cities = bytes(8) + bytes(8) + bytes(8) + (1).to_bytes(8, "little")
+        self.assertTrue(state.startswith(mark) and state.endswith(after_cities))
+        earlier = b"varnelle-empire-state 1\n" + state[len(mark):-len(after_cities)]
+        self.driver.execute_async_script("""
+            var state = arguments[0], done = arguments[1], P = VarnelleEmpire;
+            P.transact('readwrite', function(states) {
+              states.put({tab: P.tab, time: Date.now(), unsaved: true,
+                          state: new Uint8Array(state).buffer});
+            }).then(function() { done(); });""", list(earlier))
+        shown = page.table_state()
+        self.reload()
+        self.assertEqual(page.table_state(), shown)
+        self.assertEqual(page.el("file-name").text, "rome.csv")
+        self.assertTrue(page.el("undo").get_property("disabled"))
+
     def test_each_window_keeps_its_own_work(self):
         page = self.page
         first = self.driver.current_window_handle

@@ -25,6 +25,10 @@ CALC = None  # varnelle-calc, from the command line
 
 HEADER = ("name,pos_nwse,pos_nesw,seat,buildings,wltk,connected,level,map_width,map_height,"
           "optimal,multip,commercial,note\n")
+# What the page says of a save that could only download.
+DOWNLOADED = ("Downloaded %s as a new file: the browser puts it in its downloads folder, under "
+              "another name where one of that name is there already. This browser cannot save "
+              "into a file in place.")
 # A blank line and a note over two lines, so that a city's line is not its row's number.
 EMPIRE = HEADER + (
     "Rome,40,44,capital,1,0,1,Problematic,100,100,16,85,0,\n"
@@ -332,6 +336,8 @@ class PlannerPageTest(unittest.TestCase):
                  for name in list(FILE_LINES) + [added_name]}
         saved = page.save()
         self.assertEqual(saved.name, "rome.csv")
+        # Without a file lent by the browser the save is a download, and the page says so.
+        self.assertEqual(page.status(), DOWNLOADED % "rome.csv")
         rows = calc_rows(saved)
         self.assertEqual(rows["Antium"]["buildings"], "3")
         self.assertEqual(rows["Antium"]["level"], "Nuisance")

@@ -166,7 +166,22 @@ it('opens a file, edits, undoes and saves what varnelle-calc reads', async () =>
   assert.equal(rowsSaved.Ostia.note, 'by the\nsea');
   compareResults(shown, rowsSaved);
   assert.ok(!(await page.script(() => VarnelleEmpire.table.unsaved)), 'saved');
+  // A second save is a second download, which Firefox names anew: the page says it made a new
+  // file, never that it saved rome.csv.
+  await typeInto('Antium', 'buildings', '4');
+  await page.click('save');
+  const again = await downloaded('rome(1).csv');
+  assert.equal(calcRows(again).Antium.buildings, '4');
+  assert.equal(calcRows(saved).Antium.buildings, '3');
+  assert.equal(await page.script(() => document.getElementById('status').textContent),
+               downloadedText('rome.csv'));
 });
+
+function downloadedText(name) {
+  return `Downloaded ${name} as a new file: the browser puts it in its downloads folder, under ` +
+    'another name where one of that name is there already. This browser cannot save into a ' +
+    'file in place.';
+}
 
 it('keeps the empire being edited across a reload', async () => {
   await typeInto('Ostia', 'buildings', '2');
