@@ -4,6 +4,7 @@
 #include "model/integer_scan.h"
 
 std::string ReadFailure::Message() const {
+    const std::string_view prompt = Translate("prompt", this->prompt);
     std::string message;
     for (std::size_t i = 0; i < prompt.size(); ++i) {
         if (prompt[i] == '%' && i + 1 < prompt.size() &&
