@@ -90,6 +90,22 @@ std::optional<std::string_view> MessageCatalogue::Find(std::string_view context,
     return std::nullopt;
 }
 
+std::vector<std::pair<std::string_view, std::string_view>>
+MessageCatalogue::TextsOf(std::string_view context) const {
+    std::vector<std::pair<std::string_view, std::string_view>> texts;
+    for (std::uint32_t i = 0; i < m_nCount; ++i) {
+        const std::optional<std::string_view> original = Original(i);
+        const std::optional<std::string_view> translation = Translation(i);
+        if (!original || !translation || translation->empty() ||
+            original->find('\0') != std::string_view::npos ||
+            original->substr(0, context.size()) != context ||
+            original->substr(context.size(), 1) != std::string_view(&kContextEnd, 1))
+            continue;
+        texts.emplace_back(original->substr(context.size() + 1), *translation);
+    }
+    return texts;
+}
+
 std::string_view MessageCatalogue::PluralForm(std::string_view forms, std::uint64_t nCount) const {
     std::uint64_t nIndex = PluralIndex(m_pluralRule, nCount);
     std::size_t nStart = 0;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // One compiled catalogue (msgfmt's MO format, little-endian, as msgfmt writes it on every
 // machine the program is built on), read in place: nothing is copied.
@@ -16,6 +18,11 @@ public:
     // plural's translation holds its forms one after another, each ended by a NUL but the
     // last.
     std::optional<std::string_view> Find(std::string_view context, std::string_view text) const;
+
+    // Every text of a context with its translation, plurals left out, in the catalogue's
+    // order.
+    std::vector<std::pair<std::string_view, std::string_view>>
+    TextsOf(std::string_view context) const;
 
     // The form of a plural translation for nCount, by the catalogue's Plural-Forms.
     std::string_view PluralForm(std::string_view forms, std::uint64_t nCount) const;

@@ -58,6 +58,13 @@ std::string_view TranslatePlural(std::string_view context, std::string_view sing
     return nCount == 1 ? singular : plural;
 }
 
+std::vector<std::pair<std::string_view, std::string_view>>
+TranslationsOf(std::string_view context) {
+    if (g_pChosen == nullptr)
+        return {};
+    return ChosenCatalogue().TextsOf(context);
+}
+
 std::string_view ChooseLanguage(const std::vector<std::string>& preferred) {
     g_pChosen = nullptr;
     for (const std::string& preference : preferred) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Every word a player sees goes through these, in the player's language. English is the
@@ -25,6 +26,10 @@ std::string_view Translate(std::string_view context, std::string_view text);
 // singular for 1, plural for anything else).
 std::string_view TranslatePlural(std::string_view context, std::string_view singular,
                                  std::string_view plural, std::uint64_t nCount);
+
+// Every text of a context that the chosen language translates, with its translation: what a
+// page's script looks its words up in.
+std::vector<std::pair<std::string_view, std::string_view>> TranslationsOf(std::string_view context);
 
 // Chooses the first language of the list that a catalogue is built in for ("de-DE",
 // "fr_CH.UTF-8" and "de" alike, a region's catalogue before its language's). English, "C"
