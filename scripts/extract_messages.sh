@@ -29,7 +29,15 @@ xgettext "${common[@]}" --language=C++ --qt --files-from="$tmp/cpp" \
   --output="$tmp/cpp.pot"
 xgettext "${common[@]}" --language=JavaScript --files-from="$tmp/js" \
   --keyword= --keyword=tr:1c,2 --keyword=trPlural:1c,2,3 --output="$tmp/js.pot"
-msgcat --no-wrap --use-first --sort-by-file "$tmp/cpp.pot" "$tmp/js.pot" -o "$tmp/all.pot"
+# The desktop entries' and AppStream files' names and summaries: msgfmt looks them up with no
+# context, as the desktop reads them.
+git ls-files -- '*.desktop' | LC_ALL=C sort >"$tmp/desktop"
+git ls-files -- '*.metainfo.xml.in' | LC_ALL=C sort >"$tmp/metainfo"
+xgettext "${common[@]}" --language=Desktop --files-from="$tmp/desktop" \
+  --keyword= --keyword=Name --keyword=GenericName --keyword=Comment --output="$tmp/desktop.pot"
+xgettext "${common[@]}" --its=po/metainfo.its --files-from="$tmp/metainfo" --output="$tmp/metainfo.pot"
+msgcat --no-wrap --use-first --sort-by-file "$tmp/cpp.pot" "$tmp/js.pot" "$tmp/desktop.pot" \
+  "$tmp/metainfo.pot" -o "$tmp/all.pot"
 # The date of the run would make every run differ: the template is dated by its commit.
 sed -e '/^"POT-Creation-Date: /d' -e '1s/.*/# The words of Varnelle, in English: the template of every catalogue./' \
   -e '/^# FIRST AUTHOR/d' "$tmp/all.pot" >"$output"
