@@ -7,6 +7,7 @@
 #include "files/city_fields.h"
 #include "files/empire_reader.h"
 #include "model/empire.h"
+#include "translation/translate.h"
 
 namespace {
 
@@ -134,38 +135,45 @@ std::string EmpireUsageText() {
     }
     static_assert(kShieldsRange.nMin == kTradeRange.nMin && kShieldsRange.nMax == kTradeRange.nMax,
                   "the text gives one range for both");
-    return Joined(
-        {"A whole empire:\n"
-         "  --empire [FILE]         read a CSV of cities (standard input when absent or -)\n"
-         "                          and write it with these columns worked out (in place\n"
-         "                          where the file has them):\n"
-         "                          ",
-         mapColumns, ",\n                          ", resultColumns,
-         // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one piece over two lines.
-         ", and where the file has shields\n"
-         "                          and trade: ",
-         lossColumns,
-         "\n"
-         "  The header names pos_nwse and pos_nesw (the city's position, 0-1000), seat\n"
-         "  (capital, fp or empty) and any of buildings, wltk, connected,\n"
-         "  forbidden_palace, ",
-         kShieldsColumn, " and ", kTradeColumn, " (a turn's, before corruption, ",
-         std::to_string(kShieldsRange.nMin), "-", std::to_string(kShieldsRange.nMax),
-         ").\n  At most ", std::to_string(kMaxEmpireCities),
-         " cities. The empire-wide options apply to every city:\n    ", shared,
-         "\n"
-         "  --fp-sites N            the N best sites for the Forbidden Palace\n"
-         "  --next-building N       the N cities where one more anti-corruption building\n"
-         "                          saves most: points of total corruption, or lost\n"
-         "                          shields plus lost trade where the file has them\n"
-         "  --governments           the sum of totals under each level\n"
-         "  --summary               cities, sum and mean of totals, the worst city, the\n"
-         "                          shields and trade lost\n"
-         "  These four print reports instead of the CSV, as text or with --json as JSON.\n"
-         "  Losses and savings are the planner's estimate: each city's total corruption,\n"
-         "  as a share of its shields and trade (WLTK counting for shields only),\n"
-         "  rounded down.\n"
-         "  --what-if               one city's results for each level against 0 to 3 more\n"
-         "                          buildings, without and with the Forbidden Palace\n"
-         "\n"});
+    // One text, wrapped by hand: a translation keeps its lines within the terminal's 80
+    // columns with the columns' names filled in.
+    return FilledIn(
+        Translate("command line help",
+                  "A whole empire:\n"
+                  "  --empire [FILE]         read a CSV of cities (standard input when absent "
+                  "or -)\n"
+                  "                          and write it with these columns worked out (in "
+                  "place\n"
+                  "                          where the file has them):\n"
+                  "                          %1,\n"
+                  "                          %2, and where the file has shields\n"
+                  "                          and trade: %3\n"
+                  "  The header names pos_nwse and pos_nesw (the city's position, 0-1000), "
+                  "seat\n"
+                  "  (capital, fp or empty) and any of buildings, wltk, connected,\n"
+                  "  forbidden_palace, %4 and %5 (a turn's, before corruption, %6-%7).\n"
+                  "  At most %8 cities. The empire-wide options apply to every city:\n"
+                  "    %9\n"
+                  "  --fp-sites N            the N best sites for the Forbidden Palace\n"
+                  "  --next-building N       the N cities where one more anti-corruption "
+                  "building\n"
+                  "                          saves most: points of total corruption, or lost\n"
+                  "                          shields plus lost trade where the file has them\n"
+                  "  --governments           the sum of totals under each level\n"
+                  "  --summary               cities, sum and mean of totals, the worst city, "
+                  "the\n"
+                  "                          shields and trade lost\n"
+                  "  These four print reports instead of the CSV, as text or with --json as "
+                  "JSON.\n"
+                  "  Losses and savings are the planner's estimate: each city's total "
+                  "corruption,\n"
+                  "  as a share of its shields and trade (WLTK counting for shields only),\n"
+                  "  rounded down.\n"
+                  "  --what-if               one city's results for each level against 0 to 3 "
+                  "more\n"
+                  "                          buildings, without and with the Forbidden Palace\n"
+                  "\n"),
+        {mapColumns, resultColumns, lossColumns, kShieldsColumn, kTradeColumn,
+         std::to_string(kShieldsRange.nMin), std::to_string(kShieldsRange.nMax),
+         std::to_string(kMaxEmpireCities), shared});
 }

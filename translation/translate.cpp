@@ -58,6 +58,23 @@ std::string_view TranslatePlural(std::string_view context, std::string_view sing
     return nCount == 1 ? singular : plural;
 }
 
+std::string FilledIn(std::string_view text, std::initializer_list<std::string_view> values) {
+    std::string filled;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t nValue =
+            i + 1 < text.size() && text[i] == '%' && text[i + 1] >= '1' && text[i + 1] <= '9'
+                ? static_cast<std::size_t>(text[i + 1] - '1')
+                : values.size();
+        if (nValue < values.size()) {
+            filled.append(values.begin()[nValue]);
+            ++i;
+        } else {
+            filled.push_back(text[i]);
+        }
+    }
+    return filled;
+}
+
 std::vector<std::pair<std::string_view, std::string_view>>
 TranslationsOf(std::string_view context) {
     if (g_pChosen == nullptr)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +27,11 @@ std::string_view Translate(std::string_view context, std::string_view text);
 // singular for 1, plural for anything else).
 std::string_view TranslatePlural(std::string_view context, std::string_view singular,
                                  std::string_view plural, std::uint64_t nCount);
+
+// The text with %1 to %9 replaced by the values in turn (a % before anything else stays as
+// it is): how a translated message takes its numbers and names, wherever the language puts
+// them.
+std::string FilledIn(std::string_view text, std::initializer_list<std::string_view> values);
 
 // Every text of a context that the chosen language translates, with its translation: what a
 // page's script looks its words up in.
