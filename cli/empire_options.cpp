@@ -18,14 +18,19 @@ bool IsEmpireWide(int CCorruptionRecord::*member) {
 // The reports that list the best N of something, read and refused alike.
 struct CountOption {
     std::string_view name;
-    std::string_view counted; // what N counts, for the message
+    std::string_view counted; // what N counts, for the message, in English
     int EmpireRequest::*count;
 };
 
 constexpr std::array<CountOption, 2> kCountOptions = {{
-    {"--fp-sites", "sites", &EmpireRequest::nPalaceSites},
-    {"--next-building", "cities", &EmpireRequest::nNextBuildings},
+    {"--fp-sites", Marked("command line", "sites"), &EmpireRequest::nPalaceSites},
+    {"--next-building", Marked("command line", "cities"), &EmpireRequest::nNextBuildings},
 }};
+
+// A message of the command line in the player's language, with its values filled in.
+std::string Said(std::string_view message, std::initializer_list<std::string_view> values) {
+    return FilledIn(Translate("command line", message), values);
+}
 
 } // namespace
 
@@ -34,7 +39,7 @@ bool NextIsFile(std::span<const char* const> args, std::size_t i) {
 }
 
 std::string GivenTwice(std::string_view fileOption) {
-    return Joined({fileOption, " is given twice: one run reads one file"});
+    return Said(Marked("command line", "%1 is given twice: one run reads one file"), {fileOption});
 }
 
 OptionTake TakeEmpireOption(std::string_view name, std::optional<std::string_view> value,
@@ -43,7 +48,7 @@ OptionTake TakeEmpireOption(std::string_view name, std::optional<std::string_vie
     const bool bSwitch = name == "--governments" || name == "--summary" || name == "--what-if";
     if (bSwitch) {
         if (value) {
-            message = Joined({name, " takes no value"});
+            message = Said(Marked("command line", "%1 takes no value"), {name});
             return OptionTake::UsageError;
         }
         if (name == "--what-if")
@@ -71,15 +76,16 @@ OptionTake TakeEmpireOption(std::string_view name, std::optional<std::string_vie
         return OptionTake::NotOurs;
     if (!value) {
         if (i + 1 == args.size()) {
-            message = Joined({option->name, " needs a value"});
+            message = Said(Marked("command line", "%1 needs a value"), {option->name});
             return OptionTake::UsageError;
         }
         value = args[++i];
     }
     int nCount = 0;
     if (ParseInteger(*value, nCount) != IntegerParse::Ok || nCount < 1) {
-        message = Joined({option->name, ": ", ShownValue(*value), " is not a number of ",
-                          option->counted, ": use a whole number from 1"});
+        message =
+            Said(Marked("command line", "%1: %2 is not a number of %3: use a whole number from 1"),
+                 {option->name, ShownValue(*value), Translate("command line", option->counted)});
         return OptionTake::BadValue;
     }
     request.*option->count = nCount;
@@ -101,20 +107,26 @@ bool IsEmpireWideOption(std::string_view option) {
 std::optional<std::string> CheckEmpireRequest(const EmpireRequest& request, bool bCsv, bool bJson,
                                               std::string_view firstPerCityOption) {
     if (!request.bEmpire && request.AnyReport())
-        return Joined({request.firstReport, " needs an empire: give --empire FILE"});
+        return Said(Marked("command line", "%1 needs an empire: give --empire FILE"),
+                    {request.firstReport});
     if (request.bWhatIf && (request.bEmpire || bCsv))
-        return Joined({"--what-if does not go with ", request.bEmpire ? "--empire" : "--csv",
-                       ": it is for the one city that the options describe"});
+        return Said(Marked("command line", "--what-if does not go with %1: it is for the one city "
+                                           "that the options describe"),
+                    {request.bEmpire ? "--empire" : "--csv"});
     if (!request.bEmpire)
         return std::nullopt;
     if (bCsv)
-        return "--empire does not go with --csv: give one or the other";
+        return Said(
+            Marked("command line", "--empire does not go with --csv: give one or the other"), {});
     if (!firstPerCityOption.empty())
-        return Joined({firstPerCityOption,
-                       " does not go with --empire: each city's own inputs come from its row"});
+        return Said(Marked("command line", "%1 does not go with --empire: each city's own inputs "
+                                           "come from its row"),
+                    {firstPerCityOption});
     if (bJson && !request.AnyReport())
-        return "--json with --empire needs --fp-sites, --next-building, --governments or "
-               "--summary: the empire itself is written as CSV";
+        return Said(Marked("command line", "--json with --empire needs --fp-sites, "
+                                           "--next-building, --governments or --summary: the "
+                                           "empire itself is written as CSV"),
+                    {});
     return std::nullopt;
 }
 

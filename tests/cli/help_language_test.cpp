@@ -81,6 +81,33 @@ TEST(CalcLanguage, MessagesFollowGettextsRules) {
     }
 }
 
+// A file's faults in the player's words, where they are and with the language's plural forms.
+TEST(CalcLanguage, FileFaultsAreSaidWithTheLanguagesPlurals) {
+    struct Case {
+        const char* lang;
+        const char* csv;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"de_DE.UTF-8", "level,buildings\nRampant,2,3\n",
+         "Zeile 2: 3 Zellen, aber die Kopfzeile nennt 2 Spalten"},
+        {"de_DE.UTF-8", "level,buildings,optimal\nRampant\n",
+         "Zeile 2: 1 Zelle, aber die Kopfzeile nennt 3 Spalten"},
+        {"fr_FR.UTF-8", "level,buildings\nRampant\n",
+         "ligne 2\u00a0: 1 cellule, mais l'en-t\u00eate nomme 2 colonnes"},
+        {"fr_FR.UTF-8", "level\nRampant,2\n",
+         "ligne 2\u00a0: 2 cellules, mais l'en-t\u00eate nomme 1 colonne"},
+        {"de_DE.UTF-8", "level\nheavy\n", "Zeile 2, Spalte level: \"heavy\" ist keine Stufe"},
+        {"C", "level\nheavy\n", "line 2, column level: \"heavy\" is not a level"},
+    };
+    for (const Case& c : cases) {
+        const Environment environment(nullptr, nullptr, nullptr, c.lang);
+        const ProgramRun run = RunCalc({"--csv"}, c.csv);
+        EXPECT_EQ(run.nStatus, 2);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.lang << ": " << run.err;
+    }
+}
+
 // Each language's help fits 80 columns (counted in characters) and still names every option
 // and column, as the option is spelt.
 TEST(CalcLanguage, HelpInEachLanguageFitsAndNamesEveryOption) {
