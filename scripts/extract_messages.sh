@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 output=${1:-po/varnelle.pot}
 
 # The folders whose words a player reads; a folder joins by marking its texts.
-folders=(translation model files cli res app qt web win32)
+folders=(translation model files cli res app qt web win32 planner planner_qt planner_web)
 
 common=(--force-po --add-location=file --from-code=UTF-8 --sort-by-file --no-wrap --add-comments=Translators:
   --package-name=Varnelle --msgid-bugs-address="the issues of the project"
