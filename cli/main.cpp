@@ -2,6 +2,7 @@
 // CSV, or for a whole empire laid out on the map. Exit status 0 when done, 1 when the output
 // cannot be written, 2 for a usage mistake or bad input (a refused value, a malformed CSV,
 // an empire that is not one, a file that cannot be opened or read).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -75,9 +76,15 @@ int RunCsv(std::string_view path, OutputBuffer& output) {
 
 // The run for the arguments after the program's name, in UTF-8.
 int Run(std::span<const char* const> args) {
-    // The language by gettext's rules, from the same variables as every program's.
-    ChooseLanguage(LanguagesFromEnvironment(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
-                                            std::getenv("LC_MESSAGES"), std::getenv("LANG")));
+    // The language by gettext's rules, from the same variables as every program's; with none
+    // of them set, the system's own list where it has one (Windows').
+    const char* const variables[] = {std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
+                                     std::getenv("LC_MESSAGES"), std::getenv("LANG")};
+    const bool bAnySet = std::any_of(std::begin(variables), std::end(variables),
+                                     [](const char* value) { return value && *value; });
+    ChooseLanguage(
+        bAnySet ? LanguagesFromEnvironment(variables[0], variables[1], variables[2], variables[3])
+                : SystemLanguages());
     PrepareStandardStreams();
     CommandLine commandLine = ParseCommandLine(args);
     FdSink standardOutput(kStandardOutput);
