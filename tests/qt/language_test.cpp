@@ -12,7 +12,9 @@
 #include "app/defaults_dlg.h"
 #include "model/default_presets.h"
 #include "qt/players_language.h"
+#include "res/dialog_units.h"
 #include "res/resource.h"
+#include "res/varnelle_dialog.h"
 #include "tests/qt/window_fixture.h"
 #include "translation/translate.h"
 
@@ -97,6 +99,7 @@ private slots:
 
     void everyCaptionFitsItsControl_data();
     void everyCaptionFitsItsControl();
+    void englishButtonsAndListsKeepTheirTemplateWidths();
     void aRefusedEntryIsPromptedInTheLanguage_data();
     void aRefusedEntryIsPromptedInTheLanguage();
     void setDefaultsListsThePlayersWords();
@@ -169,6 +172,20 @@ void LanguageTest::everyCaptionFitsItsControl() {
         PressKey(pDefaults, Qt::Key_Escape);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     });
+}
+
+// A control grows only for a caption longer than its template allows: in English every button
+// and list of the main window is as wide as the template says.
+void LanguageTest::englishButtonsAndListsKeepTheirTemplateWidths() {
+    const QFontMetrics fm = m_pDlg->fontMetrics();
+    const DialogUnits units(fm.horizontalAdvance(QLatin1String(DialogUnits::kAlphabet)),
+                            fm.height());
+    for (const ControlTemplate& control : kVarnelleDialog.controls) {
+        const bool bButton = control.kind == ControlKind::PushButton;
+        if (!bButton && control.kind != ControlKind::DropList)
+            continue;
+        QCOMPARE(m_pDlg->GetDlgItem(control.nId)->width(), units.X(control.cx));
+    }
 }
 
 void LanguageTest::aRefusedEntryIsPromptedInTheLanguage_data() {
