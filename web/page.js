@@ -63,10 +63,44 @@ var VarnellePage = {
     list.addEventListener('change', function() {
       try {
         localStorage.setItem(P.LANGUAGE_KEY, list.value);
+        sessionStorage.setItem(P.ENTRIES_KEY, JSON.stringify(P.entries()));
       } catch (e) {
         // Not remembered: the page still opens in it this once.
       }
       location.reload();
+    });
+  },
+
+  // What the main window's boxes, lists and check boxes hold, by their ids: kept over the
+  // reload into another language, and put back as the player left them, read or not.
+  ENTRIES_KEY: 'varnelle-entries',
+  entries: function() {
+    var kept = {};
+    var main = VarnellePage.dialogs[1];
+    if (main) {
+      Object.keys(main.controls).forEach(function(id) {
+        var el = main.controls[id];
+        kept[el.id] = el.type === 'checkbox' ? el.checked
+          : el.tagName === 'SELECT' ? el.selectedIndex : el.value;
+      });
+    }
+    return kept;
+  },
+  restoreEntries: function(d) {
+    var kept = null;
+    try {
+      kept = JSON.parse(sessionStorage.getItem(VarnellePage.ENTRIES_KEY) || 'null');
+      sessionStorage.removeItem(VarnellePage.ENTRIES_KEY);
+    } catch (e) {
+      // Nothing kept.
+    }
+    if (!kept) return;
+    Object.keys(d.controls).forEach(function(id) {
+      var el = d.controls[id];
+      if (!(el.id in kept)) return;
+      if (el.type === 'checkbox') el.checked = !!kept[el.id];
+      else if (el.tagName === 'SELECT') el.selectedIndex = kept[el.id];
+      else el.value = kept[el.id];
     });
   },
 
@@ -468,6 +502,7 @@ var VarnellePage = {
 
   show: function(h) {
     var d = VarnellePage.dialogs[h];
+    if (h === 1) VarnellePage.restoreEntries(d);
     d.root.hidden = false;
     if (d.modal && !d.root.open) d.root.showModal();
     if (d.pendingFocus) {

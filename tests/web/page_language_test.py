@@ -95,8 +95,22 @@ class PageLanguageTest(unittest.TestCase):
             levels = [o.text for o in Select(page.el("IDC_GOV_CORRUPTION")).options]
             self.assertEqual(levels, ["Grassierend", "Problematisch", "Lästig", "Minimal",
                                       "Kommunal", "Katastrophal"])
+            # What was typed stays through the change of language, read or not.
+            page.type_into("IDC_DIST_NWSE", "4")
+            page.type_into("IDC_DIST_NESW", "2")
+            page.keys(Keys.ENTER)
+            page.type_into("IDC_CLOSER_CITIES", "10")
+            page.click("IDC_CONNECTED")
+            results = [page.value(r) for r in ("IDC_RESULT_TOTAL", "IDC_RESULT_DISTANCE")]
             self.choose(page, "fr")
             self.assertEqual(page.el("IDC_CALCULATE").text, "Calculer")
+            self.assertEqual([page.value("IDC_DIST_NWSE"), page.value("IDC_DIST_NESW"),
+                              page.value("IDC_CLOSER_CITIES")], ["4", "2", "10"])
+            self.assertTrue(page.el("IDC_CONNECTED").is_selected())
+            self.assertEqual([page.value(r) for r in ("IDC_RESULT_TOTAL", "IDC_RESULT_DISTANCE")],
+                             results)
+            page.click("IDC_CALCULATE")
+            self.assertNotEqual(page.value("IDC_RESULT_CITIES"), "0")
             # Opened again, the page keeps the player's choice over the browser's.
             page = self.open(driver)
             self.assertEqual(page.el("IDC_CALCULATE").text, "Calculer")
