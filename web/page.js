@@ -6,6 +6,7 @@ var VarnellePage = {
   dialogs: [null], // by handle; 0 is no dialog
   queue: [],
   wake: null, // resolves the modal loop's wait
+  languageList: '', // the languages to try, as the program asks for them
   idle: false, // the program waits and nothing is queued: tests wait for this
 
   // Event kinds, as page_window.cpp reads them.
@@ -43,7 +44,7 @@ var VarnellePage = {
   // opens again in it.
   useLanguage: function(code, choices) {
     var P = VarnellePage;
-    document.documentElement.lang = code;
+    if (document.documentElement.lang !== code) document.documentElement.lang = code;
     var pages = document.querySelector('.pages');
     if (!pages) return;
     var link = pages.querySelector('a');

@@ -39,11 +39,13 @@ EM_JS(void, page_add_control, (int hDialog, int nId, const char* symbol, int nSy
 EM_JS(void, page_add_help, (int hDialog, int nId, const char* text, int nText), {
     VarnellePage.addHelp(hDialog, nId, UTF8ToString(text, nText));
 });
+// The list is asked for once; storage is slow to reach for the first time.
 EM_JS(int, page_languages_length, (), {
-    return lengthBytesUTF8(VarnellePage.preferredLanguages().join('\n'));
+    VarnellePage.languageList = VarnellePage.preferredLanguages().join('\n');
+    return lengthBytesUTF8(VarnellePage.languageList);
 });
 EM_JS(void, page_copy_languages, (char* buffer, int nSize), {
-    stringToUTF8(VarnellePage.preferredLanguages().join('\n'), buffer, nSize);
+    stringToUTF8(VarnellePage.languageList, buffer, nSize);
 });
 EM_JS(void, page_set_word, (const char* text, int nText, const char* shown, int nShown), {
     VarnellePage.words[UTF8ToString(text, nText)] = UTF8ToString(shown, nShown);
