@@ -214,20 +214,3 @@ std::string RaggedRow(long long nLine, std::size_t nCells, std::size_t nColumns)
                       FilledIn(TranslatePlural("file", "%1 column", "%1 columns", nColumns),
                                {std::to_string(nColumns)})})});
 }
-
-std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> texts) {
-    std::string out;
-    out.reserve(pattern.size());
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const bool bPlace = pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' &&
-                            pattern[i + 1] <= '9';
-        const std::size_t nText = bPlace ? static_cast<std::size_t>(pattern[i + 1] - '1') : 0;
-        if (bPlace && nText < texts.size()) {
-            out.append(texts.begin()[nText]);
-            ++i;
-        } else {
-            out.push_back(pattern[i]);
-        }
-    }
-    return out;
-}

@@ -45,10 +45,6 @@ std::string RaggedRow(long long nLine, std::size_t nCells, std::size_t nColumns)
 // optimised builds.)
 std::string Joined(std::initializer_list<std::string_view> parts);
 
-// The pattern with %1 to %9 replaced by the texts given, in their order; a % with no text
-// of its own stays as it is.
-std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> texts);
-
 // A message of the files library in the player's language, with %1 to %9 filled in.
 std::string FileMessage(std::string_view message,
                         std::initializer_list<std::string_view> values = {});
