@@ -4,17 +4,7 @@
 #include "model/integer_scan.h"
 
 std::string ReadFailure::Message() const {
-    std::string message;
-    for (std::size_t i = 0; i < prompt.size(); ++i) {
-        if (prompt[i] == '%' && i + 1 < prompt.size() &&
-            (prompt[i + 1] == '1' || prompt[i + 1] == '2')) {
-            message += std::to_string(prompt[i + 1] == '1' ? nLow : nHigh);
-            ++i;
-        } else {
-            message += prompt[i];
-        }
-    }
-    return message;
+    return FilledIn(Translate("prompt", prompt), {std::to_string(nLow), std::to_string(nHigh)});
 }
 
 void DDX_Text(CDataExchange& dx, int nId, int& nValue) {

@@ -5,12 +5,15 @@
 #include <string_view>
 
 #include "model/record_fields.h"
+#include "translation/translate.h"
 
 class IDialogWindow;
 
-// The framework's two standard prompts for an entry a read refuses.
-inline constexpr std::string_view kPromptInteger = "Please enter an integer.";
-inline constexpr std::string_view kPromptRange = "Please enter an integer between %1 and %2.";
+// The framework's two standard prompts for an entry a read refuses, in English; the message
+// shown is in the player's language.
+inline constexpr std::string_view kPromptInteger = Marked("prompt", "Please enter an integer.");
+inline constexpr std::string_view kPromptRange =
+    Marked("prompt", "Please enter an integer between %1 and %2.");
 
 // Why a read stopped, and where: the dialog tells the user and puts the focus there.
 struct ReadFailure {
@@ -19,7 +22,7 @@ struct ReadFailure {
     int nLow = 0;            // %1 of the range prompt
     int nHigh = 0;           // %2 of the range prompt
 
-    // The prompt with its numbers written in.
+    // The prompt in the player's language with its numbers written in.
     std::string Message() const;
 };
 

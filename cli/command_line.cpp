@@ -7,8 +7,16 @@
 #include "files/city_fields.h"
 #include "model/default_presets.h"
 #include "model/integer_scan.h"
+#include "translation/translate.h"
 
 namespace {
+
+constexpr std::string_view kTakesNoValue = Marked("command line", "%1 takes no value");
+
+// A message of the command line in the player's language, with its values filled in.
+std::string Said(std::string_view message, std::initializer_list<std::string_view> values) {
+    return FilledIn(Translate("command line", message), values);
+}
 
 // The position in kCityFields of a member's field.
 constexpr std::size_t IndexOf(int CCorruptionRecord::*member) {
@@ -74,7 +82,8 @@ std::optional<std::string> ReadPart(std::size_t nField, std::string_view text,
 std::optional<std::string> ReadDistances(std::string_view text, Collected& collected) {
     const std::size_t nComma = text.find(',');
     if (nComma == std::string_view::npos || text.find(',', nComma + 1) != std::string_view::npos)
-        return QuotedText(text) + " is not two distances NWSE,NESW, for example 4,2";
+        return Said(Marked("command line", "%1 is not two distances NWSE,NESW, for example 4,2"),
+                    {QuotedText(text)});
     if (auto error = ReadPart(kDistNwSe, text.substr(0, nComma), collected))
         return error;
     return ReadPart(kDistNeSw, text.substr(nComma + 1), collected);
@@ -84,7 +93,8 @@ std::optional<std::string> ReadDistances(std::string_view text, Collected& colle
 std::optional<std::string> ReadMapSize(std::string_view text, Collected& collected) {
     const std::size_t nX = text.find_first_of("xX");
     if (nX != std::string_view::npos && text.find_first_of("xX", nX + 1) != std::string_view::npos)
-        return QuotedText(text) + " is not a map size W or WxH, for example 100x80";
+        return Said(Marked("command line", "%1 is not a map size W or WxH, for example 100x80"),
+                    {QuotedText(text)});
     const std::string_view width = text.substr(0, nX);
     const std::string_view height = nX == std::string_view::npos ? width : text.substr(nX + 1);
     if (auto error = ReadPart(kMapWidth, width, collected))
@@ -102,7 +112,8 @@ std::optional<int> FindPresetName(const Table& table, std::string_view name) {
 }
 
 template <typename Table> std::string ListPresetNames(const Table& table) {
-    return ListedWords(table, " or ", [](const auto& preset) { return preset.name; });
+    return ListedWords(table, Translate("command line", " or "),
+                       [](const auto& preset) { return preset.name; });
 }
 
 // "--preset GOVERNMENT,LEVEL,MAP" by the names of the Set Defaults lists.
@@ -118,20 +129,21 @@ std::optional<std::string> ReadPreset(std::string_view text, Collected& collecte
         rest.remove_prefix(nComma + 1);
     }
     if (nNames + 1 != names.size())
-        return QuotedText(text) +
-               " is not three names GOVERNMENT,LEVEL,MAP, for example communism,deity,huge";
+        return Said(Marked("command line", "%1 is not three names GOVERNMENT,LEVEL,MAP, for "
+                                           "example communism,deity,huge"),
+                    {QuotedText(text)});
     const auto government = FindPresetName(kGovernmentPresets, names[0]);
     if (!government)
-        return Joined({QuotedText(names[0]), " is not a government: use ",
-                       ListPresetNames(kGovernmentPresets)});
+        return Said(Marked("command line", "%1 is not a government: use %2"),
+                    {QuotedText(names[0]), ListPresetNames(kGovernmentPresets)});
     const auto level = FindPresetName(kLevelPresets, names[1]);
     if (!level)
-        return Joined({QuotedText(names[1]), " is not a difficulty level: use ",
-                       ListPresetNames(kLevelPresets)});
+        return Said(Marked("command line", "%1 is not a difficulty level: use %2"),
+                    {QuotedText(names[1]), ListPresetNames(kLevelPresets)});
     const auto map = FindPresetName(kMapPresets, names[2]);
     if (!map)
-        return Joined(
-            {QuotedText(names[2]), " is not a map size: use ", ListPresetNames(kMapPresets)});
+        return Said(Marked("command line", "%1 is not a map size: use %2"),
+                    {QuotedText(names[2]), ListPresetNames(kMapPresets)});
     collected.preset =
         PresetChoice{.nGovernment = *government, .nDifficulty = *level, .nMap = *map};
     return std::nullopt;
@@ -167,7 +179,8 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
         if (arg == "-h")
             return Refuse(RunMode::Help, {});
         if (!arg.starts_with("--"))
-            return RefuseUsage("unexpected argument " + QuotedText(arg));
+            return RefuseUsage(
+                Said(Marked("command line", "unexpected argument %1"), {QuotedText(arg)}));
         const std::size_t nEquals = arg.find('=');
         const std::string_view name = arg.substr(0, nEquals);
         std::optional<std::string_view> value;
@@ -176,7 +189,7 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
 
         if (name == "--help" || name == "--version" || name == "--json") {
             if (value)
-                return RefuseUsage(Joined({name, " takes no value"}));
+                return RefuseUsage(Said(kTakesNoValue, {name}));
             if (name == "--json")
                 commandLine.bJson = true;
             else
@@ -205,12 +218,13 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
         const CityField* field = FindFieldByOption(name);
         const bool bFlag = field != nullptr && field->kind == FieldKind::Flag;
         if (field == nullptr && name != "--dist" && name != "--map" && name != "--preset")
-            return RefuseUsage("unknown option " + ShownBare(name));
+            return RefuseUsage(
+                Said(Marked("command line", "unknown option %1"), {ShownBare(name)}));
         if (bFlag && value)
-            return RefuseUsage(Joined({name, " takes no value"}));
+            return RefuseUsage(Said(kTakesNoValue, {name}));
         if (!bFlag && !value) {
             if (i + 1 == args.size())
-                return RefuseUsage(Joined({name, " needs a value"}));
+                return RefuseUsage(Said(Marked("command line", "%1 needs a value"), {name}));
             value = args[++i];
         }
         if (collected.firstCityOption.empty())
@@ -231,14 +245,15 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
         else
             error = ReadPreset(*value, collected);
         if (error)
-            return RefuseUsage(Joined({name, ": ", *error}));
+            return RefuseUsage(Said(Marked("command line", "%1: %2"), {name, *error}));
     }
     if (bCsv && !collected.firstCityOption.empty())
-        return RefuseUsage(Joined({collected.firstCityOption,
-                                   " does not go with --csv: each row is computed from its own "
-                                   "cells"}));
+        return RefuseUsage(Said(Marked("command line", "%1 does not go with --csv: each row is "
+                                                       "computed from its own cells"),
+                                {collected.firstCityOption}));
     if (bCsv && commandLine.bJson)
-        return RefuseUsage("--json does not go with --csv: the output is CSV");
+        return RefuseUsage(std::string(
+            Translate("command line", "--json does not go with --csv: the output is CSV")));
     if (auto error = CheckEmpireRequest(commandLine.empire, bCsv, commandLine.bJson,
                                         collected.firstPerCityOption))
         return RefuseUsage(std::move(*error));

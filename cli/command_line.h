@@ -7,6 +7,7 @@
 
 #include "cli/empire_options.h"
 #include "model/corruption_record.h"
+#include "translation/translate.h"
 
 enum class RunMode { City, Csv, Empire, WhatIf, Help, Version, UsageError };
 
@@ -31,4 +32,5 @@ std::string UsageText();
 inline constexpr std::size_t kHelpWidth = 80;
 
 // What follows a usage mistake on standard error, instead of the whole --help.
-inline constexpr std::string_view kUsageHint = "Try 'varnelle-calc --help'.";
+inline constexpr std::string_view kUsageHint =
+    Marked("command line", "Try 'varnelle-calc --help'.");

@@ -7,6 +7,7 @@
 #include "files/city_fields.h"
 #include "files/empire_reader.h"
 #include "model/empire.h"
+#include "translation/translate.h"
 
 namespace {
 
@@ -17,14 +18,19 @@ bool IsEmpireWide(int CCorruptionRecord::*member) {
 // The reports that list the best N of something, read and refused alike.
 struct CountOption {
     std::string_view name;
-    std::string_view counted; // what N counts, for the message
+    std::string_view counted; // what N counts, for the message, in English
     int EmpireRequest::*count;
 };
 
 constexpr std::array<CountOption, 2> kCountOptions = {{
-    {"--fp-sites", "sites", &EmpireRequest::nPalaceSites},
-    {"--next-building", "cities", &EmpireRequest::nNextBuildings},
+    {"--fp-sites", Marked("command line", "sites"), &EmpireRequest::nPalaceSites},
+    {"--next-building", Marked("command line", "cities"), &EmpireRequest::nNextBuildings},
 }};
+
+// A message of the command line in the player's language, with its values filled in.
+std::string Said(std::string_view message, std::initializer_list<std::string_view> values) {
+    return FilledIn(Translate("command line", message), values);
+}
 
 } // namespace
 
@@ -33,7 +39,7 @@ bool NextIsFile(std::span<const char* const> args, std::size_t i) {
 }
 
 std::string GivenTwice(std::string_view fileOption) {
-    return Joined({fileOption, " is given twice: one run reads one file"});
+    return Said(Marked("command line", "%1 is given twice: one run reads one file"), {fileOption});
 }
 
 OptionTake TakeEmpireOption(std::string_view name, std::optional<std::string_view> value,
@@ -42,7 +48,7 @@ OptionTake TakeEmpireOption(std::string_view name, std::optional<std::string_vie
     const bool bSwitch = name == "--governments" || name == "--summary" || name == "--what-if";
     if (bSwitch) {
         if (value) {
-            message = Joined({name, " takes no value"});
+            message = Said(Marked("command line", "%1 takes no value"), {name});
             return OptionTake::UsageError;
         }
         if (name == "--what-if")
@@ -70,15 +76,16 @@ OptionTake TakeEmpireOption(std::string_view name, std::optional<std::string_vie
         return OptionTake::NotOurs;
     if (!value) {
         if (i + 1 == args.size()) {
-            message = Joined({option->name, " needs a value"});
+            message = Said(Marked("command line", "%1 needs a value"), {option->name});
             return OptionTake::UsageError;
         }
         value = args[++i];
     }
     int nCount = 0;
     if (ParseInteger(*value, nCount) != IntegerParse::Ok || nCount < 1) {
-        message = Joined({option->name, ": ", ShownValue(*value), " is not a number of ",
-                          option->counted, ": use a whole number from 1"});
+        message =
+            Said(Marked("command line", "%1: %2 is not a number of %3: use a whole number from 1"),
+                 {option->name, ShownValue(*value), Translate("command line", option->counted)});
         return OptionTake::BadValue;
     }
     request.*option->count = nCount;
@@ -100,20 +107,26 @@ bool IsEmpireWideOption(std::string_view option) {
 std::optional<std::string> CheckEmpireRequest(const EmpireRequest& request, bool bCsv, bool bJson,
                                               std::string_view firstPerCityOption) {
     if (!request.bEmpire && request.AnyReport())
-        return Joined({request.firstReport, " needs an empire: give --empire FILE"});
+        return Said(Marked("command line", "%1 needs an empire: give --empire FILE"),
+                    {request.firstReport});
     if (request.bWhatIf && (request.bEmpire || bCsv))
-        return Joined({"--what-if does not go with ", request.bEmpire ? "--empire" : "--csv",
-                       ": it is for the one city that the options describe"});
+        return Said(Marked("command line", "--what-if does not go with %1: it is for the one city "
+                                           "that the options describe"),
+                    {request.bEmpire ? "--empire" : "--csv"});
     if (!request.bEmpire)
         return std::nullopt;
     if (bCsv)
-        return "--empire does not go with --csv: give one or the other";
+        return Said(
+            Marked("command line", "--empire does not go with --csv: give one or the other"), {});
     if (!firstPerCityOption.empty())
-        return Joined({firstPerCityOption,
-                       " does not go with --empire: each city's own inputs come from its row"});
+        return Said(Marked("command line", "%1 does not go with --empire: each city's own inputs "
+                                           "come from its row"),
+                    {firstPerCityOption});
     if (bJson && !request.AnyReport())
-        return "--json with --empire needs --fp-sites, --next-building, --governments or "
-               "--summary: the empire itself is written as CSV";
+        return Said(Marked("command line", "--json with --empire needs --fp-sites, "
+                                           "--next-building, --governments or --summary: the "
+                                           "empire itself is written as CSV"),
+                    {});
     return std::nullopt;
 }
 
@@ -134,38 +147,45 @@ std::string EmpireUsageText() {
     }
     static_assert(kShieldsRange.nMin == kTradeRange.nMin && kShieldsRange.nMax == kTradeRange.nMax,
                   "the text gives one range for both");
-    return Joined(
-        {"A whole empire:\n"
-         "  --empire [FILE]         read a CSV of cities (standard input when absent or -)\n"
-         "                          and write it with these columns worked out (in place\n"
-         "                          where the file has them):\n"
-         "                          ",
-         mapColumns, ",\n                          ", resultColumns,
-         // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one piece over two lines.
-         ", and where the file has shields\n"
-         "                          and trade: ",
-         lossColumns,
-         "\n"
-         "  The header names pos_nwse and pos_nesw (the city's position, 0-1000), seat\n"
-         "  (capital, fp or empty) and any of buildings, wltk, connected,\n"
-         "  forbidden_palace, ",
-         kShieldsColumn, " and ", kTradeColumn, " (a turn's, before corruption, ",
-         std::to_string(kShieldsRange.nMin), "-", std::to_string(kShieldsRange.nMax),
-         ").\n  At most ", std::to_string(kMaxEmpireCities),
-         " cities. The empire-wide options apply to every city:\n    ", shared,
-         "\n"
-         "  --fp-sites N            the N best sites for the Forbidden Palace\n"
-         "  --next-building N       the N cities where one more anti-corruption building\n"
-         "                          saves most: points of total corruption, or lost\n"
-         "                          shields plus lost trade where the file has them\n"
-         "  --governments           the sum of totals under each level\n"
-         "  --summary               cities, sum and mean of totals, the worst city, the\n"
-         "                          shields and trade lost\n"
-         "  These four print reports instead of the CSV, as text or with --json as JSON.\n"
-         "  Losses and savings are the planner's estimate: each city's total corruption,\n"
-         "  as a share of its shields and trade (WLTK counting for shields only),\n"
-         "  rounded down.\n"
-         "  --what-if               one city's results for each level against 0 to 3 more\n"
-         "                          buildings, without and with the Forbidden Palace\n"
-         "\n"});
+    // One text, wrapped by hand: a translation keeps its lines within the terminal's 80
+    // columns with the columns' names filled in.
+    return FilledIn(
+        Translate("command line help",
+                  "A whole empire:\n"
+                  "  --empire [FILE]         read a CSV of cities (standard input when absent "
+                  "or -)\n"
+                  "                          and write it with these columns worked out (in "
+                  "place\n"
+                  "                          where the file has them):\n"
+                  "                          %1,\n"
+                  "                          %2, and where the file has shields\n"
+                  "                          and trade: %3\n"
+                  "  The header names pos_nwse and pos_nesw (the city's position, 0-1000), "
+                  "seat\n"
+                  "  (capital, fp or empty) and any of buildings, wltk, connected,\n"
+                  "  forbidden_palace, %4 and %5 (a turn's, before corruption, %6-%7).\n"
+                  "  At most %8 cities. The empire-wide options apply to every city:\n"
+                  "    %9\n"
+                  "  --fp-sites N            the N best sites for the Forbidden Palace\n"
+                  "  --next-building N       the N cities where one more anti-corruption "
+                  "building\n"
+                  "                          saves most: points of total corruption, or lost\n"
+                  "                          shields plus lost trade where the file has them\n"
+                  "  --governments           the sum of totals under each level\n"
+                  "  --summary               cities, sum and mean of totals, the worst city, "
+                  "the\n"
+                  "                          shields and trade lost\n"
+                  "  These four print reports instead of the CSV, as text or with --json as "
+                  "JSON.\n"
+                  "  Losses and savings are the planner's estimate: each city's total "
+                  "corruption,\n"
+                  "  as a share of its shields and trade (WLTK counting for shields only),\n"
+                  "  rounded down.\n"
+                  "  --what-if               one city's results for each level against 0 to 3 "
+                  "more\n"
+                  "                          buildings, without and with the Forbidden Palace\n"
+                  "\n"),
+        {mapColumns, resultColumns, lossColumns, kShieldsColumn, kTradeColumn,
+         std::to_string(kShieldsRange.nMin), std::to_string(kShieldsRange.nMax),
+         std::to_string(kMaxEmpireCities), shared});
 }

@@ -7,6 +7,10 @@
 
 void PrepareStandardStreams() {}
 
+std::vector<std::string> SystemLanguages() {
+    return {};
+}
+
 int OpenForReading(const std::string& path, std::string& why) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)

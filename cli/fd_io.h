@@ -15,6 +15,11 @@ inline constexpr int kStandardOutput = 1;
 // shows them as UTF-8.
 void PrepareStandardStreams();
 
+// The languages the system itself lists for its user, for a run with none of the locale
+// variables set: Windows' display languages ("de-DE"); none elsewhere, where the variables are
+// the system's word.
+std::vector<std::string> SystemLanguages();
+
 // Opens a file for reading by its name in UTF-8; returns its descriptor, or -1 with why
 // set to the system's reason.
 int OpenForReading(const std::string& path, std::string& why);

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <fcntl.h>
 #include <io.h>
 
@@ -56,6 +57,19 @@ int OpenForReading(const std::string& path, std::string& why) {
 
 void CloseFile(int fd) {
     _close(fd);
+}
+
+std::vector<std::string> SystemLanguages() {
+    ULONG nLanguages = 0, nSize = 0;
+    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &nLanguages, nullptr, &nSize) || nSize == 0)
+        return {};
+    std::wstring list(nSize, L'\0');
+    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &nLanguages, list.data(), &nSize))
+        return {};
+    std::vector<std::string> languages;
+    for (const wchar_t* pName = list.c_str(); *pName != L'\0'; pName += std::wcslen(pName) + 1)
+        languages.push_back(Narrowed(pName));
+    return languages;
 }
 
 std::vector<std::string> Utf8Arguments(int argc, wchar_t** argv) {

@@ -2,7 +2,9 @@
 // CSV, or for a whole empire laid out on the map. Exit status 0 when done, 1 when the output
 // cannot be written, 2 for a usage mistake or bad input (a refused value, a malformed CSV,
 // an empire that is not one, a file that cannot be opened or read).
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "files/message_text.h"
 #include "files/output_buffer.h"
 #include "model/corruption_computation.h"
+#include "translation/translate.h"
 
 namespace {
 
@@ -29,10 +32,17 @@ void ReportError(std::string_view message) {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+// The line after a usage mistake, on its own: the program's name does not lead it.
+void ReportHint(std::string_view hint) {
+    const std::string line = Joined({hint, "\n"});
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
 int FinishOutput(OutputBuffer& output) {
     if (output.Flush())
         return 0;
-    ReportError("cannot write the output: " + output.ErrorText());
+    ReportError(
+        FilledIn(Translate("command line", "cannot write the output: %1"), {output.ErrorText()}));
     return kExitWriteFailed;
 }
 
@@ -43,11 +53,13 @@ int RunCsv(std::string_view path, OutputBuffer& output) {
     std::string why;
     const int fd = bStandardInput ? kStandardInput : OpenForReading(fileName, why);
     if (fd < 0) {
-        ReportError(Joined({"cannot open ", shownName, ": ", why}));
+        ReportError(FilledIn(Translate("command line", "cannot open %1: %2"), {shownName, why}));
         return kExitBadInput;
     }
     const auto report = [&](std::string_view message) {
-        ReportError(bStandardInput ? std::string(message) : Joined({shownName, ": ", message}));
+        ReportError(bStandardInput
+                        ? std::string(message)
+                        : FilledIn(Translate("command line", "%1: %2"), {shownName, message}));
     };
     FdSource source(fd);
     CsvReader reader(source);
@@ -64,6 +76,15 @@ int RunCsv(std::string_view path, OutputBuffer& output) {
 
 // The run for the arguments after the program's name, in UTF-8.
 int Run(std::span<const char* const> args) {
+    // The language by gettext's rules, from the same variables as every program's; with none
+    // of them set, the system's own list where it has one (Windows').
+    const char* const variables[] = {std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
+                                     std::getenv("LC_MESSAGES"), std::getenv("LANG")};
+    const bool bAnySet = std::any_of(std::begin(variables), std::end(variables),
+                                     [](const char* value) { return value && *value; });
+    ChooseLanguage(
+        bAnySet ? LanguagesFromEnvironment(variables[0], variables[1], variables[2], variables[3])
+                : SystemLanguages());
     PrepareStandardStreams();
     CommandLine commandLine = ParseCommandLine(args);
     FdSink standardOutput(kStandardOutput);
@@ -77,7 +98,7 @@ int Run(std::span<const char* const> args) {
         return FinishOutput(output);
     case RunMode::UsageError:
         ReportError(commandLine.message);
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(kUsageHint.size()), kUsageHint.data());
+        ReportHint(Translate("command line", kUsageHint));
         return kExitBadInput;
     case RunMode::Csv:
         return RunCsv(commandLine.csvPath, output);

@@ -79,6 +79,9 @@ which also works through every row of a CSV file.")
 # The libraries' own packages, found by dpkg-shlibdeps; libqt6gui6 carries the xcb
 # platform plugin and, through fontconfig, a font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own buttons and dialogs in the player's language come from Qt's catalogues; without
+# them those stay English and everything else is translated still.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

@@ -4,25 +4,31 @@
 
 namespace {
 
-std::string RangeText(FieldRange range) {
-    return std::to_string(range.nMin) + " and " + std::to_string(range.nMax);
+std::string Min(FieldRange range) {
+    return std::to_string(range.nMin);
+}
+std::string Max(FieldRange range) {
+    return std::to_string(range.nMax);
 }
 
 std::string DescribeRefusedLevel(std::string_view text) {
     const std::string names =
         ListedWords(kCorruptionLevelNames, ", ", [](std::string_view name) { return name; });
-    return Joined({QuotedText(text), " is not a level: use ", names, " or ",
-                   std::to_string(kLevelRange.nMin), " to ", std::to_string(kLevelRange.nMax)});
+    return FileMessage(Marked("file", "%1 is not a level: use %2 or %3 to %4"),
+                       {QuotedText(text), names, Min(kLevelRange), Max(kLevelRange)});
 }
 
 std::string DescribeRefusedNumber(std::string_view text, FieldRange range) {
     int nNumber = 0;
     if (ParseInteger(text, nNumber) == IntegerParse::NotInteger) {
         if (text.empty())
-            return "an empty value is not an integer between " + RangeText(range);
-        return QuotedText(text) + " is not an integer between " + RangeText(range);
+            return FileMessage(Marked("file", "an empty value is not an integer between %1 and %2"),
+                               {Min(range), Max(range)});
+        return FileMessage(Marked("file", "%1 is not an integer between %2 and %3"),
+                           {QuotedText(text), Min(range), Max(range)});
     }
-    return ShownBare(text) + " is not between " + RangeText(range);
+    return FileMessage(Marked("file", "%1 is not between %2 and %3"),
+                       {ShownBare(text), Min(range), Max(range)});
 }
 
 // Whether the text is the level's name in any case. A name is letters only, and c | 0x20 is a
@@ -59,7 +65,7 @@ std::string DescribeRefusedValue(const CityField& field, std::string_view text) 
     case FieldKind::Level:
         return DescribeRefusedLevel(text);
     case FieldKind::Flag:
-        return QuotedText(text) + " is not a flag: use 0 or 1";
+        return FileMessage(Marked("file", "%1 is not a flag: use 0 or 1"), {QuotedText(text)});
     case FieldKind::Number:
     case FieldKind::Result:
         break;

@@ -68,7 +68,7 @@ struct Header {
 };
 
 std::string ListOfInputColumns() {
-    return ListedWords(std::span(kKnownColumns).first(kInputColumns), " and ",
+    return ListedWords(std::span(kKnownColumns).first(kInputColumns), Translate("file", " and "),
                        [](const KnownColumn& column) { return column.name; });
 }
 
@@ -108,8 +108,9 @@ bool ReadHeader(const CsvReader& reader, Header& header, std::string& message,
     }
     if (header.inputs.empty()) {
         message = Joined({AtLine(reader.RowLine()),
-                          "the header names no input column; the columns read are ",
-                          ListOfInputColumns()});
+                          FileMessage(Marked("file", "the header names no input column; the "
+                                                     "columns read are %1"),
+                                      {ListOfInputColumns()})});
         return false;
     }
     PlanSteps(header);
@@ -264,7 +265,7 @@ CsvOutcome CalculateCsv(CsvReader& reader, OutputBuffer& output, std::string& me
         return CsvOutcome::BadInput;
     }
     if (status == CsvStatus::End) {
-        message = kEmptyInput;
+        message = Translate("file", kEmptyInput);
         return CsvOutcome::BadInput;
     }
     Header header;

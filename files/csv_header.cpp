@@ -128,24 +128,30 @@ bool MatchHeader(const CsvReader& reader, std::span<const KnownColumn> columns,
         if (named[i] == columns.size()) {
             const std::size_t nResembled = FindResembledColumn(columns, cell);
             if (nResembled < columns.size() && warn && nWarnings++ < kMaxHeaderWarnings)
-                warn(Joined({line(), "warning: header cell ", QuotedText(cell),
-                             " is not a known column and passes through unread; did you mean ",
-                             columns[nResembled].name, "?"}));
+                warn(Joined({line(), FileMessage(Marked("file", "warning: header cell %1 is not a "
+                                                                "known column and passes through "
+                                                                "unread; did you mean %2?"),
+                                                 {QuotedText(cell), columns[nResembled].name})}));
             continue;
         }
         if (bSeen[named[i]]) {
             message =
-                Joined({line(), "column ", columns[named[i]].name, " appears twice in the header"});
+                Joined({line(), FileMessage(Marked("file", "column %1 appears twice in the header"),
+                                            {columns[named[i]].name})});
             return false;
         }
         bSeen[named[i]] = true;
     }
     if (nWarnings > kMaxHeaderWarnings) {
         const std::size_t nMore = nWarnings - kMaxHeaderWarnings;
-        warn(Joined({"line ", std::to_string(reader.RowLine()),
-                     ": warning: ", Counted(nMore, "more header cell", "more header cells"),
-                     nMore == 1 ? " looks like a misspelt column and passes through unread"
-                                : " look like misspelt columns and pass through unread"}));
+        warn(Joined({AtLine(reader.RowLine()),
+                     FilledIn(TranslatePlural("file",
+                                              "warning: %1 more header cell looks like a misspelt "
+                                              "column and passes through unread",
+                                              "warning: %1 more header cells look like misspelt "
+                                              "columns and pass through unread",
+                                              nMore),
+                              {std::to_string(nMore)})}));
     }
     return true;
 }

@@ -271,7 +271,7 @@ CsvReader::Scan CsvReader::ScanRow() {
                     if (!m_bEof)
                         return Scan::NeedMore;
                     return Fail(m_nNextLine + CountLineEnds(row, cellBegin),
-                                "a quoted cell is never closed");
+                                Translate("file", "a quoted cell is never closed"));
                 }
                 p = static_cast<const char*>(quote) + 1;
                 if (p == end || *p != '"')
@@ -310,7 +310,8 @@ CsvReader::Scan CsvReader::ScanRow() {
                 lineEnd = "\r";
         } else {
             return Fail(m_nNextLine + nLineEnds,
-                        "a quoted cell is followed by text instead of a separator or a line end");
+                        Translate("file", "a quoted cell is followed by text instead of a "
+                                          "separator or a line end"));
         }
         if (!AddCell(std::uint32_t(cellBegin - row), std::uint32_t(p - row), bQuoted))
             return FailTooManyCells();
@@ -472,9 +473,13 @@ bool CsvReader::ReadMore() {
     if (nKept == m_nCapacity) {
         if (m_nCapacity >= m_nMaxRowSize) {
             const bool bMiB = m_nMaxRowSize % (std::size_t{1} << 20) == 0;
-            m_error = AtLine(m_nNextLine) + "a row is longer than " +
-                      std::to_string(bMiB ? m_nMaxRowSize >> 20 : m_nMaxRowSize) +
-                      (bMiB ? " MiB" : " bytes") + "; is a quoted cell left open?";
+            const std::string size = std::to_string(bMiB ? m_nMaxRowSize >> 20 : m_nMaxRowSize);
+            m_error = AtLine(m_nNextLine) +
+                      FileMessage(bMiB ? Marked("file", "a row is longer than %1 MiB; is a quoted "
+                                                        "cell left open?")
+                                       : Marked("file", "a row is longer than %1 bytes; is a "
+                                                        "quoted cell left open?"),
+                                  {size});
             return false;
         }
         const std::size_t nCapacity = std::min(m_nCapacity * 2, m_nMaxRowSize);
@@ -500,7 +505,7 @@ bool CsvReader::Fill() {
             m_pSource->Read({m_data.get() + m_nEnd, m_nCapacity - m_nEnd}, why);
         if (!nRead) {
             m_bReadFailed = true;
-            m_error = "cannot read: " + why;
+            m_error = FileMessage(Marked("file", "cannot read: %1"), {why});
             return false;
         }
         m_bEof = *nRead == 0;
@@ -517,7 +522,8 @@ CsvReader::Scan CsvReader::Fail(long long nLine, std::string_view what) {
 }
 
 CsvReader::Scan CsvReader::FailTooManyCells() {
-    return Fail(m_nNextLine, "a row holds more than " + std::to_string(kMaxCells) + " cells");
+    return Fail(m_nNextLine, FileMessage(Marked("file", "a row holds more than %1 cells"),
+                                         {std::to_string(kMaxCells)}));
 }
 
 long long CountLineEnds(std::string_view text) {

@@ -99,8 +99,10 @@ bool BindHeader(const CsvReader& reader, std::vector<Binding>& bindings, EmpireF
     for (std::string_view required : {kPosNwSeColumn, kPosNeSwColumn, kSeatColumn}) {
         if (std::none_of(bindings.begin(), bindings.end(),
                          [&](const Binding& b) { return b.name == required; })) {
-            message = Joined({AtLine(reader.RowLine()), "the header has no column ", required,
-                              " (an empire needs pos_nwse, pos_nesw and seat)"});
+            message = Joined({AtLine(reader.RowLine()),
+                              FileMessage(Marked("file", "the header has no column %1 (an empire "
+                                                         "needs pos_nwse, pos_nesw and seat)"),
+                                          {required})});
             return false;
         }
     }
@@ -137,9 +139,10 @@ bool ReadSetting(const CsvReader& reader, const Binding& binding, int nValue,
         bLevel ? std::string(kCorruptionLevelNames[static_cast<std::size_t>(nSetting)])
                : std::to_string(nSetting);
     message = Joined({AtCell(reader.CellLine(binding.nCell), binding.name),
-                      ShownValue(reader.CellValue(binding.nCell)), " differs from ", first,
-                      " on line ", std::to_string(nFirstLine),
-                      "; an empire-wide column holds one value in every row"});
+                      FileMessage(Marked("file", "%1 differs from %2 on line %3; an empire-wide "
+                                                 "column holds one value in every row"),
+                                  {ShownValue(reader.CellValue(binding.nCell)), first,
+                                   std::to_string(nFirstLine)})});
     return false;
 }
 
@@ -159,8 +162,10 @@ bool ReadRow(const CsvReader& reader, const std::vector<Binding>& bindings, Empi
         case Binding::SeatOf:
             if (ParseSeat(value, city.seat))
                 continue;
-            message = Joined({AtCell(reader.CellLine(binding.nCell), binding.name),
-                              ShownValue(value), " is not a seat: use capital, fp or nothing"});
+            message =
+                Joined({AtCell(reader.CellLine(binding.nCell), binding.name),
+                        FileMessage(Marked("file", "%1 is not a seat: use capital, fp or nothing"),
+                                    {ShownValue(value)})});
             return false;
         case Binding::CityNumber:
         case Binding::Own:
@@ -192,8 +197,10 @@ std::size_t CellOf(const std::vector<Binding>& bindings, std::string_view name) 
 }
 
 std::string TooManyCities(long long nLine) {
-    return Joined({AtLine(nLine), "one city too many: an empire holds at most ",
-                   std::to_string(kMaxEmpireCities), " cities"});
+    return Joined(
+        {AtLine(nLine), FileMessage(Marked("file", "one city too many: an empire holds at most %1 "
+                                                   "cities"),
+                                    {std::to_string(kMaxEmpireCities)})});
 }
 
 // The first thing that keeps the cities from being one empire, named by line and column.
@@ -209,16 +216,20 @@ std::string DescribeProblem(const EmpireFile& file, const EmpireProblem& problem
     }
     case EmpireProblem::SecondCapital:
         return Joined({AtCell(file.rows[problem.nCity].nSeatLine, kSeatColumn),
-                       "a second capital; the capital is on line ", line(problem.nOther)});
+                       FileMessage(Marked("file", "a second capital; the capital is on line %1"),
+                                   {line(problem.nOther)})});
     case EmpireProblem::SecondPalace:
         return Joined({AtCell(file.rows[problem.nCity].nSeatLine, kSeatColumn),
-                       "a second Forbidden Palace; the first is on line ", line(problem.nOther)});
+                       FileMessage(Marked("file", "a second Forbidden Palace; the first is on "
+                                                  "line %1"),
+                                   {line(problem.nOther)})});
     case EmpireProblem::SharedPosition: {
         const EmpireCity& city = file.empire.cities[problem.nCity];
         return Joined({AtCells(file.rows[problem.nCity].nPosLine, kPosNwSeColumn, kPosNeSwColumn),
-                       std::to_string(city.nPosNwSe), ",", std::to_string(city.nPosNeSw),
-                       " is also the position of line ", line(problem.nOther),
-                       "; two cities cannot share one"});
+                       FileMessage(Marked("file", "%1,%2 is also the position of line %3; two "
+                                                  "cities cannot share one"),
+                                   {std::to_string(city.nPosNwSe), std::to_string(city.nPosNeSw),
+                                    line(problem.nOther)})});
     }
     case EmpireProblem::TooManyCities:
         // The reader stops at that city's row without keeping it.
@@ -227,7 +238,8 @@ std::string DescribeProblem(const EmpireFile& file, const EmpireProblem& problem
     case EmpireProblem::NoCapital:
         break;
     }
-    return AtCell(file.nHeaderLine, kSeatColumn) + "no row is the capital";
+    return Joined(
+        {AtCell(file.nHeaderLine, kSeatColumn), Translate("file", "no row is the capital")});
 }
 
 } // namespace
@@ -307,7 +319,7 @@ bool ReadEmpire(CsvReader& reader, const CCorruptionRecord& settings, EmpireFile
         return false;
     }
     if (status == CsvStatus::End) {
-        message = kEmptyInput;
+        message = Translate("file", kEmptyInput);
         return false;
     }
     std::vector<Binding> bindings;

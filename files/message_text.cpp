@@ -111,8 +111,8 @@ std::size_t CutPoint(std::string_view text, std::size_t nMax) {
 }
 
 std::string CutNote(std::size_t nShown, std::size_t nWhole) {
-    return Joined(
-        {" (the first ", std::to_string(nShown), " of ", std::to_string(nWhole), " bytes)"});
+    return FileMessage(Marked("file", " (the first %1 of %2 bytes)"),
+                       {std::to_string(nShown), std::to_string(nWhole)});
 }
 
 } // namespace
@@ -188,41 +188,29 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
     return joined;
 }
 
-std::string Counted(std::size_t nCount, std::string_view singular, std::string_view plural) {
-    return Joined({std::to_string(nCount), " ", nCount == 1 ? singular : plural});
+std::string FileMessage(std::string_view message, std::initializer_list<std::string_view> values) {
+    return FilledIn(Translate("file", message), values);
 }
 
 std::string AtLine(long long nLine) {
-    return Joined({"line ", std::to_string(nLine), ": "});
+    return FileMessage(Marked("file", "line %1: "), {std::to_string(nLine)});
 }
 
 std::string AtCell(long long nLine, std::string_view column) {
-    return Joined({"line ", std::to_string(nLine), ", column ", column, ": "});
+    return FileMessage(Marked("file", "line %1, column %2: "), {std::to_string(nLine), column});
 }
 
 std::string AtCells(long long nLine, std::string_view column, std::string_view otherColumn) {
-    return Joined(
-        {"line ", std::to_string(nLine), ", columns ", column, " and ", otherColumn, ": "});
+    return FileMessage(Marked("file", "line %1, columns %2 and %3: "),
+                       {std::to_string(nLine), column, otherColumn});
 }
 
 std::string RaggedRow(long long nLine, std::size_t nCells, std::size_t nColumns) {
-    return Joined({AtLine(nLine), Counted(nCells, "cell", "cells"), ", but the header names ",
-                   Counted(nColumns, "column", "columns")});
-}
-
-std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> texts) {
-    std::string out;
-    out.reserve(pattern.size());
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const bool bPlace = pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' &&
-                            pattern[i + 1] <= '9';
-        const std::size_t nText = bPlace ? static_cast<std::size_t>(pattern[i + 1] - '1') : 0;
-        if (bPlace && nText < texts.size()) {
-            out.append(texts.begin()[nText]);
-            ++i;
-        } else {
-            out.push_back(pattern[i]);
-        }
-    }
-    return out;
+    return Joined(
+        {AtLine(nLine),
+         FileMessage(Marked("file", "%1, but the header names %2"),
+                     {FilledIn(TranslatePlural("file", "%1 cell", "%1 cells", nCells),
+                               {std::to_string(nCells)}),
+                      FilledIn(TranslatePlural("file", "%1 column", "%1 columns", nColumns),
+                               {std::to_string(nColumns)})})});
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "translation/translate.h"
+
 // Messages quote what the user gave them: a cell, an argument, a file name. What they quote
 // reaches a terminal, so it must neither cut the message short (a NUL) nor move the cursor
 // or change colours (a CR, an escape byte), and a cell of a megabyte must not flood it.
@@ -35,7 +37,7 @@ std::string AtCells(long long nLine, std::string_view column, std::string_view o
 
 // What reading any CSV may say: an input without even a header, a row of the wrong width.
 inline constexpr std::string_view kEmptyInput =
-    "the input is empty: the first line must name the columns";
+    Marked("file", "the input is empty: the first line must name the columns");
 std::string RaggedRow(long long nLine, std::size_t nCells, std::size_t nColumns);
 
 // The texts one after another, as one string: how the messages are put together. (Unlike a
@@ -43,12 +45,9 @@ std::string RaggedRow(long long nLine, std::size_t nCells, std::size_t nColumns)
 // optimised builds.)
 std::string Joined(std::initializer_list<std::string_view> parts);
 
-// The pattern with %1 to %9 replaced by the texts given, in their order; a % with no text
-// of its own stays as it is.
-std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> texts);
-
-// "1 cell", "3 cells".
-std::string Counted(std::size_t nCount, std::string_view singular, std::string_view plural);
+// A message of the files library in the player's language, with %1 to %9 filled in.
+std::string FileMessage(std::string_view message,
+                        std::initializer_list<std::string_view> values = {});
 
 // The words as a list, each passed through decorate: "a, b, c" with ", " before the last,
 // "a, b or c" with " or ".
@@ -63,3 +62,4 @@ std::string ListedWords(const Range& words, std::string_view beforeLast, Decorat
     }
     return list;
 }
+#include "translation/translate.h"

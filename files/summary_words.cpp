@@ -1,12 +1,13 @@
 #include "files/summary_words.h"
 
 #include "files/message_text.h"
+#include "translation/translate.h"
 
 const char* SharedWorstWords(std::size_t nOthers) {
     return nOthers == 1 ? "%1 and 1 more at %3" : "%1 and %2 more at %3";
 }
 
 std::string SharedWorstText(std::string_view city, std::size_t nOthers, int nTotal) {
-    return Fill(SharedWorstWords(nOthers),
-                {city, std::to_string(nOthers), std::to_string(nTotal) + " %"});
+    return FilledIn(SharedWorstWords(nOthers),
+                    {city, std::to_string(nOthers), std::to_string(nTotal) + " %"});
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "translation/translate.h"
+
 // The government's corruption level: the position of its item in the main window's list.
 enum CorruptionLevel : int {
     Rampant = 0,
@@ -13,8 +15,12 @@ enum CorruptionLevel : int {
     Catastrophic = 5,
 };
 
+// The levels' names are shown in the player's language; files and options keep the English.
+inline constexpr std::string_view kCorruptionLevelContext = "corruption level";
 inline constexpr std::array<std::string_view, 6> kCorruptionLevelNames = {
-    "Rampant", "Problematic", "Nuisance", "Minimal", "Communal", "Catastrophic",
+    Marked("corruption level", "Rampant"),  Marked("corruption level", "Problematic"),
+    Marked("corruption level", "Nuisance"), Marked("corruption level", "Minimal"),
+    Marked("corruption level", "Communal"), Marked("corruption level", "Catastrophic"),
 };
 
 // Everything known about the one city under study: its inputs and the three results.

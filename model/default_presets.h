@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "model/corruption_record.h"
+#include "translation/translate.h"
 
 // Positions in the three lists of the Set Defaults dialog.
 enum GovernmentChoice : int {
@@ -50,29 +51,29 @@ struct MapPreset {
 };
 
 inline constexpr std::array<GovernmentPreset, 6> kGovernmentPresets = {{
-    {"Despotism", Rampant},
-    {"Monarchy", Problematic},
-    {"Republic", Nuisance},
-    {"Democracy", Minimal},
-    {"Communism", Communal},
-    {"Anarchy", Catastrophic},
+    {Marked("government", "Despotism"), Rampant},
+    {Marked("government", "Monarchy"), Problematic},
+    {Marked("government", "Republic"), Nuisance},
+    {Marked("government", "Democracy"), Minimal},
+    {Marked("government", "Communism"), Communal},
+    {Marked("government", "Anarchy"), Catastrophic},
 }};
 
 inline constexpr std::array<LevelPreset, 6> kLevelPresets = {{
-    {"Chieftain", 100},
-    {"Warlord", 95},
-    {"Regent", 90},
-    {"Monarch", 85},
-    {"Emperor", 80},
-    {"Deity", 70},
+    {Marked("difficulty level", "Chieftain"), 100},
+    {Marked("difficulty level", "Warlord"), 95},
+    {Marked("difficulty level", "Regent"), 90},
+    {Marked("difficulty level", "Monarch"), 85},
+    {Marked("difficulty level", "Emperor"), 80},
+    {Marked("difficulty level", "Deity"), 70},
 }};
 
 inline constexpr std::array<MapPreset, 5> kMapPresets = {{
-    {"Tiny", 60, 12},
-    {"Small", 80, 14},
-    {"Standard", 100, 16},
-    {"Large", 130, 24},
-    {"Huge", 160, 32},
+    {Marked("map size", "Tiny"), 60, 12},
+    {Marked("map size", "Small"), 80, 14},
+    {Marked("map size", "Standard"), 100, 16},
+    {Marked("map size", "Large"), 130, 24},
+    {Marked("map size", "Huge"), 160, 32},
 }};
 
 // The names alone, in list order: the items of the Set Defaults dialog's lists.
@@ -82,6 +83,12 @@ template <const auto& Presets> constexpr auto PresetNames() {
         names[i] = Presets[i].name;
     return names;
 }
+
+// The contexts in which the names are translated where they are shown; files and options
+// keep the English names.
+inline constexpr std::string_view kGovernmentContext = "government";
+inline constexpr std::string_view kLevelContext = "difficulty level";
+inline constexpr std::string_view kMapContext = "map size";
 
 inline constexpr auto kGovernmentNames = PresetNames<kGovernmentPresets>();
 inline constexpr auto kLevelNames = PresetNames<kLevelPresets>();

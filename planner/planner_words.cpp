@@ -1,4 +1,5 @@
 #include "planner/planner_words.h"
+#include "translation/translate.h"
 
 namespace {
 
@@ -19,5 +20,5 @@ std::string WordsOrEmpty(const char* words) {
 }
 
 std::string Words(const char* pattern, std::initializer_list<std::string_view> texts) {
-    return Fill(Words(pattern), texts);
+    return FilledIn(Words(pattern), texts);
 }

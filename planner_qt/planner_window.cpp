@@ -58,6 +58,7 @@
 #include "planner_qt/shown_name.h"
 #include "planner_qt/status_line.h"
 #include "qt/qt_text.h"
+#include "translation/translate.h"
 
 // The sample empire is a resource of this static library, so it is registered by hand.
 static void InitPlannerResources() {
@@ -644,8 +645,8 @@ void PlannerWindow::UpdateUndoActions() {
         pAction->setToolTip(
             what.empty()
                 ? ToQString(shortWords)
-                : PlainTip(ToQString(
-                      Fill(planner::WithoutMnemonic(planner::ActionText(actionWhat)), {what}))));
+                : PlainTip(ToQString(FilledIn(
+                      planner::WithoutMnemonic(planner::ActionText(actionWhat)), {what}))));
     };
     m_pUndoAction->setEnabled(planner::IsActionEnabled(ActionWord::Undo, m_editor, kNoCity));
     name(m_pUndoAction, ActionWord::Undo, ActionWord::UndoWhat,

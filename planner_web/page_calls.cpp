@@ -19,6 +19,7 @@
 #include "planner/planner_words.h"
 #include "planner_web/page_instance.h"
 #include "planner_web/script_calls.h"
+#include "translation/translate.h"
 
 // The page's own calls (planner_web/script_calls.h): each action of the player goes to the
 // one empire of the page, and the script then asks for the table anew. What is more than one
@@ -71,7 +72,7 @@ std::string PageWords(std::string_view key) {
 // What the script says of a file it read or wrote itself, filled in here as every other text
 // is: the file's name made visible, then why (the browser's reason) where it failed.
 std::string FileText(const std::string& key, const std::string& fileName, const std::string& why) {
-    return Fill(PageWords(key), {VisibleText(fileName), why});
+    return FilledIn(PageWords(key), {VisibleText(fileName), why});
 }
 
 // A kind of cell by the name the script knows it by.
@@ -145,7 +146,7 @@ std::string Table() {
             .Field("city", static_cast<double>(nCity))
             .Field("line", static_cast<double>(lines[nCity]))
             .Field("name", name)
-            .Field("deleting", Fill(deleting, {name}))
+            .Field("deleting", FilledIn(deleting, {name}))
             .Field("edit", editor.Notes(nCity).name)
             .Field("whole", planner::WholeName(editor.Notes(nCity).name))
             .Key("cells")
@@ -164,8 +165,8 @@ std::string Table() {
         .Field("summary", page.SummaryText())
         .Field("undo", undo)
         .Field("redo", redo)
-        .Field("undoTitle", undo.empty() ? undo : Fill(PageWords("undoWhat"), {undo}))
-        .Field("redoTitle", redo.empty() ? redo : Fill(PageWords("redoWhat"), {redo}))
+        .Field("undoTitle", undo.empty() ? undo : FilledIn(PageWords("undoWhat"), {undo}))
+        .Field("redoTitle", redo.empty() ? redo : FilledIn(PageWords("redoWhat"), {redo}))
         .Field("unsaved", page.IsUnsaved())
         .Field("changes", static_cast<double>(page.ChangeCount()))
         .Field("fileName", page.SaveName())

@@ -14,6 +14,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QToolTip>
 #include <QValidator>
 
@@ -26,6 +27,7 @@
 #include "res/dialog_template.h"
 #include "res/dialog_units.h"
 #include "res/resource.h"
+#include "translation/translate.h"
 
 namespace {
 
@@ -58,8 +60,22 @@ DialogUnits UnitsOf(const QFontMetrics& fm) {
     return DialogUnits(fm.horizontalAdvance(QLatin1String(DialogUnits::kAlphabet)), fm.height());
 }
 
-QWidget* MakeControl(const ControlTemplate& control, QWidget* pParent) {
-    const QString text = ToQString(control.text);
+// The width a push button needs for its caption between its frame and margins (its size
+// hint is wider: styles give every button a minimum width).
+int CaptionWidth(const QPushButton* pButton) {
+    const QStyle* pStyle = pButton->style();
+    return pButton->fontMetrics().horizontalAdvance(pButton->text()) +
+           pStyle->pixelMetric(QStyle::PM_ButtonMargin) +
+           2 * pStyle->pixelMetric(QStyle::PM_DefaultFrameWidth);
+}
+
+// A template's text as the player reads it.
+QString Shown(std::string_view context, std::string_view text) {
+    return ToQString(Translate(context, text));
+}
+
+QWidget* MakeControl(const ControlTemplate& control, std::string_view context, QWidget* pParent) {
+    const QString text = control.text.empty() ? QString() : Shown(context, control.text);
     switch (control.kind) {
     case ControlKind::Label: {
         auto* pLabel = new QLabel(text, pParent);
@@ -78,7 +94,7 @@ QWidget* MakeControl(const ControlTemplate& control, QWidget* pParent) {
     case ControlKind::DropList: {
         auto* pList = new QComboBox(pParent);
         for (std::string_view item : control.items)
-            pList->addItem(ToQString(item));
+            pList->addItem(Shown(control.itemContext, item));
         pList->setMaxVisibleItems(static_cast<int>(control.items.size()));
         return pList;
     }
@@ -123,7 +139,7 @@ CWidgetDialog::CWidgetDialog(const DialogTemplate& dialogTemplate, IDialogEvents
                              QWidget* pParent)
     : QDialog(pParent), m_events(events) {
     setObjectName(ToQString(dialogTemplate.symbol));
-    setWindowTitle(ToQString(dialogTemplate.caption));
+    setWindowTitle(Shown(dialogTemplate.context, dialogTemplate.caption));
     Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (dialogTemplate.style & kMinimizeBox)
@@ -150,7 +166,7 @@ void CWidgetDialog::BuildControls(const DialogTemplate& dialogTemplate) {
     QList<std::pair<QLabel*, int>> buddies;
     QList<QGroupBox*> groups;
     for (const ControlTemplate& control : dialogTemplate.controls) {
-        QWidget* pWidget = MakeControl(control, this);
+        QWidget* pWidget = MakeControl(control, dialogTemplate.context, this);
         if (!control.symbol.empty())
             pWidget->setObjectName(ToQString(control.symbol));
         int nHeight = units.Y(control.cy);
@@ -161,8 +177,12 @@ void CWidgetDialog::BuildControls(const DialogTemplate& dialogTemplate) {
         int nWidth = units.X(control.cx);
         // Texts were fitted to the template's font; in a wider one a label or check box
         // grows to the right rather than clip its text.
-        if (control.kind == ControlKind::Label || control.kind == ControlKind::CheckBox)
+        if (control.kind == ControlKind::Label || control.kind == ControlKind::CheckBox ||
+            control.kind == ControlKind::DropList)
             nWidth = std::max(nWidth, pWidget->sizeHint().width());
+        // So does a button whose caption a language made longer than the template's.
+        if (auto* pButton = qobject_cast<QPushButton*>(pWidget))
+            nWidth = std::max(nWidth, CaptionWidth(pButton));
         pWidget->setGeometry(units.X(control.x), units.Y(control.y), nWidth, nHeight);
         if (control.flags & kDisabled) {
             pWidget->setEnabled(false);
@@ -188,7 +208,7 @@ void CWidgetDialog::BuildControls(const DialogTemplate& dialogTemplate) {
         if (auto* pLabel = qobject_cast<QLabel*>(pWidget); pLabel && control.nBuddy != 0)
             buddies.append({pLabel, control.nBuddy});
         if (!control.accessibleName.empty())
-            pWidget->setAccessibleName(ToQString(control.accessibleName));
+            pWidget->setAccessibleName(Shown(dialogTemplate.context, control.accessibleName));
         if (auto* pGroup = qobject_cast<QGroupBox*>(pWidget))
             groups.append(pGroup);
     }
@@ -198,7 +218,8 @@ void CWidgetDialog::BuildControls(const DialogTemplate& dialogTemplate) {
     for (const ControlHelp& help : dialogTemplate.help) {
         if (QWidget* pControl = m_controls.value(help.nId)) {
             m_help.insert(pControl,
-                          QStringLiteral("<p>%1</p>").arg(ToQString(help.text).toHtmlEscaped()));
+                          QStringLiteral("<p>%1</p>")
+                              .arg(Shown(dialogTemplate.context, help.text).toHtmlEscaped()));
             pControl->installEventFilter(this);
         }
     }

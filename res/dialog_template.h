@@ -35,6 +35,8 @@ struct ControlTemplate {
     // What assistive technology calls a box that no label names; a labelled box is
     // called by its label.
     std::string_view accessibleName = {};
+    // The context in which the items are translated: what they name.
+    std::string_view itemContext = {};
 };
 
 // What a control is for, in a sentence or two: a tooltip on the desktop, a title and a
@@ -60,4 +62,7 @@ struct DialogTemplate {
     int nPointSize;
     std::span<const ControlTemplate> controls;
     std::span<const ControlHelp> help = {}; // in the order a reader meets the controls
+    // The context in which the caption, the controls' texts and names and the help are
+    // translated (translation/translate.h): the texts are written in English.
+    std::string_view context = {};
 };

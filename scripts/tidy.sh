@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # clang-tidy's bugprone-* and performance-* checks (.clang-tidy at the root says which are left
-# out and why) over the sources of model/, files/, planner/, app/ and cli/ and the headers they
-# include from there, with the flags of build/compile_commands.json (scripts/test.sh builds it).
+# out and why) over the sources of translation/, model/, files/, planner/, app/ and cli/ and the
+# headers they include from there, with the flags of build/compile_commands.json (scripts/test.sh
+# builds it).
 # Fails on any finding. Usage: scripts/tidy.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,5 +14,5 @@ build=${1:-build}
 # Each file on a core of its own; the counts of warnings left unshown (those of other folders'
 # and the system's headers) are dropped, so that only findings are shown.
 run-clang-tidy -p "$build" -j "$(nproc)" -quiet \
-  "^$PWD/(model|files|planner|app|cli)/[^/]*\.cpp\$" 2>&1 |
+  "^$PWD/(translation|model|files|planner|app|cli)/[^/]*\.cpp\$" 2>&1 |
   { grep -v '^[0-9]* warnings\? generated\.$' || true; }

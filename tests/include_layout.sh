@@ -10,22 +10,23 @@ cd "${1:-$(dirname "$0")/..}"
 # The folders each folder may include besides itself. Nothing else may be included; a folder
 # not in the table may not be scanned into the program.
 declare -A allowed=(
-  [model]=""
-  [files]="model"
-  [cli]="files model"
-  [res]="model"
-  [app]="res model"
-  [qt]="app res model"
-  [win32]="app res model"
-  [web]="app res files model"
-  [planner]="files model"
-  [planner_qt]="planner qt app res files model"
-  [planner_web]="planner web app res files model"
-  [fuzz]="planner cli files app model"
-  [bench]="planner_qt planner qt win32 app res files model"
-  [tests]="planner_qt planner_web planner web qt win32 cli app res files model"
+  [translation]=""
+  [model]="translation"
+  [files]="model translation"
+  [cli]="files model translation"
+  [res]="model translation"
+  [app]="res model translation"
+  [qt]="app res model translation"
+  [win32]="app res model translation"
+  [web]="app res files model translation"
+  [planner]="files model translation"
+  [planner_qt]="planner qt app res files model translation"
+  [planner_web]="planner web app res files model translation"
+  [fuzz]="planner cli files app model translation"
+  [bench]="planner_qt planner qt win32 app res files model translation"
+  [tests]="planner_qt planner_web planner web qt win32 cli app res files model translation"
 )
-sources=(model files cli res app qt win32 web planner planner_qt planner_web fuzz bench tests)
+sources=(translation model files cli res app qt win32 web planner planner_qt planner_web fuzz bench tests)
 
 failed=0
 fail() {

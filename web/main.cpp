@@ -6,6 +6,7 @@
 #include "app/varnelle_app.h"
 #include "app/varnelle_dlg.h"
 #include "files/record_fragment.h"
+#include "web/page_window.h"
 
 // The fragment of the page's address, after its '#'; texts cross as UTF-8 with their length.
 // clang-format off
@@ -31,6 +32,7 @@ std::string PageFragment() {
 // as the page is open. A link from the planner opens it on the record of one city, as the
 // desktop planner does; a link it does not understand opens it as any other start.
 int main() {
+    UsePagesLanguage();
     if (const std::optional<CCorruptionRecord> record =
             ReadRecordFragment(PageFragment(), CCorruptionRecord())) {
         CVarnelleDlg dlg(*record);

@@ -6,6 +6,7 @@ var VarnellePage = {
   dialogs: [null], // by handle; 0 is no dialog
   queue: [],
   wake: null, // resolves the modal loop's wait
+  languageList: '', // the languages to try, as the program asks for them
   idle: false, // the program waits and nothing is queued: tests wait for this
 
   // Event kinds, as page_window.cpp reads them.
@@ -16,8 +17,93 @@ var VarnellePage = {
   LABEL: 0, GROUP: 1, EDIT: 2, LIST: 3, CHECK: 4, BUTTON: 5, DEFBUTTON: 6,
   TABSTOP: 1, DIGITS: 2, DISABLED: 4,
 
-  // The page's own words: the caption button that opens a window's help, and its panel.
-  HELP_TITLE: 'What the fields mean',
+  // The page's own words in the player's language, by their English: the program gives the
+  // script every text of the context "page" that its catalogue translates (words) before it
+  // opens a window, and tr looks them up.
+  words: /** @type {Object<string, string>} */ ({}),
+  tr: function(context, text) {
+    return (context === 'page' && VarnellePage.words[text]) || text;
+  },
+  // Where the language chosen on the page is remembered, for both pages.
+  LANGUAGE_KEY: 'varnelle-language',
+
+  // The languages to try in turn: the one chosen on the page, then the browser's.
+  preferredLanguages: function() {
+    var chosen = null;
+    try {
+      chosen = localStorage.getItem(VarnellePage.LANGUAGE_KEY);
+    } catch (e) {
+      // No storage for the page: the browser's languages alone.
+    }
+    var languages = Array.prototype.slice.call(navigator.languages || [navigator.language || '']);
+    return chosen ? [chosen].concat(languages) : languages;
+  },
+
+  // Once the program has chosen: the page's words, and a list to choose another language
+  // (each named in itself, "en\tEnglish\nde\tDeutsch"); a choice is remembered and the page
+  // opens again in it.
+  useLanguage: function(code, choices) {
+    var P = VarnellePage;
+    if (document.documentElement.lang !== code) document.documentElement.lang = code;
+    var pages = document.querySelector('.pages');
+    if (!pages) return;
+    var link = pages.querySelector('a');
+    if (link) link.textContent = P.tr('page', 'A whole empire: the empire planner');
+    var label = P.element('label', 'language', pages);
+    label.appendChild(document.createTextNode(P.tr('page', 'Language') + ' '));
+    var list = P.element('select', '', label);
+    list.id = 'language';
+    choices.split('\n').forEach(function(choice) {
+      var parts = choice.split('\t');
+      var option = P.element('option', '', list);
+      option.value = parts[0];
+      option.textContent = parts[1];
+      option.lang = parts[0];
+    });
+    list.value = code;
+    list.addEventListener('change', function() {
+      try {
+        localStorage.setItem(P.LANGUAGE_KEY, list.value);
+        sessionStorage.setItem(P.ENTRIES_KEY, JSON.stringify(P.entries()));
+      } catch (e) {
+        // Not remembered: the page still opens in it this once.
+      }
+      location.reload();
+    });
+  },
+
+  // What the main window's boxes, lists and check boxes hold, by their ids: kept over the
+  // reload into another language, and put back as the player left them, read or not.
+  ENTRIES_KEY: 'varnelle-entries',
+  entries: function() {
+    var kept = {};
+    var main = VarnellePage.dialogs[1];
+    if (main) {
+      Object.keys(main.controls).forEach(function(id) {
+        var el = main.controls[id];
+        kept[el.id] = el.type === 'checkbox' ? el.checked
+          : el.tagName === 'SELECT' ? el.selectedIndex : el.value;
+      });
+    }
+    return kept;
+  },
+  restoreEntries: function(d) {
+    var kept = null;
+    try {
+      kept = JSON.parse(sessionStorage.getItem(VarnellePage.ENTRIES_KEY) || 'null');
+      sessionStorage.removeItem(VarnellePage.ENTRIES_KEY);
+    } catch (e) {
+      // Nothing kept.
+    }
+    if (!kept) return;
+    Object.keys(d.controls).forEach(function(id) {
+      var el = d.controls[id];
+      if (!(el.id in kept)) return;
+      if (el.type === 'checkbox') el.checked = !!kept[el.id];
+      else if (el.tagName === 'SELECT') el.selectedIndex = kept[el.id];
+      else el.value = kept[el.id];
+    });
+  },
 
   post: function(dialog, kind, id, code) {
     VarnellePage.queue.push({dialog: dialog, kind: kind, id: id || 0, code: code || 0});
@@ -74,7 +160,7 @@ var VarnellePage = {
       var close = VarnellePage.element('button', 'close', bar);
       close.type = 'button';
       close.tabIndex = -1;
-      close.setAttribute('aria-label', 'Close');
+      close.setAttribute('aria-label', VarnellePage.tr('page', 'Close'));
       close.textContent = '\u00d7';
       close.addEventListener('click', onClose);
     }
@@ -172,6 +258,13 @@ var VarnellePage = {
     placed.style.left = c.x + 'px';
     placed.style.top = c.y + 'px';
     placed.style.width = c.cx + 'px';
+    // A button whose caption a language made longer than the template's grows to hold it on
+    // one line, as labels and check boxes do, rather than wrap it.
+    if (c.kind === P.BUTTON || c.kind === P.DEFBUTTON) {
+      placed.style.width = 'auto';
+      placed.style.minWidth = c.cx + 'px';
+      placed.style.whiteSpace = 'nowrap';
+    }
     if (c.kind !== P.LIST) placed.style.height = c.cy + 'px';
     if (c.symbol) el.id = c.symbol;
     if (c.flags & P.DISABLED) el.disabled = true;
@@ -248,7 +341,7 @@ var VarnellePage = {
     panel.hidden = true;
     panel.setAttribute('role', 'region');
     var heading = P.element('h2', '', panel);
-    heading.textContent = P.HELP_TITLE;
+    heading.textContent = P.tr('page', 'What the fields mean');
     heading.id = panel.id + '-title';
     panel.setAttribute('aria-labelledby', heading.id);
     var list = P.element('dl', '', panel);
@@ -267,8 +360,8 @@ var VarnellePage = {
     var button = P.element('button', 'help-button', d.captionBar);
     button.type = 'button';
     button.textContent = '?';
-    button.title = P.HELP_TITLE;
-    button.setAttribute('aria-label', P.HELP_TITLE);
+    button.title = heading.textContent;
+    button.setAttribute('aria-label', heading.textContent);
     button.setAttribute('aria-controls', panel.id);
     button.setAttribute('aria-expanded', 'false');
     button.addEventListener('mousedown', function(e) { e.preventDefault(); });
@@ -410,6 +503,7 @@ var VarnellePage = {
 
   show: function(h) {
     var d = VarnellePage.dialogs[h];
+    if (h === 1) VarnellePage.restoreEntries(d);
     d.root.hidden = false;
     if (d.modal && !d.root.open) d.root.showModal();
     if (d.pendingFocus) {
@@ -446,7 +540,7 @@ var VarnellePage = {
     var body = P.element('div', 'body', root);
     var sign = P.element('div', 'warning', body);
     sign.setAttribute('role', 'img');
-    sign.setAttribute('aria-label', 'Warning');
+    sign.setAttribute('aria-label', P.tr('page', 'Warning'));
     sign.textContent = '!';
     var message = P.element('p', 'text', body);
     message.textContent = text;
@@ -455,7 +549,7 @@ var VarnellePage = {
     var buttons = P.element('div', 'buttons', root);
     var ok = P.element('button', 'button default', buttons);
     ok.type = 'button';
-    ok.textContent = 'OK';
+    ok.textContent = P.tr('page', 'OK');
     ok.addEventListener('click', function() { P.post(h, P.DISMISS); });
     root.addEventListener('keydown', function(e) {
       if (e.key === 'Escape') {

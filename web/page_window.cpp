@@ -2,10 +2,15 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "res/dialog_template.h"
 #include "res/dialog_units.h"
 #include "res/globe_icon.h"
 #include "res/resource.h"
+#include "translation/translate.h"
 
 // Each call below is one step of page.js; texts cross as UTF-8 with their length.
 // clang-format off
@@ -33,6 +38,20 @@ EM_JS(void, page_add_control, (int hDialog, int nId, const char* symbol, int nSy
 });
 EM_JS(void, page_add_help, (int hDialog, int nId, const char* text, int nText), {
     VarnellePage.addHelp(hDialog, nId, UTF8ToString(text, nText));
+});
+// The list is asked for once; storage is slow to reach for the first time.
+EM_JS(int, page_languages_length, (), {
+    VarnellePage.languageList = VarnellePage.preferredLanguages().join('\n');
+    return lengthBytesUTF8(VarnellePage.languageList);
+});
+EM_JS(void, page_copy_languages, (char* buffer, int nSize), {
+    stringToUTF8(VarnellePage.languageList, buffer, nSize);
+});
+EM_JS(void, page_set_word, (const char* text, int nText, const char* shown, int nShown), {
+    VarnellePage.words[UTF8ToString(text, nText)] = UTF8ToString(shown, nShown);
+});
+EM_JS(void, page_use_language, (const char* code, int nCode, const char* choices, int nChoices), {
+    VarnellePage.useLanguage(UTF8ToString(code, nCode), UTF8ToString(choices, nChoices));
 });
 EM_JS(void, page_finish_controls, (int hDialog), { VarnellePage.finishControls(hDialog); });
 EM_JS(void, page_destroy, (int hDialog), { VarnellePage.destroy(hDialog); });
@@ -83,6 +102,28 @@ EM_ASYNC_JS(int, page_next_event, (int* pDialog, int* pId, int* pCode), {
 
 namespace {
 
+// The page's script's own words are in this context.
+constexpr std::string_view kPageContext = "page";
+
+std::vector<std::string> PreferredLanguages() {
+    std::string list(static_cast<std::size_t>(page_languages_length()) + 1, '\0');
+    page_copy_languages(list.data(), static_cast<int>(list.size()));
+    list.pop_back();
+    std::vector<std::string> languages;
+    std::size_t nStart = 0;
+    while (nStart < list.size()) {
+        const std::size_t nEnd = std::min(list.find('\n', nStart), list.size());
+        languages.push_back(list.substr(nStart, nEnd - nStart));
+        nStart = nEnd + 1;
+    }
+    return languages;
+}
+
+// A text of a template as the player reads it, ready to cross to the page.
+std::string Shown(std::string_view context, std::string_view text) {
+    return text.empty() ? std::string() : std::string(Translate(context, text));
+}
+
 // What page.js reports, in its numbering.
 enum EventKind : int { kOk, kCancel, kCommand, kHelp, kDismiss };
 
@@ -106,13 +147,29 @@ PageEvent NextEventFor(int hDialog) {
 
 } // namespace
 
+void UsePagesLanguage() {
+    const std::string_view chosen = ChooseLanguage(PreferredLanguages());
+    for (const auto& [text, shown] : TranslationsOf(kPageContext))
+        page_set_word(text.data(), static_cast<int>(text.size()), shown.data(),
+                      static_cast<int>(shown.size()));
+    // "en\tEnglish\nde\tDeutsch": each language the page speaks, named in itself.
+    std::string choices;
+    for (std::string_view code : AvailableLanguages())
+        choices.append(choices.empty() ? "" : "\n")
+            .append(code)
+            .append("\t")
+            .append(LanguageName(code));
+    page_use_language(chosen.data(), static_cast<int>(chosen.size()), choices.data(),
+                      static_cast<int>(choices.size()));
+}
+
 CPageWindow::CPageWindow(const DialogTemplate& dialogTemplate, IDialogEvents& events,
                          bool bHasParent)
-    : m_events(events),
-      m_hDialog(page_create_dialog(dialogTemplate.symbol.data(),
-                                   static_cast<int>(dialogTemplate.symbol.size()),
-                                   dialogTemplate.caption.data(),
-                                   static_cast<int>(dialogTemplate.caption.size()), bHasParent)) {
+    : m_events(events) {
+    const std::string caption = Shown(dialogTemplate.context, dialogTemplate.caption);
+    m_hDialog = page_create_dialog(dialogTemplate.symbol.data(),
+                                   static_cast<int>(dialogTemplate.symbol.size()), caption.data(),
+                                   static_cast<int>(caption.size()), bHasParent);
     BuildControls(dialogTemplate);
 }
 
@@ -131,18 +188,21 @@ void CPageWindow::BuildControls(const DialogTemplate& dialogTemplate) {
         for (std::string_view item : control.items) {
             if (!items.empty())
                 items += '\n';
-            items += item;
+            items += Translate(control.itemContext, item);
         }
+        const std::string text = Shown(dialogTemplate.context, control.text);
+        const std::string name = Shown(dialogTemplate.context, control.accessibleName);
         page_add_control(
             m_hDialog, control.nId, control.symbol.data(), static_cast<int>(control.symbol.size()),
-            static_cast<int>(control.kind), control.text.data(),
-            static_cast<int>(control.text.size()), units.X(control.x), units.Y(control.y),
-            units.X(control.cx), units.Y(control.cy), static_cast<int>(control.flags),
-            control.nBuddy, items.data(), static_cast<int>(items.size()),
-            control.accessibleName.data(), static_cast<int>(control.accessibleName.size()));
+            static_cast<int>(control.kind), text.data(), static_cast<int>(text.size()),
+            units.X(control.x), units.Y(control.y), units.X(control.cx), units.Y(control.cy),
+            static_cast<int>(control.flags), control.nBuddy, items.data(),
+            static_cast<int>(items.size()), name.data(), static_cast<int>(name.size()));
     }
-    for (const ControlHelp& help : dialogTemplate.help)
-        page_add_help(m_hDialog, help.nId, help.text.data(), static_cast<int>(help.text.size()));
+    for (const ControlHelp& help : dialogTemplate.help) {
+        const std::string text = Shown(dialogTemplate.context, help.text);
+        page_add_help(m_hDialog, help.nId, text.data(), static_cast<int>(text.size()));
+    }
     page_finish_controls(m_hDialog);
 }
 

@@ -2,6 +2,11 @@
 
 #include "app/dialog_window.h"
 
+// Speaks the player's language on the page from here on: the one chosen on the page and
+// remembered, or else the browser's (navigator.languages). It gives the page's script its own
+// words in that language and the list to choose another from. Call it before any dialog.
+void UsePagesLanguage();
+
 // One dialog as part of a browser page. The page's handlers only queue what the user did;
 // DoModal and MessageBox take those events one at a time, waiting for the next one as a
 // desktop modal loop does, so each handler of IDialogEvents runs to its end before the

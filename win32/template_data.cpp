@@ -1,6 +1,7 @@
 #include "win32/template_data.h"
 
 #include "res/dialog_template.h"
+#include "translation/translate.h"
 #include "win32/wide_text.h"
 
 namespace {
@@ -99,7 +100,7 @@ std::vector<WORD> BuildTemplateData(const DialogTemplate& dialogTemplate) {
         data.push_back(static_cast<WORD>(nValue));
     data.push_back(0); // no menu
     data.push_back(0); // the standard dialog class
-    PutText(data, dialogTemplate.caption);
+    PutText(data, Translate(dialogTemplate.context, dialogTemplate.caption));
     data.push_back(static_cast<WORD>(dialogTemplate.nPointSize));
     PutText(data, dialogTemplate.fontFamily);
 
@@ -112,7 +113,8 @@ std::vector<WORD> BuildTemplateData(const DialogTemplate& dialogTemplate) {
         data.push_back(static_cast<WORD>(control.nId));
         data.push_back(0xFFFF);
         data.push_back(ControlClassAtom(control));
-        PutText(data, control.text);
+        PutText(data, control.text.empty() ? control.text
+                                           : Translate(dialogTemplate.context, control.text));
         data.push_back(0); // no creation data
     }
     return data;

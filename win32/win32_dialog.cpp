@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "res/dialog_template.h"
+#include "translation/translate.h"
 #include "win32/message_box.h"
 #include "win32/template_data.h"
 #include "win32/wide_text.h"
@@ -26,7 +27,10 @@ CWin32Dialog::CWin32Dialog(const DialogTemplate& dialogTemplate, IDialogEvents& 
     : m_template(dialogTemplate), m_events(events), m_hOwner(hOwner) {
     for (const ControlTemplate& control : dialogTemplate.controls) {
         if (control.nId > 0)
-            m_state.push_back({control.nId, Widened(control.text)});
+            m_state.push_back(
+                {control.nId,
+                 Widened(control.text.empty() ? control.text
+                                              : Translate(dialogTemplate.context, control.text))});
     }
 }
 
@@ -60,7 +64,10 @@ std::string CWin32Dialog::GetDlgItemText(int nId) const {
         return {};
     const ControlTemplate* pControl = ControlOf(nId);
     if (pControl->kind == ControlKind::DropList)
-        return pState->nSel >= 0 ? std::string(pControl->items[std::size_t(pState->nSel)]) : "";
+        return pState->nSel >= 0
+                   ? std::string(Translate(pControl->itemContext,
+                                           pControl->items[std::size_t(pState->nSel)]))
+                   : "";
     return Narrowed(pState->text);
 }
 
@@ -210,7 +217,8 @@ void CWin32Dialog::OnInitDialog() {
         switch (control.kind) {
         case ControlKind::DropList:
             for (std::string_view item : control.items)
-                SendMessageW(hControl, CB_ADDSTRING, 0, LPARAM(Widened(item).c_str()));
+                SendMessageW(hControl, CB_ADDSTRING, 0,
+                             LPARAM(Widened(Translate(control.itemContext, item)).c_str()));
             SendMessageW(hControl, CB_SETCURSEL, WPARAM(pState->nSel), 0);
             break;
         case ControlKind::CheckBox:
@@ -222,11 +230,74 @@ void CWin32Dialog::OnInitDialog() {
         }
     }
     m_bFilling = false;
+    FitTexts();
     if (m_nIconId != 0)
         ApplyIcon();
     CentreWindow();
     if (m_nFocusId != 0)
         GotoDlgCtrl(m_nFocusId);
+}
+
+// A language's caption may be longer than the template's control, which Windows would cut
+// off: such a label, check box, button or list grows to the right to hold it, and the window
+// with it. The English texts fit their template.
+void CWin32Dialog::FitTexts() {
+    HDC hdc = GetDC(m_hWnd);
+    HGDIOBJ hOld =
+        SelectObject(hdc, reinterpret_cast<HFONT>(SendMessageW(m_hWnd, WM_GETFONT, 0, 0)));
+    const auto width = [&](const std::wstring& text) {
+        SIZE size = {};
+        GetTextExtentPoint32W(hdc, text.c_str(), static_cast<int>(text.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    const int nChar = width(L"x");
+    RECT client;
+    GetClientRect(m_hWnd, &client);
+    const LONG nClientRight = client.right;
+    HWND hControl = GetWindow(m_hWnd, GW_CHILD);
+    for (const ControlTemplate& control : m_template.controls) {
+        if (hControl == nullptr)
+            break;
+        int nNeeded = 0;
+        switch (control.kind) {
+        case ControlKind::Label:
+            nNeeded = width(WindowText(hControl));
+            break;
+        case ControlKind::CheckBox:
+            nNeeded = width(WindowText(hControl)) + GetSystemMetrics(SM_CXMENUCHECK) + nChar;
+            break;
+        case ControlKind::PushButton:
+        case ControlKind::DefPushButton:
+            nNeeded = width(WindowText(hControl)) + 4 * GetSystemMetrics(SM_CXEDGE);
+            break;
+        case ControlKind::DropList:
+            for (std::string_view item : control.items)
+                nNeeded = std::max(nNeeded, width(Widened(Translate(control.itemContext, item))));
+            nNeeded += GetSystemMetrics(SM_CXVSCROLL) + 2 * GetSystemMetrics(SM_CXEDGE);
+            break;
+        case ControlKind::GroupBox:
+        case ControlKind::Edit:
+            break;
+        }
+        RECT rect;
+        GetWindowRect(hControl, &rect);
+        MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+        if (nNeeded > rect.right - rect.left) {
+            SetWindowPos(hControl, nullptr, 0, 0, nNeeded, rect.bottom - rect.top,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            client.right = std::max(client.right, LONG(rect.left + nNeeded + nChar));
+        }
+        hControl = GetWindow(hControl, GW_HWNDNEXT);
+    }
+    SelectObject(hdc, hOld);
+    ReleaseDC(m_hWnd, hdc);
+    if (client.right > nClientRight) {
+        RECT frame = client;
+        AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(m_hWnd, GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongW(m_hWnd, GWL_EXSTYLE)));
+        SetWindowPos(m_hWnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 // The template's position is 0, 0: a main window opens centred on the screen's work area,

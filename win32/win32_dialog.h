@@ -43,6 +43,7 @@ private:
     static INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnInitDialog();
+    void FitTexts();
     void OnCommand(int nId, int nCode, HWND hControl);
     void KeepState();
     void ApplyIcon();

@@ -8,6 +8,7 @@
 #include "planner/planner_text.h"
 #include "planner/planner_words.h"
 #include "tests/model/city_at.h"
+#include "translation/translate.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST(PlannerText, SaysWhatAFilesEncodingCannotHoldAndHowAFileWasRead) {
 }
 
 TEST(PlannerWords, AreTranslatedBeforeTheirPlacesAreFilled) {
-    EXPECT_EQ(Fill("%2 and %1, 100 %, %3", {"a", "b"}), "b and a, 100 %, %3");
+    EXPECT_EQ(FilledIn("%2 and %1, 100 %, %3", {"a", "b"}), "b and a, 100 %, %3");
     SetWordsTranslator(&Shouted);
     EXPECT_EQ(Words("move %1", {"rome"}), "MOVE rome");
     EXPECT_EQ(planner::SeatTitle(Seat::ForbiddenPalace), "FORBIDDEN PALACE");

@@ -3,6 +3,7 @@
 // rectangle in the dialog's own units (MapDialogRect), and Tab visits the Tab stops in
 // template order. Runs on Windows (under Wine in the tests); prints each fault and exits
 // with status 1 if there is one.
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -11,6 +12,7 @@
 #include "res/defaults_dialog.h"
 #include "res/dialog_template.h"
 #include "res/varnelle_dialog.h"
+#include "translation/translate.h"
 #include "win32/wide_text.h"
 #include "win32/win32_dialog.h"
 
@@ -32,7 +34,8 @@ LRESULT CALLBACK NoteCreation(int nCode, WPARAM wParam, LPARAM lParam) {
 }
 
 void Fault(const DialogTemplate& dialogTemplate, const std::string& what) {
-    std::printf("%s: %s\n", std::string(dialogTemplate.symbol).c_str(), what.c_str());
+    std::printf("%s (%s): %s\n", std::string(dialogTemplate.symbol).c_str(),
+                std::string(CurrentLanguage()).c_str(), what.c_str());
     ++g_nFaults;
 }
 
@@ -102,8 +105,54 @@ RECT InDialog(HWND hDlg, HWND hControl) {
     return rect;
 }
 
+// The width of a text in the dialog's font.
+int TextWidth(HWND hDlg, std::string_view text) {
+    HDC hdc = GetDC(hDlg);
+    HGDIOBJ hOld = SelectObject(hdc, reinterpret_cast<HFONT>(SendMessageW(hDlg, WM_GETFONT, 0, 0)));
+    const std::wstring wide = Widened(text);
+    SIZE size = {};
+    GetTextExtentPoint32W(hdc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    SelectObject(hdc, hOld);
+    ReleaseDC(hDlg, hdc);
+    return size.cx;
+}
+
+// What a control's caption needs across, as the standard controls draw it: a check box's
+// box and gap before the text, a button's frame round it, a group box's title set in from
+// its frame by a character's width; a list the widest item beside its arrow.
+int NeededWidth(HWND hDlg, HWND hControl, const ControlTemplate& control) {
+    const std::string text = Narrowed(WindowText(hControl));
+    const int nChar = TextWidth(hDlg, "x");
+    switch (control.kind) {
+    case ControlKind::Label:
+        return TextWidth(hDlg, text);
+    case ControlKind::CheckBox:
+        return TextWidth(hDlg, text) + GetSystemMetrics(SM_CXMENUCHECK) + nChar;
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton:
+        return TextWidth(hDlg, text) + 4 * GetSystemMetrics(SM_CXEDGE);
+    case ControlKind::GroupBox:
+        return TextWidth(hDlg, text) + nChar + 2;
+    case ControlKind::DropList: {
+        int nWidest = 0;
+        for (std::string_view item : control.items)
+            nWidest = std::max(nWidest, TextWidth(hDlg, Translate(control.itemContext, item)));
+        return nWidest + GetSystemMetrics(SM_CXVSCROLL) + 2 * GetSystemMetrics(SM_CXEDGE);
+    }
+    case ControlKind::Edit:
+        break;
+    }
+    return 0;
+}
+
+// Where each control is, and where its template puts it, for the check of what touches what.
+struct Placed {
+    std::string name;
+    RECT got, want;
+};
+
 void CheckControl(const DialogTemplate& dialogTemplate, HWND hDlg, HWND hControl,
-                  const ControlTemplate& control, std::size_t nIndex) {
+                  const ControlTemplate& control, std::size_t nIndex, std::vector<Placed>& placed) {
     const std::string name = "control " + std::to_string(nIndex + 1) +
                              (control.symbol.empty() ? " \"" + std::string(control.text) + "\""
                                                      : " " + std::string(control.symbol));
@@ -127,14 +176,20 @@ void CheckControl(const DialogTemplate& dialogTemplate, HWND hDlg, HWND hControl
                       static_cast<unsigned long>(expected.mask));
         Fault(dialogTemplate, name + line);
     }
+    const std::string_view text =
+        control.text.empty() ? control.text : Translate(dialogTemplate.context, control.text);
     if (control.kind != ControlKind::DropList && control.kind != ControlKind::Edit &&
-        Narrowed(WindowText(hControl)) != control.text)
+        Narrowed(WindowText(hControl)) != text)
         Fault(dialogTemplate, name + " reads \"" + Narrowed(WindowText(hControl)) + "\"");
 
     // Windows places a control and sizes it from the template separately, each in dialog
     // units of the font.
     RECT want = DialogRect(hDlg, control.x, control.y, control.cx, control.cy);
     RECT got = InDialog(hDlg, hControl);
+    // What touches what is seen with the lists closed.
+    const RECT shown = got;
+    RECT closedWant = want;
+    closedWant.bottom = closedWant.top + (shown.bottom - shown.top);
     if (control.kind == ControlKind::DropList) {
         // A closed drop-down list is as tall as its font makes it: the template's height is
         // the list's when it is open, which the window system fits to the screen.
@@ -142,17 +197,30 @@ void CheckControl(const DialogTemplate& dialogTemplate, HWND hDlg, HWND hControl
         if (SendMessageW(hControl, CB_GETCOUNT, 0, 0) != LRESULT(control.items.size()))
             Fault(dialogTemplate, name + " does not hold its template's items");
     }
+    // A caption longer than its control (in another language than English) widens the
+    // control; a group box must hold its title as it is.
+    const int nNeeded = NeededWidth(hDlg, hControl, control);
+    if (control.kind != ControlKind::GroupBox && nNeeded > want.right - want.left)
+        want.right = want.left + nNeeded;
+    placed.push_back({name, shown, closedWant});
     if (!EqualRect(&got, &want))
         Fault(dialogTemplate, name + " is at " + Shown(got) + ", its template says " + Shown(want));
+    if (nNeeded > got.right - got.left)
+        Fault(dialogTemplate, name + " needs " + std::to_string(nNeeded) + " pixels for \"" +
+                                  std::string(text) + "\", has " +
+                                  std::to_string(got.right - got.left));
 }
 
 void CheckDialog(const DialogTemplate& dialogTemplate, HWND hDlg) {
-    if (Narrowed(WindowText(hDlg)) != dialogTemplate.caption)
+    if (Narrowed(WindowText(hDlg)) != Translate(dialogTemplate.context, dialogTemplate.caption))
         Fault(dialogTemplate, "the caption reads \"" + Narrowed(WindowText(hDlg)) + "\"");
     const RECT want = DialogRect(hDlg, 0, 0, dialogTemplate.cx, dialogTemplate.cy);
     RECT client;
     GetClientRect(hDlg, &client);
-    if (!EqualRect(&client, &want))
+    // A language may make the window wider, never narrower or of another height.
+    const bool bEnglish = CurrentLanguage() == "en";
+    if (bEnglish ? !EqualRect(&client, &want)
+                 : client.right < want.right || client.bottom != want.bottom)
         Fault(dialogTemplate, "the client area is " + Shown(client) + ", not " + Shown(want));
 
     LOGFONTW font = {};
@@ -175,19 +243,33 @@ void CheckDialog(const DialogTemplate& dialogTemplate, HWND hDlg) {
     // The children in their stacking order are the template's controls in template order.
     HWND hControl = GetWindow(hDlg, GW_CHILD);
     std::vector<int> stops;
+    std::vector<Placed> placed;
     for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
         const ControlTemplate& control = dialogTemplate.controls[i];
         if (hControl == nullptr) {
             Fault(dialogTemplate, "only " + std::to_string(i) + " controls");
             return;
         }
-        CheckControl(dialogTemplate, hDlg, hControl, control, i);
+        CheckControl(dialogTemplate, hDlg, hControl, control, i, placed);
         if (control.flags & kTabStop)
             stops.push_back(control.nId);
         hControl = GetWindow(hControl, GW_HWNDNEXT);
     }
     if (hControl != nullptr)
         Fault(dialogTemplate, "more controls than the template has");
+    // A widened control runs into none that its template keeps it clear of, and stays in
+    // the window.
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        RECT inside;
+        if (!IntersectRect(&inside, &placed[i].got, &client) || !EqualRect(&inside, &placed[i].got))
+            Fault(dialogTemplate, placed[i].name + " reaches out of the window");
+        for (std::size_t j = 0; j < i; ++j) {
+            RECT overlap;
+            if (IntersectRect(&overlap, &placed[i].got, &placed[j].got) &&
+                !IntersectRect(&overlap, &placed[i].want, &placed[j].want))
+                Fault(dialogTemplate, placed[i].name + " runs into " + placed[j].name);
+        }
+    }
 
     // Tab from the first stop visits every stop once, in template order, and comes back.
     HWND hFirst = GetDlgItem(hDlg, stops.front());
@@ -268,9 +350,14 @@ void Check(const DialogTemplate& dialogTemplate) {
 
 int main() {
     SetWindowsHookExW(WH_CBT, NoteCreation, nullptr, GetCurrentThreadId());
-    Check(kVarnelleDialog);
-    Check(kDefaultsDialog);
+    // In every language the program speaks, each text whole in its control.
+    for (std::string_view language : AvailableLanguages()) {
+        ChooseLanguage({std::string(language)});
+        Check(kVarnelleDialog);
+        Check(kDefaultsDialog);
+    }
     if (g_nFaults == 0)
-        std::printf("both templates as Windows lays them out: every control in place\n");
+        std::printf("both templates as Windows lays them out, in every language: every control "
+                    "in place, every text whole\n");
     return g_nFaults == 0 ? 0 : 1;
 }
