@@ -32,7 +32,6 @@ const std::vector<PageText> kPageTexts = {
     {"cities", PLANNER_WORDS("Cities")},
     {"map", PLANNER_WORDS("Empire and map")},
     {"panels", PLANNER_WORDS("Decisions")},
-    {"settings", PLANNER_WORDS("The empire")},
     {"calculator", PLANNER_WORDS("One city: the calculator")},
     {"dropHere", PLANNER_WORDS("Drop an empire file anywhere on the page to open it.")},
     {"openHere", PLANNER_WORDS("Open an empire file from the phone with Open, or try the Sample.")},

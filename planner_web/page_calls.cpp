@@ -52,7 +52,9 @@ std::string Texts() {
                                                          : planner::SeatChoice(seat))
             .EndObject();
     }
-    texts.EndArray().EndObject();
+    texts.EndArray();
+    // The settings under the title the window's panel has.
+    texts.Field("settings", planner::SettingsTitle()).EndObject();
     return texts.Text();
 }
 
