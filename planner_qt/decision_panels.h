@@ -52,6 +52,8 @@ class DecisionPanel : public QWidget {
 
 public:
     PanelModel* Model() const { return m_pModel; }
+    // The words over the table; none for a panel without them.
+    QLabel* Summary() const { return m_pSummary; }
     // Brings the panel up to date now.
     void Refresh();
 

@@ -18,15 +18,18 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QTreeView>
 #include <memory>
 
 #include "planner/city_columns.h"
 #include "planner_qt/city_table_model.h"
 #include "planner_qt/city_table_view.h"
 #include "planner_qt/corruption_map.h"
+#include "planner_qt/decision_panels.h"
 #include "planner_qt/planner_window.h"
 #include "planner_qt/settings_panel.h"
 #include "tests/qt/planner_fixture.h"
@@ -52,6 +55,12 @@ const QHash<QString, QString> kPanelDocks = {
     {"palaceSites", "PalaceDock"},
     {"governments", "GovernmentsDock"},
     {"nextBuilding", "NextBuildingDock"},
+};
+
+// The keys that go to them, as the View menu has them.
+const QHash<QString, QString> kPanelKeys = {
+    {"whatIf", "Ctrl+3"},      {"settings", "Ctrl+4"},     {"palaceSites", "Ctrl+5"},
+    {"governments", "Ctrl+6"}, {"nextBuilding", "Ctrl+7"},
 };
 
 // A label as the player reads it: without its mnemonic and the colon after it.
@@ -90,6 +99,12 @@ private:
     QWidget* Setting(const QString& column) const;
     QAction* Command(const QString& key) const;
     QString Tip(const QString& key) const;
+    QDockWidget* Dock(const QString& panel) const;
+    QAbstractItemView* PanelView(const QString& panel);
+    QStringList RowTexts(QAbstractItemView* pView, int nRow) const;
+    QModelIndex PanelRow(QAbstractItemView* pView, const QString& text) const;
+    QPoint MapPoint(int nPosNwSe, int nPosNeSw) const;
+    QPoint CityPoint(const QString& name) const;
 
     EmpireEditor& Editor() const { return m_pWindow->Editor(); }
     QTableView* Table() const { return m_pWindow->Table(); }
@@ -285,6 +300,63 @@ QString PlannerScenariosTest::Tip(const QString& key) const {
     return pAction == nullptr || !pAction->isEnabled() ? QString() : pAction->toolTip();
 }
 
+QDockWidget* PlannerScenariosTest::Dock(const QString& panel) const {
+    return m_pWindow->findChild<QDockWidget*>(kPanelDocks.value(panel));
+}
+
+// The panel's table, its dock brought up by a click on its tab where it shares its place.
+QAbstractItemView* PlannerScenariosTest::PanelView(const QString& panel) {
+    QDockWidget* pDock = Dock(panel);
+    if (pDock == nullptr)
+        return nullptr;
+    if (!pDock->widget()->isVisible()) {
+        ReturnToTheWindow();
+        for (QTabBar* pBar : m_pWindow->findChildren<QTabBar*>()) {
+            for (int i = 0; i < pBar->count(); ++i) {
+                if (pBar->tabText(i) == pDock->windowTitle())
+                    QTest::mouseClick(pBar, Qt::LeftButton, {}, pBar->tabRect(i).center());
+            }
+        }
+    }
+    auto* pView = pDock->findChild<QAbstractItemView*>();
+    if (pView != nullptr && !QTest::qWaitFor([pView] { return pView->isVisible(); }))
+        return nullptr;
+    return pView;
+}
+
+// A panel's row as the player reads it: its heading first where it has one, then its cells.
+QStringList PlannerScenariosTest::RowTexts(QAbstractItemView* pView, int nRow) const {
+    const QAbstractItemModel* pModel = pView->model();
+    QStringList texts;
+    if (const QString heading = pModel->headerData(nRow, Qt::Vertical).toString();
+        !heading.isEmpty())
+        texts << heading;
+    for (int nColumn = 0; nColumn < pModel->columnCount(); ++nColumn)
+        texts << pModel->index(nRow, nColumn).data().toString();
+    return texts;
+}
+
+// The row that holds the text (a city's name, a level).
+QModelIndex PlannerScenariosTest::PanelRow(QAbstractItemView* pView, const QString& text) const {
+    for (int nRow = 0; nRow < pView->model()->rowCount(); ++nRow) {
+        if (RowTexts(pView, nRow).contains(text))
+            return pView->model()->index(nRow, 0);
+    }
+    return {};
+}
+
+QPoint PlannerScenariosTest::MapPoint(int nPosNwSe, int nPosNeSw) const {
+    return m_pWindow->Map()->PointOf(nPosNwSe, nPosNeSw).toPoint();
+}
+
+QPoint PlannerScenariosTest::CityPoint(const QString& name) const {
+    const std::size_t nCity = City(name);
+    if (nCity == kNoCity)
+        return {-1, -1};
+    const EmpireCity& city = Editor().GetEmpire().cities[nCity];
+    return MapPoint(city.nPosNwSe, city.nPosNeSw);
+}
+
 void PlannerScenariosTest::PlayStep(const QString& action, const QJsonValue& argument) {
     if (action == QStringLiteral("open_sample")) {
         ChooseFromMenu(QStringLiteral("Help"), QStringLiteral("Open Sample Empire"));
@@ -339,6 +411,88 @@ void PlannerScenariosTest::PlayStep(const QString& action, const QJsonValue& arg
     } else if (action == QStringLiteral("typed")) {
         ReturnToTheWindow();
         TypeText(m_pWindow.get(), argument.toString());
+    } else if (action == QStringLiteral("click_row") || action == QStringLiteral("act")) {
+        // A row acted on by a double-click; a panel alone, by Enter on its current row (the
+        // page's button under the table), reached as the player reaches it, by its shortcut.
+        if (action == QStringLiteral("act") && argument.isString()) {
+            QAbstractItemView* pView = PanelView(argument.toString());
+            QVERIFY2(pView != nullptr, qPrintable(argument.toString()));
+            Key(kPanelKeys.value(argument.toString()));
+            QTRY_VERIFY(pView->hasFocus());
+            PressKey(pView, Qt::Key_Return);
+            return;
+        }
+        QAbstractItemView* pView = PanelView(argument[0].toString());
+        QVERIFY2(pView != nullptr, qPrintable(argument[0].toString()));
+        // The rankings are worked out once the empire has stopped changing for a moment.
+        QModelIndex row;
+        QTRY_VERIFY2((row = PanelRow(pView, argument[1].toString())).isValid(),
+                     qPrintable(argument[1].toString()));
+        pView->scrollTo(row);
+        const QPoint at = pView->visualRect(row).center();
+        QTest::mouseClick(pView->viewport(), Qt::LeftButton, {}, at);
+        if (action == QStringLiteral("act"))
+            QTest::mouseDClick(pView->viewport(), Qt::LeftButton, {}, at);
+    } else if (action == QStringLiteral("click_city")) {
+        ReturnToTheWindow();
+        QTest::mouseClick(m_pWindow->Map(), Qt::LeftButton, {}, CityPoint(argument.toString()));
+    } else if (action == QStringLiteral("found")) {
+        ReturnToTheWindow();
+        QTest::mouseClick(m_pWindow->Map(), Qt::LeftButton, Qt::ControlModifier,
+                          MapPoint(argument[0].toInt(), argument[1].toInt()));
+    } else if (action == QStringLiteral("drag")) {
+        const std::size_t nCity = City(argument[0].toString());
+        QVERIFY(nCity != kNoCity);
+        const EmpireCity& city = Editor().GetEmpire().cities[nCity];
+        const QPoint from = MapPoint(city.nPosNwSe, city.nPosNeSw);
+        const QPoint to =
+            MapPoint(city.nPosNwSe + argument[1].toInt(), city.nPosNeSw + argument[2].toInt());
+        ReturnToTheWindow();
+        QTest::mousePress(m_pWindow->Map(), Qt::LeftButton, {}, from);
+        constexpr int kMoves = 12;
+        for (int i = 1; i <= kMoves; ++i)
+            QTest::mouseMove(m_pWindow->Map(), from + (to - from) * i / kMoves);
+        QTest::mouseRelease(m_pWindow->Map(), Qt::LeftButton, {}, to);
+    } else if (action == QStringLiteral("panel_rows")) {
+        const QJsonObject panels = argument.toObject();
+        for (auto it = panels.begin(); it != panels.end(); ++it) {
+            QAbstractItemView* pView = PanelView(it.key());
+            QVERIFY2(pView != nullptr, qPrintable(it.key()));
+            const QJsonArray rows = it.value().toArray();
+            QVERIFY2(pView->model()->rowCount() >= rows.size(), qPrintable(it.key()));
+            for (int nRow = 0; nRow < rows.size(); ++nRow) {
+                QStringList wanted;
+                for (const QJsonValue& text : rows[nRow].toArray())
+                    wanted << text.toString();
+                QTRY_COMPARE(RowTexts(pView, nRow).mid(0, wanted.size()), wanted);
+            }
+        }
+    } else if (action == QStringLiteral("current_row")) {
+        const QJsonObject panels = argument.toObject();
+        for (auto it = panels.begin(); it != panels.end(); ++it) {
+            QAbstractItemView* pView = PanelView(it.key());
+            QVERIFY2(pView != nullptr, qPrintable(it.key()));
+            QTRY_VERIFY2(
+                pView->currentIndex().isValid() &&
+                    RowTexts(pView, pView->currentIndex().row()).contains(it.value().toString()),
+                qPrintable(it.key()));
+        }
+    } else if (action == QStringLiteral("panel_summary")) {
+        const QJsonObject panels = argument.toObject();
+        for (auto it = panels.begin(); it != panels.end(); ++it) {
+            QDockWidget* pDock = Dock(it.key());
+            QVERIFY2(pDock != nullptr, qPrintable(it.key()));
+            auto* pPanel = pDock->findChild<DecisionPanel*>();
+            QVERIFY(pPanel != nullptr && pPanel->Summary() != nullptr);
+            QTRY_COMPARE(pPanel->Summary()->text(), it.value().toString());
+        }
+    } else if (action == QStringLiteral("titles")) {
+        const QJsonObject panels = argument.toObject();
+        for (auto it = panels.begin(); it != panels.end(); ++it) {
+            QDockWidget* pDock = Dock(it.key());
+            QVERIFY2(pDock != nullptr, qPrintable(it.key()));
+            QCOMPARE(pDock->windowTitle(), it.value().toString());
+        }
     } else if (action == QStringLiteral("cities")) {
         QCOMPARE(Table()->model()->rowCount(), argument.toInt());
     } else if (action == QStringLiteral("order")) {

@@ -176,6 +176,76 @@ class Player:
         ActionChains(self.driver).send_keys(text).perform()
         self.settle()
 
+    def panel_row(self, panel, text):
+        """The panel's row that holds the text (a city's name, a level), scrolled into view."""
+        for row in self.el("decision-%s-table" % panel).find_elements(By.CSS_SELECTOR, "tbody tr"):
+            if text in [c.text for c in row.find_elements(By.CSS_SELECTOR, "th, td")]:
+                self.script("arguments[0].scrollIntoView({block: 'center'})", row)
+                return row
+        self.test.fail("no row %s in %s" % (text, panel))
+
+    def do_click_row(self, argument):
+        panel, text = argument
+        self.panel_row(panel, text).click()
+        self.settle()
+
+    def do_act(self, argument):
+        """A row acted on by a double-click; a panel alone, by the button under its table."""
+        if isinstance(argument, list):
+            ActionChains(self.driver).double_click(self.panel_row(*argument)).perform()
+        else:
+            button = self.el("decision-%s-act" % argument)
+            self.script("arguments[0].scrollIntoView({block: 'center'})", button)
+            button.click()
+        self.settle()
+
+    # The map, in the canvas's pixels: where a position is drawn, from the view the core keeps.
+    def map_point(self, p, q):
+        return self.script("""
+            var P = VarnelleEmpire, v = P.views.find(function(v) { return v.pointOf; });
+            var m = JSON.parse(P.core.map(v.size.width, v.size.height,
+                                          P.selected === undefined ? -1 : P.selected));
+            var x = m.outline[0], y = m.outline[1] + m.scale;
+            return [x + (arguments[0] - arguments[1]) * m.scale,
+                    y + (arguments[0] + arguments[1]) * m.scale];""", p, q)
+
+    def map_offset(self, x, y):
+        """An offset from the canvas's middle, as WebDriver moves to it."""
+        canvas = self.el("map")
+        self.script("arguments[0].scrollIntoView({block: 'nearest'})", canvas)
+        size = canvas.size
+        return canvas, round(x - size["width"] / 2), round(y - size["height"] / 2)
+
+    def city_position(self, city):
+        return [int(self.cell(city, column).get_property("value"))
+                for column in ("pos_nwse", "pos_nesw")]
+
+    def do_click_city(self, city):
+        canvas, dx, dy = self.map_offset(*self.map_point(*self.city_position(city)))
+        ActionChains(self.driver).move_to_element_with_offset(canvas, dx, dy).click().perform()
+        self.settle()
+
+    def do_drag(self, argument):
+        city, steps_nwse, steps_nesw = argument
+        p, q = self.city_position(city)
+        start, end = self.map_point(p, q), self.map_point(p + steps_nwse, q + steps_nesw)
+        canvas, dx, dy = self.map_offset(*start)
+        actions = ActionChains(self.driver, duration=10)
+        actions.move_to_element_with_offset(canvas, dx, dy).click_and_hold()
+        moves = 12
+        for k in range(1, moves + 1):
+            _, mx, my = self.map_offset(start[0] + (end[0] - start[0]) * k / moves,
+                                        start[1] + (end[1] - start[1]) * k / moves)
+            actions.move_to_element_with_offset(canvas, mx, my)
+        actions.release().perform()
+        self.settle()
+
+    def do_found(self, argument):
+        canvas, dx, dy = self.map_offset(*self.map_point(*argument))
+        ActionChains(self.driver).key_down(Keys.CONTROL).move_to_element_with_offset(
+            canvas, dx, dy).click().key_up(Keys.CONTROL).perform()
+        self.settle()
+
     # What the page must show.
 
     def do_cities(self, count):
@@ -245,6 +315,35 @@ class Player:
                 "var l = document.querySelector('label[for=\"setting-' + arguments[0] + '\"]');"
                 "return l && l.textContent", column)
             self.test.assertEqual(shown, label, column)
+
+    def panel_texts(self, panel):
+        return [[c.text for c in row.find_elements(By.CSS_SELECTOR, "th, td")] for row in
+                self.el("decision-%s-table" % panel).find_elements(By.CSS_SELECTOR, "tbody tr")]
+
+    def do_panel_rows(self, panels):
+        """Each row's leading texts, its heading first where it has one."""
+        for panel, rows in panels.items():
+            shown = self.panel_texts(panel)[:len(rows)]
+            self.test.assertEqual([row[:len(want)] for row, want in zip(shown, rows)], rows, panel)
+
+    def do_current_row(self, panels):
+        for panel, text in panels.items():
+            current = self.el("decision-%s-table" % panel).find_elements(
+                By.CSS_SELECTOR, "tbody tr.current")
+            self.test.assertEqual(len(current), 1, panel)
+            self.test.assertIn(text, [c.text for c in current[0].find_elements(
+                By.CSS_SELECTOR, "th, td")], panel)
+
+    def do_panel_summary(self, panels):
+        for panel, text in panels.items():
+            self.test.assertEqual(self.el("decision-%s-summary" % panel).get_attribute(
+                "textContent"), text, panel)
+
+    def do_titles(self, panels):
+        for panel, text in panels.items():
+            heading = (self.driver.find_element(By.CSS_SELECTOR, "#settings > legend")
+                       if panel == "settings" else self.el("decision-%s-title" % panel))
+            self.test.assertEqual(heading.get_attribute("textContent"), text, panel)
 
     def do_modified(self, modified):
         self.test.assertEqual(self.script("return VarnelleEmpire.table.unsaved"), modified)
