@@ -440,6 +440,11 @@ void PlannerScenariosTest::PlayStep(const QString& action, const QJsonValue& arg
         ReturnToTheWindow();
         QTest::mouseClick(m_pWindow->Map(), Qt::LeftButton, Qt::ControlModifier,
                           MapPoint(argument[0].toInt(), argument[1].toInt()));
+    } else if (action == QStringLiteral("hover")) {
+        ReturnToTheWindow();
+        QTest::mouseMove(m_pWindow->Map(), argument.isArray()
+                                               ? MapPoint(argument[0].toInt(), argument[1].toInt())
+                                               : CityPoint(argument.toString()));
     } else if (action == QStringLiteral("drag")) {
         const std::size_t nCity = City(argument[0].toString());
         QVERIFY(nCity != kNoCity);
@@ -485,6 +490,17 @@ void PlannerScenariosTest::PlayStep(const QString& action, const QJsonValue& arg
             auto* pPanel = pDock->findChild<DecisionPanel*>();
             QVERIFY(pPanel != nullptr && pPanel->Summary() != nullptr);
             QTRY_COMPARE(pPanel->Summary()->text(), it.value().toString());
+        }
+    } else if (action == QStringLiteral("readout")) {
+        QTRY_COMPARE(m_pWindow->Map()->Readout(), argument.toString());
+    } else if (action == QStringLiteral("heading_tips")) {
+        const QJsonObject tips = argument.toObject();
+        for (auto it = tips.begin(); it != tips.end(); ++it) {
+            const int nColumn = Column(it.key());
+            QVERIFY2(nColumn >= 0, qPrintable(it.key()));
+            const QString tip =
+                Table()->model()->headerData(nColumn, Qt::Horizontal, Qt::ToolTipRole).toString();
+            QVERIFY2(tip.contains(it.value().toString()), qPrintable(tip));
         }
     } else if (action == QStringLiteral("titles")) {
         const QJsonObject panels = argument.toObject();

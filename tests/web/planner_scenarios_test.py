@@ -225,6 +225,13 @@ class Player:
         ActionChains(self.driver).move_to_element_with_offset(canvas, dx, dy).click().perform()
         self.settle()
 
+    def do_hover(self, target):
+        """The pointer resting over a city's marker or a position [POS_NWSE, POS_NESW]."""
+        at = self.map_point(*(target if isinstance(target, list) else self.city_position(target)))
+        canvas, dx, dy = self.map_offset(*at)
+        ActionChains(self.driver).move_to_element_with_offset(canvas, dx, dy).perform()
+        self.settle()
+
     def do_drag(self, argument):
         city, steps_nwse, steps_nesw = argument
         p, q = self.city_position(city)
@@ -338,6 +345,15 @@ class Player:
         for panel, text in panels.items():
             self.test.assertEqual(self.el("decision-%s-summary" % panel).get_attribute(
                 "textContent"), text, panel)
+
+    def do_readout(self, text):
+        self.test.assertEqual(self.el("map-readout").get_attribute("textContent"), text)
+
+    def do_heading_tips(self, tips):
+        for column, text in tips.items():
+            tip = self.driver.find_element(
+                By.CSS_SELECTOR, "#cities-head th[data-column='%s']" % column).get_attribute("title")
+            self.test.assertIn(text, tip, column)
 
     def do_titles(self, panels):
         for panel, text in panels.items():
