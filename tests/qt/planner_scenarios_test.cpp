@@ -21,6 +21,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QTreeView>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "planner_qt/city_table_view.h"
 #include "planner_qt/corruption_map.h"
 #include "planner_qt/decision_panels.h"
+#include "planner_qt/help_window.h"
 #include "planner_qt/planner_window.h"
 #include "planner_qt/settings_panel.h"
 #include "tests/qt/planner_fixture.h"
@@ -199,6 +201,12 @@ void PlannerScenariosTest::Key(const QString& name) {
     portable.replace(QStringLiteral("Enter"), QStringLiteral("Return"));
     const QKeySequence sequence(portable, QKeySequence::PortableText);
     QVERIFY2(sequence.count() == 1, qPrintable(name));
+    // A window of the planner's own in front (the help) takes the key, as it has the focus.
+    auto* pHelp = m_pWindow->findChild<HelpWindow*>();
+    if (pHelp != nullptr && pHelp->isVisible() && pHelp->isActiveWindow()) {
+        PressKey(pHelp, sequence[0].key(), sequence[0].keyboardModifiers());
+        return;
+    }
     ReturnToTheWindow();
     PressKey(m_pWindow.get(), sequence[0].key(), sequence[0].keyboardModifiers());
 }
@@ -501,6 +509,19 @@ void PlannerScenariosTest::PlayStep(const QString& action, const QJsonValue& arg
             const QString tip =
                 Table()->model()->headerData(nColumn, Qt::Horizontal, Qt::ToolTipRole).toString();
             QVERIFY2(tip.contains(it.value().toString()), qPrintable(tip));
+        }
+    } else if (action == QStringLiteral("help")) {
+        // The help shown holds the text; an empty text: no help is shown.
+        auto* pHelp = m_pWindow->findChild<HelpWindow*>();
+        if (argument.toString().isEmpty()) {
+            QTRY_VERIFY(pHelp == nullptr || !pHelp->isVisible());
+        } else {
+            QVERIFY(pHelp != nullptr);
+            QTRY_VERIFY(pHelp->isVisible());
+            auto* pText = pHelp->findChild<QTextBrowser*>();
+            QVERIFY(pText != nullptr);
+            const QString shown = pHelp->windowTitle() + QLatin1Char('\n') + pText->toPlainText();
+            QVERIFY2(shown.contains(argument.toString()), qPrintable(argument.toString()));
         }
     } else if (action == QStringLiteral("titles")) {
         const QJsonObject panels = argument.toObject();

@@ -17,7 +17,7 @@ TABLE = pathlib.Path(__file__).resolve().parent.parent / "scenarios" / "planner_
 PAGE = None  # from the command line
 # The keys as the core names them, as WebDriver presses them.
 KEYS = {"Enter": Keys.ENTER, "Escape": Keys.ESCAPE, "Tab": Keys.TAB, "Del": Keys.DELETE,
-        "F2": Keys.F2, "Up": Keys.ARROW_UP, "Down": Keys.ARROW_DOWN, "Left": Keys.ARROW_LEFT,
+        "F1": Keys.F1, "F2": Keys.F2, "Up": Keys.ARROW_UP, "Down": Keys.ARROW_DOWN, "Left": Keys.ARROW_LEFT,
         "Right": Keys.ARROW_RIGHT, "Ctrl": Keys.CONTROL, "Shift": Keys.SHIFT, "Alt": Keys.ALT}
 # Where Ctrl+N and on go: the panels by the core's names, as the page holds them.
 PANELS = {"whatIf": "decision-whatIf", "settings": "settings",
@@ -354,6 +354,16 @@ class Player:
             tip = self.driver.find_element(
                 By.CSS_SELECTOR, "#cities-head th[data-column='%s']" % column).get_attribute("title")
             self.test.assertIn(text, tip, column)
+
+    def do_help(self, text):
+        """The help shown holds the text; an empty text: no help is shown."""
+        panels = [panel for panel in self.driver.find_elements(By.ID, "help-panel")
+                  if panel.is_displayed()]
+        if not text:
+            self.test.assertEqual(panels, [])
+        else:
+            self.test.assertEqual(len(panels), 1)
+            self.test.assertIn(text, panels[0].get_attribute("textContent"))
 
     def do_titles(self, panels):
         for panel, text in panels.items():
