@@ -169,6 +169,11 @@ class Player:
         ActionChains(self.driver).send_keys(text).perform()
         self.press("Enter")
 
+    def do_reload(self, _):
+        self.driver.refresh()
+        self.settle()
+        self.driver.execute_script(SAVE_PICKER)
+
     def do_key(self, name):
         self.press(name)
 
