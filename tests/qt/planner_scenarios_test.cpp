@@ -24,6 +24,7 @@
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QTreeView>
+#include <QWheelEvent>
 #include <memory>
 
 #include "planner/city_columns.h"
@@ -112,7 +113,10 @@ private:
     QTableView* Table() const { return m_pWindow->Table(); }
     QTableView* Names() const { return static_cast<CityTableView*>(Table())->FrozenNames(); }
 
+    double MapScale() const;
+
     QJsonObject m_table = LoadTable();
+    double m_dScaleBefore = 0; // the map's scale before the last turn of the wheel
     std::unique_ptr<PlannerWindow> m_pWindow;
     std::unique_ptr<ModalWatch> m_pWatch;
     std::unique_ptr<QTemporaryDir> m_pFolder;
@@ -365,6 +369,11 @@ QPoint PlannerScenariosTest::CityPoint(const QString& name) const {
     return MapPoint(city.nPosNwSe, city.nPosNeSw);
 }
 
+// The map's pixels per position step.
+double PlannerScenariosTest::MapScale() const {
+    return m_pWindow->Map()->PointOf(1, 0).x() - m_pWindow->Map()->PointOf(0, 0).x();
+}
+
 void PlannerScenariosTest::PlayStep(const QString& action, const QJsonValue& argument) {
     if (action == QStringLiteral("open_sample")) {
         ChooseFromMenu(QStringLiteral("Help"), QStringLiteral("Open Sample Empire"));
@@ -453,6 +462,18 @@ void PlannerScenariosTest::PlayStep(const QString& action, const QJsonValue& arg
         QTest::mouseMove(m_pWindow->Map(), argument.isArray()
                                                ? MapPoint(argument[0].toInt(), argument[1].toInt())
                                                : CityPoint(argument.toString()));
+    } else if (action == QStringLiteral("wheel")) {
+        // A wheel's notches are 120 of its eighths of a degree, away from the player: in.
+        m_dScaleBefore = MapScale();
+        ReturnToTheWindow();
+        const QPointF at = CityPoint(argument[0].toString());
+        const QPoint delta(0, 120 * argument[1].toInt());
+        QWheelEvent wheel(at, m_pWindow->Map()->mapToGlobal(at), {}, delta, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(m_pWindow->Map(), &wheel);
+    } else if (action == QStringLiteral("scale")) {
+        QVERIFY(m_dScaleBefore > 0);
+        QCOMPARE(qRound(MapScale() / m_dScaleBefore * 10000), qRound(argument.toDouble() * 10000));
     } else if (action == QStringLiteral("drag")) {
         const std::size_t nCity = City(argument[0].toString());
         QVERIFY(nCity != kNoCity);

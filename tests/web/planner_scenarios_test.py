@@ -10,6 +10,7 @@ import unittest
 import browser
 from selenium.webdriver import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
@@ -236,6 +237,24 @@ class Player:
         canvas, dx, dy = self.map_offset(*at)
         ActionChains(self.driver).move_to_element_with_offset(canvas, dx, dy).perform()
         self.settle()
+
+    def map_scale(self):
+        return self.script("""
+            var P = VarnelleEmpire, v = P.views.find(function(v) { return v.pointOf; });
+            return JSON.parse(P.core.map(v.size.width, v.size.height,
+                                         P.selected === undefined ? -1 : P.selected)).scale;""")
+
+    def do_wheel(self, argument):
+        """The wheel turned by notches (away from the player: in) over the city's marker."""
+        city, notches = argument
+        self.scale_before = self.map_scale()
+        canvas, dx, dy = self.map_offset(*self.map_point(*self.city_position(city)))
+        ActionChains(self.driver).scroll_from_origin(
+            ScrollOrigin.from_element(canvas, dx, dy), 0, -100 * notches).perform()
+        self.settle()
+
+    def do_scale(self, ratio):
+        self.test.assertAlmostEqual(self.map_scale() / self.scale_before, ratio, places=4)
 
     def do_drag(self, argument):
         city, steps_nwse, steps_nesw = argument
