@@ -116,7 +116,7 @@ private:
     double MapScale() const;
 
     QJsonObject m_table = LoadTable();
-    double m_dScaleBefore = 0; // the map's scale before the last turn of the wheel
+    double m_dScaleBefore = 0; // the map's scale as opened, or before the wheel last turned
     std::unique_ptr<PlannerWindow> m_pWindow;
     std::unique_ptr<ModalWatch> m_pWatch;
     std::unique_ptr<QTemporaryDir> m_pFolder;
@@ -377,11 +377,13 @@ double PlannerScenariosTest::MapScale() const {
 void PlannerScenariosTest::PlayStep(const QString& action, const QJsonValue& argument) {
     if (action == QStringLiteral("open_sample")) {
         ChooseFromMenu(QStringLiteral("Help"), QStringLiteral("Open Sample Empire"));
+        m_dScaleBefore = MapScale();
     } else if (action == QStringLiteral("open")) {
         m_pWatch->Expect(ChooseFile(FilePath(argument.toString())));
         Key(QStringLiteral("Ctrl+O"));
         QVERIFY(m_pWatch->AllAnswered());
         ReturnToTheWindow();
+        m_dScaleBefore = MapScale();
     } else if (action == QStringLiteral("save")) {
         const bool bAsks = m_pWindow->FilePath().isEmpty();
         if (bAsks)
@@ -473,7 +475,12 @@ void PlannerScenariosTest::PlayStep(const QString& action, const QJsonValue& arg
         QApplication::sendEvent(m_pWindow->Map(), &wheel);
     } else if (action == QStringLiteral("scale")) {
         QVERIFY(m_dScaleBefore > 0);
-        QCOMPARE(qRound(MapScale() / m_dScaleBefore * 10000), qRound(argument.toDouble() * 10000));
+        const double dShown = MapScale() / m_dScaleBefore;
+        if (argument.isArray())
+            QVERIFY2(argument[0].toDouble() <= dShown && dShown <= argument[1].toDouble(),
+                     qPrintable(QString::number(dShown)));
+        else
+            QCOMPARE(qRound(dShown * 10000), qRound(argument.toDouble() * 10000));
     } else if (action == QStringLiteral("drag")) {
         const std::size_t nCity = City(argument[0].toString());
         QVERIFY(nCity != kNoCity);

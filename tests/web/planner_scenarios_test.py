@@ -126,10 +126,12 @@ class Player:
     def do_open_sample(self, _):
         self.el("sample").click()
         self.settle()
+        self.scale_before = self.map_scale()
 
     def do_open(self, name):
         self.el("open-file").send_keys(str(self.folder / name))
         self.settle()
+        self.scale_before = self.map_scale()
 
     def do_save(self, name):
         self.script("window.saveAs = arguments[0]", name)
@@ -254,7 +256,11 @@ class Player:
         self.settle()
 
     def do_scale(self, ratio):
-        self.test.assertAlmostEqual(self.map_scale() / self.scale_before, ratio, places=4)
+        shown = self.map_scale() / self.scale_before
+        if isinstance(ratio, list):
+            self.test.assertTrue(ratio[0] <= shown <= ratio[1], shown)
+        else:
+            self.test.assertAlmostEqual(shown, ratio, places=4)
 
     def do_drag(self, argument):
         city, steps_nwse, steps_nesw = argument
