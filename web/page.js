@@ -7,7 +7,12 @@ var VarnellePage = {
   queue: [],
   wake: null, // resolves the modal loop's wait
   languageList: '', // the languages to try, as the program asks for them
-  idle: false, // the program waits and nothing is queued: tests wait for this
+  waiting: false, // the program waits and nothing is queued
+  // The page may yet open again in another language: the one remembered is still to be read
+  // (checkRemembered), or the page is opening again.
+  unsettled: false,
+  reopening: false, // the page is opening again: nothing more is read or shown
+  idle: false, // waiting, and settled in its language: tests wait for this
 
   // Event kinds, as page_window.cpp reads them.
   OK: 0, CANCEL: 1, COMMAND: 2, HELP: 3, DISMISS: 4,
@@ -27,16 +32,56 @@ var VarnellePage = {
   // Where the language chosen on the page is remembered, for both pages.
   LANGUAGE_KEY: 'varnelle-language',
 
-  // The languages to try in turn: the one chosen on the page, then the browser's.
+  // The languages to try in turn: the one this tab's page was last opened in, then the
+  // browser's. The one remembered in storage is not read here: reaching storage for the first
+  // time holds the first results up by milliseconds, an eighth of the page's start, so it is
+  // read once they are shown (see checkRemembered), and where it names another language the
+  // page opens again in that one.
   preferredLanguages: function() {
-    var chosen = null;
+    var opened = VarnellePage.opened().language;
+    var languages = Array.prototype.slice.call(navigator.languages || [navigator.language || '']);
+    return typeof opened === 'string' && opened ? [opened].concat(languages) : languages;
+  },
+
+  // What this tab's page was opened again with ({language, entries}): kept in its history
+  // entry, which a reload keeps and a page newly opened starts without.
+  opened: function() {
+    var state = history.state;
+    return state && typeof state === 'object' ? state : {};
+  },
+
+  // Opens the page again in the language code, with what the player has entered. The
+  // language holds for this tab even where storage refuses to remember it.
+  reopen: function(code) {
+    VarnellePage.idle = false;
+    VarnellePage.unsettled = VarnellePage.reopening = true;
     try {
-      chosen = localStorage.getItem(VarnellePage.LANGUAGE_KEY);
+      history.replaceState({language: code, entries: VarnellePage.entries()}, '');
+    } catch (e) {
+      // No history entry to keep it in: the page opens as the browser's language says.
+    }
+    location.reload();
+  },
+
+  // Once the first results are shown: the language the player chose on the page, in this tab
+  // or another, and remembered; the page opens again in it where it is not the one in use.
+  checkRemembered: function(code, choices) {
+    var P = VarnellePage, chosen = null;
+    if (P.reopening) return;
+    try {
+      chosen = localStorage.getItem(P.LANGUAGE_KEY);
     } catch (e) {
       // No storage for the page: the browser's languages alone.
     }
-    var languages = Array.prototype.slice.call(navigator.languages || [navigator.language || '']);
-    return chosen ? [chosen].concat(languages) : languages;
+    var known = choices.split('\n').some(function(choice) {
+      return choice.split('\t')[0] === chosen;
+    });
+    if (known && chosen !== code) {
+      P.reopen(chosen);
+      return;
+    }
+    P.unsettled = false;
+    P.idle = P.waiting;
   },
 
   // Once the program has chosen: the page's words, and a list to choose another language
@@ -45,6 +90,12 @@ var VarnellePage = {
   useLanguage: function(code, choices) {
     var P = VarnellePage;
     if (document.documentElement.lang !== code) document.documentElement.lang = code;
+    // A frame's callbacks run before it is painted, and a task queued from one after; a page
+    // out of sight has no frames, nor anything to hold up.
+    P.unsettled = true;
+    var check = function() { setTimeout(function() { P.checkRemembered(code, choices); }, 0); };
+    if (document.hidden) check();
+    else requestAnimationFrame(check);
     var pages = document.querySelector('.pages');
     if (!pages) return;
     var link = pages.querySelector('a');
@@ -64,17 +115,15 @@ var VarnellePage = {
     list.addEventListener('change', function() {
       try {
         localStorage.setItem(P.LANGUAGE_KEY, list.value);
-        sessionStorage.setItem(P.ENTRIES_KEY, JSON.stringify(P.entries()));
       } catch (e) {
         // Not remembered: the page still opens in it this once.
       }
-      location.reload();
+      P.reopen(list.value);
     });
   },
 
   // What the main window's boxes, lists and check boxes hold, by their ids: kept over the
-  // reload into another language, and put back as the player left them, read or not.
-  ENTRIES_KEY: 'varnelle-entries',
+  // reopening in another language, and put back as the player left them, read or not.
   entries: function() {
     var kept = {};
     var main = VarnellePage.dialogs[1];
@@ -88,26 +137,26 @@ var VarnellePage = {
     return kept;
   },
   restoreEntries: function(d) {
-    var kept = null;
+    var opened = VarnellePage.opened(), kept = opened.entries;
+    if (!kept || typeof kept !== 'object') return;
+    // Put back once: a later reload shows what the page then holds.
     try {
-      kept = JSON.parse(sessionStorage.getItem(VarnellePage.ENTRIES_KEY) || 'null');
-      sessionStorage.removeItem(VarnellePage.ENTRIES_KEY);
+      history.replaceState({language: opened.language}, '');
     } catch (e) {
-      // Nothing kept.
+      // Kept in the history entry; put back again on the next reload.
     }
-    if (!kept) return;
     Object.keys(d.controls).forEach(function(id) {
       var el = d.controls[id];
       if (!(el.id in kept)) return;
       if (el.type === 'checkbox') el.checked = !!kept[el.id];
       else if (el.tagName === 'SELECT') el.selectedIndex = kept[el.id];
-      else el.value = kept[el.id];
+      else el.value = String(kept[el.id]);
     });
   },
 
   post: function(dialog, kind, id, code) {
     VarnellePage.queue.push({dialog: dialog, kind: kind, id: id || 0, code: code || 0});
-    VarnellePage.idle = false;
+    VarnellePage.waiting = VarnellePage.idle = false;
     if (VarnellePage.wake) {
       var wake = VarnellePage.wake;
       VarnellePage.wake = null;
@@ -119,7 +168,8 @@ var VarnellePage = {
   next: function() {
     if (VarnellePage.queue.length)
       return Promise.resolve(VarnellePage.queue.shift());
-    VarnellePage.idle = true;
+    VarnellePage.waiting = true;
+    VarnellePage.idle = !VarnellePage.unsettled;
     return new Promise(function(resolve) {
       VarnellePage.wake = function() { resolve(VarnellePage.queue.shift()); };
     });

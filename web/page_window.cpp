@@ -39,7 +39,7 @@ EM_JS(void, page_add_control, (int hDialog, int nId, const char* symbol, int nSy
 EM_JS(void, page_add_help, (int hDialog, int nId, const char* text, int nText), {
     VarnellePage.addHelp(hDialog, nId, UTF8ToString(text, nText));
 });
-// The list is asked for once; storage is slow to reach for the first time.
+// The list is asked for once: its length, then its text.
 EM_JS(int, page_languages_length, (), {
     VarnellePage.languageList = VarnellePage.preferredLanguages().join('\n');
     return lengthBytesUTF8(VarnellePage.languageList);

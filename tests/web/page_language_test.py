@@ -112,11 +112,38 @@ class PageLanguageTest(unittest.TestCase):
             page.click("IDC_CALCULATE")
             self.assertNotEqual(page.value("IDC_RESULT_CITIES"), "0")
             # Opened again, the page keeps the player's choice over the browser's.
+            driver.get("about:blank")
             page = self.open(driver)
             self.assertEqual(page.el("IDC_CALCULATE").text, "Calculer")
             self.assertEqual(page.el("language").get_property("value"), "fr")
             self.choose(page, "en")
             self.assertEqual(page.el("IDC_CALCULATE").text, "Calculate")
+
+    def test_a_choice_holds_for_the_tab_where_the_browser_refuses_storage(self):
+        # As a browser does for a player who blocks what sites keep: storage cannot be reached.
+        refuse = """
+          ['localStorage', 'sessionStorage'].forEach(function(name) {
+            Object.defineProperty(window, name, {get: function() {
+              throw new DOMException('The player blocks what sites keep.', 'SecurityError');
+            }});
+          });"""
+        with browser.chromium(["--accept-lang=de"]) as driver:
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": refuse})
+            page = self.open(driver)
+            page.type_into("IDC_CLOSER_CITIES", "10")
+            page.click("IDC_CONNECTED")
+            self.choose(page, "fr")
+            self.assertEqual(page.el("IDC_CALCULATE").text, "Calculer")
+            self.assertEqual(page.value("IDC_CLOSER_CITIES"), "10")
+            self.assertTrue(page.el("IDC_CONNECTED").is_selected())
+            # Reloaded, the tab stays in it; opened anew, the page has nothing to go by but
+            # the browser.
+            driver.refresh()
+            page.settle()
+            self.assertEqual(page.el("IDC_CALCULATE").text, "Calculer")
+            driver.get("about:blank")
+            page = self.open(driver)
+            self.assertEqual(page.el("IDC_CALCULATE").text, "Berechnen")
 
     def test_a_prompt_and_set_defaults_in_the_players_words(self):
         cases = [("de", "Bitte geben Sie eine ganze Zahl zwischen 1 und 100 ein.", "Kaiser", "OK"),
