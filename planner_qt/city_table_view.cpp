@@ -9,7 +9,14 @@
 // back to the table.
 class CityTableView::FrozenView : public QTableView {
 public:
-    using QTableView::QTableView;
+    // Its right edge is a line of its own, not a style sheet's border: a style sheet would
+    // have every part of the view styled through it, which costs the planner's start a
+    // twentieth.
+    explicit FrozenView(QWidget* pParent) : QTableView(pParent), m_pEdge(new QWidget(this)) {
+        m_pEdge->setAutoFillBackground(true);
+        m_pEdge->setBackgroundRole(QPalette::Mid);
+        m_pEdge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     bool EditFor(const QModelIndex& index, EditTrigger trigger, QEvent* pEvent) {
         return QTableView::edit(index, trigger, pEvent);
     }
@@ -23,6 +30,16 @@ public:
             state() == EditingState && pEditor != nullptr)
             Finish(pEditor);
     }
+
+protected:
+    void resizeEvent(QResizeEvent* pEvent) override {
+        QTableView::resizeEvent(pEvent);
+        m_pEdge->setGeometry(width() - 1, 0, 1, height());
+        m_pEdge->raise();
+    }
+
+private:
+    QWidget* m_pEdge;
 };
 
 CityTableView::CityTableView(QWidget* pParent)
@@ -37,8 +54,6 @@ CityTableView::CityTableView(QWidget* pParent)
     m_pFrozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pFrozen->setVerticalScrollMode(ScrollPerPixel);
     m_pFrozen->setFrameShape(QFrame::NoFrame);
-    m_pFrozen->setStyleSheet(
-        QStringLiteral("QTableView { border-right: 1px solid palette(mid); }"));
     m_pFrozen->setTabKeyNavigation(false);
     setVerticalScrollMode(ScrollPerPixel);
     setHorizontalScrollMode(ScrollPerPixel);

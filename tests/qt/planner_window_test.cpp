@@ -2501,6 +2501,10 @@ void PlannerWindowTest::resultsComeFirstAndTheNamesStayInSight() {
     const QRect ostia = pNames->visualRect(ViewIndex(nOstia, CityTableModel::NameColumn));
     QVERIFY(pNames->isVisible() && pNames->viewport()->rect().contains(ostia));
     QCOMPARE(pNames->mapTo(Table(), QPoint()).x(), Table()->verticalHeader()->width() + 1);
+    // A line ends the names, from the heading down, which the columns pass under.
+    const QImage names = pNames->grab().toImage();
+    for (int y : {names.height() / 4, names.height() - 2})
+        QCOMPARE(names.pixel(names.width() - 1, y), pNames->palette().color(QPalette::Mid).rgb());
     QTest::mouseClick(pNames->viewport(), Qt::LeftButton, {}, ostia.center());
     QCOMPARE(m_pWindow->CurrentCity(), nOstia);
     QCOMPARE(QApplication::focusWidget(), Table());
