@@ -2391,6 +2391,9 @@ void PlannerWindowTest::opensTheCityInTheCalculatorBesideThePlanner() {
     QPointer<QWidget> pSecond = CalculatorWindows().constFirst();
     if (pSecond == pFirst)
         pSecond = CalculatorWindows().constLast();
+    // The window manager activates the new window a moment after it shows: until then an
+    // activation asked for by the player is taken back from under them.
+    QVERIFY(QTest::qWaitForWindowActive(pSecond));
     QVERIFY2(pSecond->windowTitle().startsWith(QStringLiteral("Genua - ")),
              qPrintable(pSecond->windowTitle()));
     QCOMPARE(ShownRecord(pSecond), StandingOf(genua));
