@@ -3,10 +3,16 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "translation/translate.h"
+
 namespace {
 
-// The language's decimal sign goes here, and nowhere else.
-constexpr const char* kDecimalSign = ".";
+// The language's decimal sign comes from here, and nowhere else: its catalogue gives it (","
+// in German and French), so that a language brings its own with its PO file.
+std::string_view DecimalSign() {
+    // Translators: the sign between a number's whole part and its tenths, as in "45.7 %".
+    return Translate("decimal sign", ".");
+}
 // A no-break space, which a wrapped line never breaks at.
 constexpr const char* kPercentSign = "\u00a0%";
 
@@ -18,7 +24,7 @@ std::string TenthsText(double value) {
     // Whole tenths, not printf, whose decimal sign would be the C locale's of the moment.
     const long long nTenths = std::llround(value * 10);
     const long long nWhole = std::llabs(nTenths) / 10;
-    return (nTenths < 0 ? "-" : "") + NumberText(nWhole) + kDecimalSign +
+    return (nTenths < 0 ? "-" : "") + NumberText(nWhole) + std::string(DecimalSign()) +
            NumberText(std::llabs(nTenths) % 10);
 }
 

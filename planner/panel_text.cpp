@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "model/default_presets.h"
 #include "planner/action_text.h"
 #include "planner/number_text.h"
 #include "planner/planner_words.h"
+#include "translation/translate.h"
 
 namespace planner {
 
@@ -74,7 +76,8 @@ std::string ChangeText(double change) {
 std::string LevelName(int nLevel) {
     if (nLevel < 0 || static_cast<std::size_t>(nLevel) >= kCorruptionLevelNames.size())
         return {};
-    return PresetName(kCorruptionLevelNames[static_cast<std::size_t>(nLevel)]);
+    return PresetName(kCorruptionLevelContext,
+                      kCorruptionLevelNames[static_cast<std::size_t>(nLevel)]);
 }
 
 std::string EmpireSettingsTitle() {
@@ -97,8 +100,8 @@ std::string MapSizeLabel() {
     return Words("Map si&ze:");
 }
 
-std::string PresetName(std::string_view name) {
-    return Words(std::string(name).c_str());
+std::string PresetName(std::string_view context, std::string_view name) {
+    return std::string(Translate(context, name));
 }
 
 std::string ApplyDefaultsText() {
@@ -201,7 +204,8 @@ std::string GovernmentsTip() {
 }
 
 std::string GovernmentRowName(const GovernmentRow& row) {
-    return Words("%1 (%2)", {PresetName(row.government), LevelName(row.nLevel)});
+    return Words("%1 (%2)",
+                 {PresetName(kGovernmentContext, row.government), LevelName(row.nLevel)});
 }
 
 std::string NextBuildingHeading(int nColumn, bool bSavesYields) {

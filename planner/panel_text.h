@@ -46,8 +46,9 @@ std::string DefaultsTitle();
 std::string GovernmentLabel();
 std::string DifficultyLabel();
 std::string MapSizeLabel();
-// A preset's name (a government, a difficulty, a map size) as its list shows it.
-std::string PresetName(std::string_view name);
+// A preset's name (a government, a difficulty, a map size, a corruption level) as its list
+// shows it, in the context its table marks it with (model/default_presets.h).
+std::string PresetName(std::string_view context, std::string_view name);
 std::string ApplyDefaultsText();
 // What Undo calls a change of the settings, presets applied or a setting typed.
 std::string SettingsEditText();

@@ -5,6 +5,9 @@ namespace {
 
 WordsTranslator g_translator = nullptr;
 
+// The context of the planner's words in the catalogue.
+constexpr std::string_view kContext = "planner";
+
 } // namespace
 
 void SetWordsTranslator(WordsTranslator translator) {
@@ -12,7 +15,7 @@ void SetWordsTranslator(WordsTranslator translator) {
 }
 
 std::string Words(const char* words) {
-    return g_translator ? g_translator(words) : std::string(words);
+    return g_translator ? g_translator(words) : std::string(Translate(kContext, words));
 }
 
 std::string WordsOrEmpty(const char* words) {

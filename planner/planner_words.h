@@ -7,20 +7,21 @@
 #include "files/message_text.h"
 
 // Every word the planner shows (in the window and on the page) is written once, in the core,
-// and passes through Words on its way out, so that a view with translations can put in its
-// own: the Qt planner sets a translator that asks Qt's, the page keeps the words as written.
-// Words with places to fill take %1 to %9, filled by Fill (files/message_text.h) after they
-// are translated.
+// and passes through Words on its way out, which looks it up in the chosen language's
+// catalogue under the context "planner" (translation/translate.h). Words with places to fill
+// take %1 to %9, filled by FilledIn after they are translated.
 
-// Words in a core source, marked so that a translation tool can find them.
+// Words in a core source, marked so that the extraction (scripts/extract_messages.sh) finds
+// them, as it finds the texts passed to Words and WordsOrEmpty.
 #define PLANNER_WORDS(words) words
 
 using WordsTranslator = std::string (*)(const char* words);
 
-// Sets the translator for the process; nullptr keeps the words as written.
+// Sets a translator for the process in place of the catalogue, for tests; nullptr goes back
+// to the catalogue.
 void SetWordsTranslator(WordsTranslator translator);
 
-// The words, translated where a translator is set.
+// The words in the chosen language.
 std::string Words(const char* words);
 
 // Words, or nothing for a place in a table that has none: an empty text is not looked up.

@@ -1,27 +1,26 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
-#include "planner/planner_words.h"
+#include "planner/window_words.h"
 #include "planner_qt/planner_window.h"
+#include "qt/players_language.h"
+#include "qt/qt_text.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    UsePlayersLanguage();
     QApplication::setApplicationName(QStringLiteral("varnelle-empire"));
-    QApplication::setApplicationDisplayName(QObject::tr("Varnelle Empire Planner"));
+    QApplication::setApplicationDisplayName(ToQString(WindowText(WindowWord::ProgramName)));
     QApplication::setOrganizationName(QStringLiteral("Varnelle"));
     QApplication::setApplicationVersion(QStringLiteral(VARNELLE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.varnelle.Varnelle.Empire"));
-    // The core's words go through Qt's translations, like the window's own.
-    SetWordsTranslator([](const char* words) {
-        return QCoreApplication::translate("Planner", words).toStdString();
-    });
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QObject::tr("Plans an empire's cities and their corruption on the map."));
+    parser.setApplicationDescription(ToQString(WindowText(WindowWord::ProgramDescription)));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"), QObject::tr("An empire file to open."),
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 ToQString(WindowText(WindowWord::FileArgument)),
                                  QStringLiteral("[FILE]"));
     parser.process(app);
 

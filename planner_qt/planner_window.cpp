@@ -45,6 +45,7 @@
 #include "planner/panel_text.h"
 #include "planner/planner_text.h"
 #include "planner/summary_text.h"
+#include "planner/window_words.h"
 #include "planner_qt/city_table_model.h"
 #include "planner_qt/city_table_view.h"
 #include "planner_qt/corruption_map.h"
@@ -83,9 +84,12 @@ constexpr QSize kDefaultSize(1360, 860);
 QString Action(ActionWord action, std::initializer_list<std::string_view> texts = {}) {
     return ToQString(planner::ActionText(action, texts));
 }
+
+// The window's own words, their places left for arg to fill.
+QString Window(WindowWord word) {
+    return ToQString(WindowText(word));
+}
 constexpr QSize kFrameRoom(16, 48);
-const QString kFileFilter =
-    QT_TRANSLATE_NOOP("PlannerWindow", "Empire files (*.csv);;All files (*)");
 
 // The seat is chosen from a list rather than typed; a name is edited whole, however long.
 class SeatDelegate : public QStyledItemDelegate {
@@ -451,10 +455,10 @@ void PlannerWindow::CreateDocks() {
 }
 
 void PlannerWindow::CreateMenus() {
-    QMenu* pFile = menuBar()->addMenu(tr("&File"));
+    QMenu* pFile = menuBar()->addMenu(Window(WindowWord::FileMenu));
     pFile->addAction(m_pNewAction);
     pFile->addAction(m_pOpenAction);
-    m_pRecentMenu = pFile->addMenu(tr("Open &Recent"));
+    m_pRecentMenu = pFile->addMenu(Window(WindowWord::RecentMenu));
     pFile->addAction(m_pSaveAction);
     pFile->addAction(m_pSaveAsAction);
     pFile->addSeparator();
@@ -462,7 +466,7 @@ void PlannerWindow::CreateMenus() {
     pFile->addSeparator();
     pFile->addAction(m_pQuitAction);
 
-    QMenu* pEdit = menuBar()->addMenu(tr("&Edit"));
+    QMenu* pEdit = menuBar()->addMenu(Window(WindowWord::EditMenu));
     pEdit->addAction(m_pUndoAction);
     pEdit->addAction(m_pRedoAction);
     pEdit->addSeparator();
@@ -472,7 +476,7 @@ void PlannerWindow::CreateMenus() {
     pEdit->addSeparator();
     pEdit->addAction(m_pCalculatorAction);
 
-    m_pViewMenu = menuBar()->addMenu(tr("&View"));
+    m_pViewMenu = menuBar()->addMenu(Window(WindowWord::ViewMenu));
     m_pViewMenu->addAction(m_pDistanceAction);
     m_pViewMenu->addSeparator();
     m_pViewMenu->addAction(m_pZoomInAction);
@@ -487,13 +491,13 @@ void PlannerWindow::CreateMenus() {
     m_pViewMenu->addSeparator();
     AddGoActions();
 
-    QMenu* pHelp = menuBar()->addMenu(tr("&Help"));
+    QMenu* pHelp = menuBar()->addMenu(Window(WindowWord::HelpMenu));
     pHelp->addAction(m_pHelpAction);
     pHelp->addSeparator();
     pHelp->addAction(m_pSampleAction);
     pHelp->addAction(m_pAboutAction);
 
-    QToolBar* pTools = addToolBar(tr("Main"));
+    QToolBar* pTools = addToolBar(Window(WindowWord::ToolBar));
     pTools->setObjectName(QStringLiteral("MainToolBar"));
     pTools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     for (QAction* pAction : {m_pNewAction, m_pOpenAction, m_pSaveAction})
@@ -623,9 +627,9 @@ void PlannerWindow::FitColumns() {
 void PlannerWindow::UpdateTitle() {
     const QString path = FilePath();
     const QString name = !path.isEmpty()            ? QFileInfo(path).fileName()
-                         : m_untitledName.isEmpty() ? tr("Untitled")
+                         : m_untitledName.isEmpty() ? Window(WindowWord::Untitled)
                                                     : m_untitledName;
-    setWindowTitle(tr("%1[*] - Varnelle Empire Planner").arg(PlainTitleText(name)));
+    setWindowTitle(Window(WindowWord::Title).arg(PlainTitleText(name)));
     setWindowModified(m_editor.IsModified());
 }
 
@@ -688,8 +692,7 @@ bool PlannerWindow::MaybeSave() {
     if (!m_editor.IsModified())
         return true;
     const QMessageBox::StandardButton answer = WarnPlainly(
-        this, tr("Unsaved Changes"),
-        tr("The empire has changes that are not saved. Save them first?"),
+        this, Window(WindowWord::UnsavedTitle), Window(WindowWord::UnsavedQuestion),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Save)
         return OnSave();
@@ -719,8 +722,8 @@ void PlannerWindow::OnNew() {
 void PlannerWindow::OnOpen() {
     if (!MaybeSave())
         return;
-    QFileDialog dialog(this, tr("Open Empire"), QFileInfo(FilePath()).absolutePath(),
-                       tr(kFileFilter.toUtf8().constData()));
+    QFileDialog dialog(this, Window(WindowWord::OpenTitle), QFileInfo(FilePath()).absolutePath(),
+                       Window(WindowWord::FileFilter));
     dialog.setObjectName(QStringLiteral("OpenDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -739,7 +742,7 @@ bool PlannerWindow::ReadInto(const QString& path, const QString& shownName) {
     const auto refuse = [this, &name](const QString& why) {
         const QString text = Action(ActionWord::NotOpened, {name.toStdString(), why.toStdString()});
         statusBar()->showMessage(text, kMessageMs);
-        WarnPlainly(this, tr("Open Empire"), text);
+        WarnPlainly(this, Window(WindowWord::OpenTitle), text);
         return false;
     };
     QFile file(path);
@@ -782,8 +785,8 @@ bool PlannerWindow::OnSave() {
 
 bool PlannerWindow::OnSaveAs() {
     CommitEditor(m_pTable);
-    QFileDialog dialog(this, tr("Save Empire As"), FilePath(),
-                       tr(kFileFilter.toUtf8().constData()));
+    QFileDialog dialog(this, Window(WindowWord::SaveAsTitle), FilePath(),
+                       Window(WindowWord::FileFilter));
     dialog.setObjectName(QStringLiteral("SaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
@@ -801,7 +804,7 @@ bool PlannerWindow::SaveFile(const QString& path) {
             ToQString(planner::NotSavedText(QDir::toNativeSeparators(path).toStdString(),
                                             why.toStdString(), QFileInfo(path).isFile()));
         statusBar()->showMessage(message, kMessageMs);
-        WarnPlainly(this, tr("Save Empire"), message);
+        WarnPlainly(this, Window(WindowWord::SaveTitle), message);
         return false;
     }
     m_editor.MarkSaved(QFileInfo(path).absoluteFilePath().toStdString());
@@ -810,11 +813,10 @@ bool PlannerWindow::SaveFile(const QString& path) {
     QStringList lacks;
     // The settings live in the cities' rows, so a file without cities cannot hold them.
     if (m_editor.CityCount() == 0)
-        lacks << tr("It has no cities to hold the settings: opened again, it has the defaults.");
+        lacks << Window(WindowWord::NoCitiesNote);
     // An empire being planned may lack a capital; the command line works out only whole ones.
     if (FindSeats(m_editor.GetEmpire()).nCapital == kNoCity)
-        lacks << tr("It has no capital yet: varnelle-calc refuses it until a city is the "
-                    "capital.");
+        lacks << Window(WindowWord::NoCapitalNote);
     QString saved = Action(ActionWord::Saved, {QFileInfo(path).fileName().toStdString()});
     if (!lacks.isEmpty())
         saved += QStringLiteral(". ") + lacks.join(QLatin1Char(' '));
@@ -823,7 +825,8 @@ bool PlannerWindow::SaveFile(const QString& path) {
 }
 
 void PlannerWindow::OnExportMap() {
-    QFileDialog dialog(this, tr("Export Map"), QString(), tr("PNG pictures (*.png)"));
+    QFileDialog dialog(this, Window(WindowWord::ExportTitle), QString(),
+                       Window(WindowWord::PictureFilter));
     dialog.setObjectName(QStringLiteral("ExportDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("png"));
@@ -844,12 +847,12 @@ void PlannerWindow::OnExportMap() {
             path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())), why);
     if (!bSaved) {
         const QString message =
-            tr("The map was not exported to %1: %2").arg(QDir::toNativeSeparators(path), why);
+            Window(WindowWord::NotExported).arg(QDir::toNativeSeparators(path), why);
         statusBar()->showMessage(message, kMessageMs);
-        WarnPlainly(this, tr("Export Map"), message);
+        WarnPlainly(this, Window(WindowWord::ExportTitle), message);
         return;
     }
-    statusBar()->showMessage(tr("Exported the map to %1").arg(QFileInfo(path).fileName()),
+    statusBar()->showMessage(Window(WindowWord::Exported).arg(QFileInfo(path).fileName()),
                              kMessageMs);
 }
 
@@ -859,7 +862,7 @@ QString PlannerWindow::SamplePath() {
 
 void PlannerWindow::OnOpenSample() {
     if (MaybeSave())
-        ReadInto(SamplePath(), tr("Sample empire"));
+        ReadInto(SamplePath(), Window(WindowWord::SampleName));
 }
 
 void PlannerWindow::RememberFile(const QString& path) {
@@ -878,8 +881,10 @@ void PlannerWindow::UpdateRecentMenu() {
     const QStringList files = QSettings().value(kRecentFilesKey).toStringList();
     int nNumber = 0;
     for (const QString& path : files) {
-        QAction* pAction = m_pRecentMenu->addAction(
-            tr("&%1 %2").arg(++nNumber).arg(PlainMenuText(QFileInfo(path).fileName())));
+        QAction* pAction =
+            m_pRecentMenu->addAction(Window(WindowWord::RecentItem)
+                                         .arg(++nNumber)
+                                         .arg(PlainMenuText(QFileInfo(path).fileName())));
         pAction->setStatusTip(QDir::toNativeSeparators(path));
         connect(pAction, &QAction::triggered, this, [this, path] { OpenFile(path); });
     }
@@ -919,10 +924,6 @@ void PlannerWindow::OnHelp() {
 }
 
 void PlannerWindow::OnAbout() {
-    QMessageBox::about(this, tr("About the Varnelle Empire Planner"),
-                       tr("<p><b>Varnelle Empire Planner</b> %1</p><p>Plans an empire's cities "
-                          "on the map and shows the corruption of each, of any new city, and "
-                          "of the choices a player weighs: a Forbidden Palace site, a "
-                          "government, more buildings.</p>")
-                           .arg(QCoreApplication::applicationVersion()));
+    QMessageBox::about(this, Window(WindowWord::AboutTitle),
+                       Window(WindowWord::About).arg(QCoreApplication::applicationVersion()));
 }

@@ -21,9 +21,10 @@
 namespace {
 
 template <std::size_t N>
-void FillList(QComboBox* pList, const std::array<std::string_view, N>& names) {
+void FillList(QComboBox* pList, std::string_view context,
+              const std::array<std::string_view, N>& names) {
     for (std::string_view name : names)
-        pList->addItem(ToQString(name));
+        pList->addItem(ToQString(planner::PresetName(context, name)));
 }
 
 } // namespace
@@ -40,7 +41,7 @@ SettingsPanel::SettingsPanel(EditorSignals& editor, QWidget* pParent)
         switch (planner::SettingKind(row)) {
         case FieldKind::Level:
             m_pLevel = new QComboBox(pEmpire);
-            FillList(m_pLevel, kCorruptionLevelNames);
+            FillList(m_pLevel, kCorruptionLevelContext, kCorruptionLevelNames);
             pForm->addRow(label, m_pLevel);
             connect(m_pLevel, &QComboBox::activated, this,
                     [this, &row](int nLevel) { Edit(row, QString::number(nLevel)); });
@@ -78,9 +79,9 @@ SettingsPanel::SettingsPanel(EditorSignals& editor, QWidget* pParent)
 
     auto* pDefaults = new QGroupBox(ToQString(planner::DefaultsTitle()), this);
     auto* pDefaultsForm = new QFormLayout(pDefaults);
-    FillList(m_pGovernment, kGovernmentNames);
-    FillList(m_pDifficulty, kLevelNames);
-    FillList(m_pMap, kMapNames);
+    FillList(m_pGovernment, kGovernmentContext, kGovernmentNames);
+    FillList(m_pDifficulty, kLevelContext, kLevelNames);
+    FillList(m_pMap, kMapContext, kMapNames);
     ResetDefaults();
     pDefaultsForm->addRow(ToQString(planner::GovernmentLabel()), m_pGovernment);
     pDefaultsForm->addRow(ToQString(planner::DifficultyLabel()), m_pDifficulty);

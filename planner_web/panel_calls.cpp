@@ -37,10 +37,11 @@ void WriteTexts(JsonText& json, const std::vector<std::string>& texts) {
 }
 
 template <typename Names>
-void WriteList(JsonText& json, std::string label, const Names& names, int nChosen) {
+void WriteList(JsonText& json, std::string label, std::string_view context, const Names& names,
+               int nChosen) {
     json.BeginObject().Field("label", planner::WithoutMnemonic(label)).Key("names").BeginArray();
     for (std::string_view name : names)
-        json.Value(planner::PresetName(name));
+        json.Value(planner::PresetName(context, name));
     json.EndArray().Field("chosen", nChosen).EndObject();
 }
 
@@ -67,9 +68,10 @@ std::string PanelWords() {
             .EndObject();
     }
     words.EndArray().Key("presets").BeginArray();
-    WriteList(words, planner::GovernmentLabel(), kGovernmentNames, g_nGovernmentChoice);
-    WriteList(words, planner::DifficultyLabel(), kLevelNames, g_nLevelChoice);
-    WriteList(words, planner::MapSizeLabel(), kMapNames, g_nMapChoice);
+    WriteList(words, planner::GovernmentLabel(), kGovernmentContext, kGovernmentNames,
+              g_nGovernmentChoice);
+    WriteList(words, planner::DifficultyLabel(), kLevelContext, kLevelNames, g_nLevelChoice);
+    WriteList(words, planner::MapSizeLabel(), kMapContext, kMapNames, g_nMapChoice);
     words.EndArray()
         .Field("applyDefaults", planner::WithoutMnemonic(planner::ApplyDefaultsText()))
         .Field("openInCalculator", planner::WithoutMnemonic(planner::OpenInCalculatorText()))

@@ -27,6 +27,16 @@ xgettext "${common[@]}" --language=C++ --qt --files-from="$tmp/cpp" \
   --flag=Marked:2:no-c-format --flag=Translate:2:no-c-format \
   --flag=TranslatePlural:2:no-c-format --flag=TranslatePlural:3:no-c-format \
   --output="$tmp/cpp.pot"
+# The planner's core marks its words with PLANNER_WORDS and looks them up through Words and
+# WordsOrEmpty, all under the one context "planner" (planner/planner_words.cpp), which
+# xgettext cannot take from the call: it is added to every entry but the header here.
+git ls-files -- 'planner/*.cpp' 'planner/*.h' 'planner_web/*.cpp' | LC_ALL=C sort >"$tmp/planner"
+xgettext "${common[@]}" --language=C++ --files-from="$tmp/planner" \
+  --keyword= --keyword=PLANNER_WORDS:1 --keyword=Words:1 --keyword=WordsOrEmpty:1 \
+  --flag=PLANNER_WORDS:1:no-c-format --flag=Words:1:no-c-format --flag=WordsOrEmpty:1:no-c-format \
+  --output="$tmp/planner-bare.pot"
+awk '/^msgid / && n++ { print "msgctxt \"planner\"" } { print }' \
+  "$tmp/planner-bare.pot" >"$tmp/planner.pot"
 xgettext "${common[@]}" --language=JavaScript --files-from="$tmp/js" \
   --keyword= --keyword=tr:1c,2 --keyword=trPlural:1c,2,3 --output="$tmp/js.pot"
 # The desktop entries' and AppStream files' names and summaries: msgfmt looks them up with no
@@ -36,7 +46,7 @@ git ls-files -- '*.metainfo.xml.in' | LC_ALL=C sort >"$tmp/metainfo"
 xgettext "${common[@]}" --language=Desktop --files-from="$tmp/desktop" \
   --keyword= --keyword=Name --keyword=GenericName --keyword=Comment --output="$tmp/desktop.pot"
 xgettext "${common[@]}" --its=po/metainfo.its --files-from="$tmp/metainfo" --output="$tmp/metainfo.pot"
-msgcat --no-wrap --use-first --sort-by-file "$tmp/cpp.pot" "$tmp/js.pot" "$tmp/desktop.pot" \
+msgcat --no-wrap --use-first --sort-by-file "$tmp/cpp.pot" "$tmp/planner.pot" "$tmp/js.pot" "$tmp/desktop.pot" \
   "$tmp/metainfo.pot" -o "$tmp/all.pot"
 # The date of the run would make every run differ: the template is dated by its commit.
 sed -e '/^"POT-Creation-Date: /d' -e '1s/.*/# The words of Varnelle, in English: the template of every catalogue./' \

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "planner/number_text.h"
+#include "planner/panel_text.h"
 #include "planner/planner_text.h"
 #include "planner/planner_words.h"
 #include "tests/model/city_at.h"
@@ -116,6 +118,40 @@ TEST(PlannerWords, AreTranslatedBeforeTheirPlacesAreFilled) {
     EXPECT_EQ(planner::ParseSeat("forbidden palace"), Seat::ForbiddenPalace);
     SetWordsTranslator(nullptr);
     EXPECT_EQ(Words("move %1", {"rome"}), "move rome");
+}
+
+// The chosen language reaches every kind of word: a title, a pattern filled after it is
+// translated, a name from the model's tables in its own context, a seat typed in the
+// language's words, and the decimal sign; English comes back as written.
+TEST(PlannerWords, SpeakTheChosenLanguage) {
+    const struct {
+        const char* language;
+        const char* title;
+        const char* moved;
+        const char* government;
+        const char* level;
+        const char* palace;
+        const char* mean;
+    } cases[] = {
+        {"en", "Settings", "Move Rome", "Despotism (Rampant)", "Catastrophic", "Forbidden Palace",
+         "45.7\u00a0%"},
+        {"de", "Einstellungen", "Rome verschieben", "Despotismus (Grassierend)", "Katastrophal",
+         "Verbotene Stadt", "45,7\u00a0%"},
+        {"fr", "R\u00e9glages", "D\u00e9placer Rome", "Despotisme (End\u00e9mique)",
+         "Catastrophique", "Cit\u00e9 Interdite", "45,7\u00a0%"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(ChooseLanguage({c.language}), c.language);
+        EXPECT_EQ(planner::SettingsTitle(), c.title);
+        EXPECT_EQ(Words("Move %1", {"Rome"}), c.moved);
+        EXPECT_EQ(planner::GovernmentRowName({"Despotism", 0, {}, {}, false}), c.government)
+            << c.language;
+        EXPECT_EQ(planner::LevelName(5), c.level);
+        EXPECT_EQ(planner::SeatTitle(Seat::ForbiddenPalace), c.palace);
+        EXPECT_EQ(planner::ParseSeat(c.palace), Seat::ForbiddenPalace) << c.language;
+        EXPECT_EQ(planner::TenthsPercentText(45.66), c.mean);
+    }
+    ChooseLanguage({});
 }
 
 } // namespace
