@@ -29,13 +29,15 @@ for po in po/*.po; do
   msgmerge --quiet --no-fuzzy-matching --no-wrap "$po" po/varnelle.pot -o "$tmp/merged.po"
   untranslated=$(msgattrib --untranslated --no-obsolete --no-wrap "$tmp/merged.po" | grep -c '^msgid ' || true)
   fuzzy=$(msgattrib --only-fuzzy --no-obsolete --no-wrap "$tmp/merged.po" | grep -c '^msgid ' || true)
-  obsolete=$(msgattrib --only-obsolete --no-wrap "$tmp/merged.po" | grep -c '^#~ msgid ' || true)
+  # Counted in the file itself: msgmerge would bring back a commented-out text that the
+  # template still has, which msgfmt leaves out of the program.
+  obsolete=$(msgattrib --only-obsolete --no-wrap "$po" | grep -c '^#~ msgid ' || true)
   # The header is an entry of its own in each list that is not empty.
   [ "$untranslated" -gt 0 ] && { fail "$po lacks $((untranslated - 1)) translation(s):";
     msgattrib --untranslated --no-obsolete --no-wrap "$tmp/merged.po" | grep -A1 '^msgctxt' >&2; }
   [ "$fuzzy" -gt 0 ] && { fail "$po has $((fuzzy - 1)) fuzzy translation(s):";
     msgattrib --only-fuzzy --no-obsolete --no-wrap "$tmp/merged.po" | grep -A1 '^msgctxt' >&2; }
-  [ "$obsolete" -gt 0 ] && fail "$po holds $obsolete text(s) the template no longer has"
+  [ "$obsolete" -gt 0 ] && fail "$po holds $obsolete commented-out text(s) (#~), which the programs never show"
   # Translators' tools read it: Qt Linguist's converter too, where it is installed.
   if command -v lconvert >/dev/null; then
     lconvert -i "$po" -o "$tmp/linguist.ts" 2>"$tmp/lconvert" || {
