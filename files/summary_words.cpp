@@ -3,8 +3,9 @@
 #include "files/message_text.h"
 #include "translation/translate.h"
 
-const char* SharedWorstWords(std::size_t nOthers) {
-    return nOthers == 1 ? "%1 and 1 more at %3" : "%1 and %2 more at %3";
+std::string_view SharedWorstWords(std::size_t nOthers) {
+    return nOthers == 1 ? Marked("summary", "%1 and 1 more at %3")
+                        : Marked("summary", "%1 and %2 more at %3");
 }
 
 std::string SharedWorstText(std::string_view city, std::size_t nOthers, int nTotal) {

@@ -7,6 +7,7 @@
 #include "model/empire_decisions.h"
 #include "planner/number_text.h"
 #include "planner/planner_words.h"
+#include "translation/translate.h"
 
 namespace planner {
 
@@ -29,9 +30,10 @@ std::string SummaryText(const EmpireEditor& editor,
         if (summary.nAlsoWorst == 0)
             text += Words(PLANNER_WORDS(", worst %1 (%2)"), {name, total});
         else
-            text += Words(PLANNER_WORDS(", worst %1"),
-                          {Words(SharedWorstWords(summary.nAlsoWorst),
-                                 {name, NumberText(summary.nAlsoWorst), total})});
+            text +=
+                Words(PLANNER_WORDS(", worst %1"),
+                      {FilledIn(Translate(kSummaryContext, SharedWorstWords(summary.nAlsoWorst)),
+                                {name, NumberText(summary.nAlsoWorst), total})});
     }
     return text + LossesText(editor);
 }
