@@ -58,11 +58,14 @@
 #include "model/corruption_losses.h"
 #include "model/default_presets.h"
 #include "model/empire_decisions.h"
+#include "planner/action_text.h"
 #include "planner/corruption_raster.h"
 #include "planner/help_text.h"
 #include "planner/map_labels.h"
 #include "planner/map_view.h"
 #include "planner/planner_text.h"
+#include "planner/planner_words.h"
+#include "planner/window_words.h"
 #include "planner_qt/city_table_model.h"
 #include "planner_qt/city_table_view.h"
 #include "planner_qt/corruption_map.h"
@@ -74,6 +77,7 @@
 #include "qt/widget_dialog.h"
 #include "res/resource.h"
 #include "tests/qt/planner_fixture.h"
+#include "translation/translate.h"
 
 namespace {
 
@@ -390,6 +394,10 @@ void PlannerWindowTest::init() {
     m_pFolder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_pFolder->isValid());
     m_pWatch = std::make_unique<ModalWatch>();
+    // A row tagged so plays in German from the window's making on, where its longer words
+    // must fit as the English do.
+    const bool bGerman = QByteArray(QTest::currentDataTag()).endsWith(" in German");
+    QCOMPARE(ChooseLanguage({bGerman ? "de" : "en"}), bGerman ? "de" : "en");
     m_pWindow = std::make_unique<PlannerWindow>();
     // The size a desktop's screen gives it: the offscreen screen is smaller.
     m_pWindow->resize(1360, 860);
@@ -410,6 +418,7 @@ void PlannerWindowTest::cleanup() {
     }
     m_pWindow.reset();
     m_pWatch.reset();
+    ChooseLanguage({});
     if (m_pFolder) {
         // A test may leave a folder read-only; the whole is removed.
         const QString folder = m_pFolder->filePath(QStringLiteral("empires"));
@@ -491,11 +500,11 @@ void PlannerWindowTest::ChooseFromMenu(const QString& menu, const QString& item)
 // editor then loses its focus to it as soon as it opens.)
 void PlannerWindowTest::OpenSample() {
     for (QAction* pAction : m_pWindow->menuBar()->actions().constLast()->menu()->actions()) {
-        if (pAction->text() == QStringLiteral("Open &Sample Empire"))
+        if (pAction->text() == ToQString(planner::ActionText(ActionWord::OpenSample)))
             pAction->trigger();
     }
     QTRY_COMPARE(Editor().CityCount(), std::size_t{15});
-    QVERIFY(m_pWindow->windowTitle().startsWith(QStringLiteral("Sample empire")));
+    QVERIFY(m_pWindow->windowTitle().startsWith(ToQString(WindowText(WindowWord::SampleName))));
     QVERIFY(!m_pWindow->isWindowModified());
 }
 
@@ -942,6 +951,7 @@ void PlannerWindowTest::namesAndOverlaysKeepToTheirOwnCities_data() {
     QTest::addColumn<QSize>("size");
     QTest::newRow("1280x720") << QSize(1280, 720);
     QTest::newRow("1600x1000") << QSize(1600, 1000);
+    QTest::newRow("1280x720 in German") << QSize(1280, 720);
 }
 
 void PlannerWindowTest::namesAndOverlaysKeepToTheirOwnCities() {
@@ -1021,13 +1031,17 @@ void PlannerWindowTest::namesAndOverlaysKeepToTheirOwnCities() {
     const std::size_t nGenua = CityNamed(QStringLiteral("Genua"));
     const CorruptionResults& genua = Editor().Calculation().Standings()[nGenua].results;
     QTest::mouseMove(Map(), PointOfCity(nGenua) + QPoint(1, 0));
-    QTRY_COMPARE(Map()->Readout(), QStringLiteral("Genua at 18, 58\ncorruption %1 %\n"
-                                                  "distance part %2 %, city count part %3 %")
-                                       .arg(genua.nTotal)
-                                       .arg(genua.nDistance)
-                                       .arg(genua.nCities));
-    QTest::mouseMove(Map(), PointOfCity(CityNamed(QStringLiteral("Rome"))));
-    QTRY_VERIFY(Map()->Readout().startsWith(QStringLiteral("Rome (Capital) at 40, 44\n")));
+    // The readout's words are written out in English; in German the row checks the names,
+    // the overlays and the notes.
+    if (CurrentLanguage() == "en") {
+        QTRY_COMPARE(Map()->Readout(), QStringLiteral("Genua at 18, 58\ncorruption %1 %\n"
+                                                      "distance part %2 %, city count part %3 %")
+                                           .arg(genua.nTotal)
+                                           .arg(genua.nDistance)
+                                           .arg(genua.nCities));
+        QTest::mouseMove(Map(), PointOfCity(CityNamed(QStringLiteral("Rome"))));
+        QTRY_VERIFY(Map()->Readout().startsWith(QStringLiteral("Rome (Capital) at 40, 44\n")));
+    }
 
     // Cities beyond a narrower map, and then no capital: the notes find room too.
     QSpinBox* pWidth = m_pWindow->Settings()->Box(&CCorruptionRecord::m_nMapWidth);
@@ -2711,6 +2725,8 @@ void PlannerWindowTest::panelsShowEveryColumnAndBoxWhole_data() {
     QTest::newRow("1600x1000 screen") << QSize(1592, 970) << false;
     QTest::newRow("1280x720 screen") << QSize(1272, 690) << false;
     QTest::newRow("1280x720 screen, 1000 cities") << QSize(1272, 690) << true;
+    QTest::newRow("1280x720 screen in German") << QSize(1272, 690) << false;
+    QTest::newRow("1280x720 screen, 1000 cities in German") << QSize(1272, 690) << true;
 }
 
 // At a small window's size, each panel brought forward shows every heading, row, box and
@@ -2751,7 +2767,8 @@ void PlannerWindowTest::panelsShowEveryColumnAndBoxWhole() {
         QVERIFY(pAction != nullptr);
         QDockWidget* pPanel = nullptr;
         for (QDockWidget* pDock : docks) {
-            if (pAction->text() == QStringLiteral("Go to %1").arg(pDock->windowTitle()))
+            if (pAction->text() ==
+                ToQString(Words("Go to %1", {pDock->windowTitle().toStdString()})))
                 pPanel = pDock;
         }
         QVERIFY2(pPanel != nullptr, qPrintable(pAction->text()));
