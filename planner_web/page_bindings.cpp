@@ -10,6 +10,7 @@
 EMSCRIPTEN_BINDINGS(varnelle_empire) {
     using emscripten::function;
     // The table, the settings, the commands, the files and the help.
+    function("useLanguages", &page_calls::UseLanguages);
     function("texts", &page_calls::Texts);
     function("table", &page_calls::Table);
     function("changeCount", &page_calls::ChangeCount);

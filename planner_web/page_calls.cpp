@@ -1,5 +1,6 @@
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -32,6 +33,21 @@ namespace page_calls {
 
 EmpirePage& Page() {
     return ThePage();
+}
+
+std::string UseLanguages(const std::string& languages) {
+    std::vector<std::string> preferred;
+    for (std::size_t nStart = 0; nStart < languages.size();) {
+        const std::size_t nEnd = std::min(languages.find('\n', nStart), languages.size());
+        preferred.push_back(languages.substr(nStart, nEnd - nStart));
+        nStart = nEnd + 1;
+    }
+    std::string chosen(ChooseLanguage(preferred));
+    // The list's label is the calculator page's, so both pages name it alike.
+    chosen.append("\n").append(Translate("page", "Language"));
+    for (std::string_view code : AvailableLanguages())
+        chosen.append("\n").append(code).append("\t").append(LanguageName(code));
+    return chosen;
 }
 
 std::string Texts() {

@@ -15,6 +15,7 @@ class EmpireCore {
   constructor(bound) {
     // The table, the settings, the commands, the files and the help. The table's columns and settings
     // each have a kind of cell: 'text', 'number', 'seat', 'flag', 'result' or 'level'.
+    /** @type {(languages: string) => string} */ this.useLanguages = bound.useLanguages;
     /** @type {() => string} */ this.texts = bound.texts;
     /** @type {() => string} */ this.table = bound.table;
     /** @type {() => number} */ this.changeCount = bound.changeCount;

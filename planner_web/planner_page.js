@@ -44,6 +44,7 @@ var VarnelleEmpire = {
     var P = VarnelleEmpire;
     document.documentElement.classList.remove('starting');
     P.core = P.wellFormedCalls(core);
+    P.useLanguage(P.core.useLanguages(P.preferredLanguages().join('\n')));
     P.texts = JSON.parse(core.texts());
     document.title = P.texts.title;
     var texts = /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll('[data-text]'));
@@ -63,6 +64,84 @@ var VarnelleEmpire = {
     P.framed = true; // the map was drawn at the size laid out for it
     P.settle();
     P.startKeeping();
+  },
+
+  // Where the language chosen on either page is remembered: the calculator page's key.
+  LANGUAGE_KEY: 'varnelle-language',
+  unsettled: true, // the language remembered is still to be read: the page may open again
+
+  // The languages to try in turn: the one this tab's page was last opened in (kept in its
+  // history entry, which a reload keeps), then the browser's. The one remembered in storage
+  // is read once the page is shown (checkRemembered), so as not to hold up its start.
+  preferredLanguages: function() {
+    var state = history.state, opened = state && typeof state === 'object' ? state.language : '';
+    var languages = Array.prototype.slice.call(navigator.languages || [navigator.language || '']);
+    return typeof opened === 'string' && opened ? [opened].concat(languages) : languages;
+  },
+
+  // What the core chose (its code, the list's label, then each language as code, tab, name):
+  // the page's language, and a list to choose another, remembered, which opens the page again.
+  useLanguage: function(chosen) {
+    var P = VarnelleEmpire, lines = chosen.split('\n'), code = lines[0];
+    var choices = lines.slice(2).map(function(line) { return line.split('\t'); });
+    document.documentElement.lang = code;
+    var label = document.createElement('label');
+    label.className = 'language';
+    label.appendChild(document.createTextNode(lines[1] + ' '));
+    var list = document.createElement('select');
+    list.id = 'language';
+    choices.forEach(function(choice) {
+      var option = new Option(choice[1], choice[0]);
+      option.lang = choice[0];
+      list.add(option);
+    });
+    list.value = code;
+    label.appendChild(list);
+    P.el('calculator').after(label);
+    list.addEventListener('change', function() {
+      try {
+        localStorage.setItem(P.LANGUAGE_KEY, list.value);
+      } catch (e) {
+        // Not remembered: the page still opens in it this once.
+      }
+      P.reopen(list.value);
+    });
+    // A frame's callbacks run before it is painted, and a task queued from one after.
+    var check = function() { setTimeout(function() { P.checkRemembered(code, choices); }, 0); };
+    if (document.hidden) check();
+    else requestAnimationFrame(check);
+  },
+
+  // Once the page is shown: the language chosen on either page and remembered; the page opens
+  // again in it where it is not the one in use.
+  checkRemembered: function(code, choices) {
+    var P = VarnelleEmpire, remembered = null;
+    try {
+      remembered = localStorage.getItem(P.LANGUAGE_KEY);
+    } catch (e) {
+      // No storage for the page: the browser's languages alone.
+    }
+    var known = choices.some(function(choice) { return choice[0] === remembered; });
+    if (known && remembered !== code) {
+      P.reopen(remembered);
+      return;
+    }
+    P.unsettled = false;
+    P.settle();
+  },
+
+  // Opens the page again in the language, for this tab even where storage refuses it; the
+  // empire comes back as kept for a reload.
+  reopen: function(code) {
+    var P = VarnelleEmpire;
+    P.unsettled = true;
+    P.settle();
+    try {
+      history.replaceState({language: code}, '');
+    } catch (e) {
+      // No history entry to keep it in: the page opens as the browser's language says.
+    }
+    location.reload();
   },
 
   // The core's calls, each handed its texts well-formed. The bindings turn a text into UTF-8
@@ -93,7 +172,7 @@ var VarnelleEmpire = {
 
   settle: function() {
     var P = VarnelleEmpire;
-    P.idle = P.working === 0 && P.framed;
+    P.idle = P.working === 0 && P.framed && !P.unsettled;
   },
 
   // Files being read or written: one more (+1) or one less (-1).

@@ -12,6 +12,9 @@
 
 // The table, the settings, the commands, the files and the help (page_calls.cpp).
 namespace page_calls {
+// Chooses the first of the languages (one a line) the core speaks: its code, the language
+// list's label, then each language as code, tab, its name in itself, one a line.
+std::string UseLanguages(const std::string& languages);
 std::string Texts();
 std::string Table();
 double ChangeCount();
