@@ -44,7 +44,7 @@ var VarnelleEmpire = {
     var P = VarnelleEmpire;
     document.documentElement.classList.remove('starting');
     P.core = P.wellFormedCalls(core);
-    P.useLanguage(P.core.useLanguages(P.preferredLanguages().join('\n')));
+    P.useLanguage(P.core.useLanguages(VarnelleLanguage.preferred().join('\n')));
     P.texts = JSON.parse(core.texts());
     document.title = P.texts.title;
     var texts = /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll('[data-text]'));
@@ -66,18 +66,7 @@ var VarnelleEmpire = {
     P.startKeeping();
   },
 
-  // Where the language chosen on either page is remembered: the calculator page's key.
-  LANGUAGE_KEY: 'varnelle-language',
   unsettled: true, // the language remembered is still to be read: the page may open again
-
-  // The languages to try in turn: the one this tab's page was last opened in (kept in its
-  // history entry, which a reload keeps), then the browser's. The one remembered in storage
-  // is read once the page is shown (checkRemembered), so as not to hold up its start.
-  preferredLanguages: function() {
-    var state = history.state, opened = state && typeof state === 'object' ? state.language : '';
-    var languages = Array.prototype.slice.call(navigator.languages || [navigator.language || '']);
-    return typeof opened === 'string' && opened ? [opened].concat(languages) : languages;
-  },
 
   // What the core chose (its code, the list's label, then each language as code, tab, name):
   // the page's language, and a list to choose another, remembered, which opens the page again.
@@ -99,49 +88,29 @@ var VarnelleEmpire = {
     label.appendChild(list);
     P.el('calculator').after(label);
     list.addEventListener('change', function() {
-      try {
-        localStorage.setItem(P.LANGUAGE_KEY, list.value);
-      } catch (e) {
-        // Not remembered: the page still opens in it this once.
-      }
+      VarnelleLanguage.remember(list.value);
       P.reopen(list.value);
     });
-    // A frame's callbacks run before it is painted, and a task queued from one after.
-    var check = function() { setTimeout(function() { P.checkRemembered(code, choices); }, 0); };
-    if (document.hidden) check();
-    else requestAnimationFrame(check);
+    VarnelleLanguage.whenShown(function() { P.checkRemembered(code, choices); });
   },
 
   // Once the page is shown: the language chosen on either page and remembered; the page opens
-  // again in it where it is not the one in use.
+  // again in it where it is not the one in use, the empire coming back as kept for a reload.
   checkRemembered: function(code, choices) {
-    var P = VarnelleEmpire, remembered = null;
-    try {
-      remembered = localStorage.getItem(P.LANGUAGE_KEY);
-    } catch (e) {
-      // No storage for the page: the browser's languages alone.
-    }
-    var known = choices.some(function(choice) { return choice[0] === remembered; });
-    if (known && remembered !== code) {
-      P.reopen(remembered);
+    var P = VarnelleEmpire;
+    var chosen = VarnelleLanguage.remembered(choices.map(function(choice) { return choice[0]; }));
+    if (chosen !== null && chosen !== code) {
+      P.reopen(chosen);
       return;
     }
     P.unsettled = false;
     P.settle();
   },
 
-  // Opens the page again in the language, for this tab even where storage refuses it; the
-  // empire comes back as kept for a reload.
   reopen: function(code) {
-    var P = VarnelleEmpire;
-    P.unsettled = true;
-    P.settle();
-    try {
-      history.replaceState({language: code}, '');
-    } catch (e) {
-      // No history entry to keep it in: the page opens as the browser's language says.
-    }
-    location.reload();
+    VarnelleEmpire.unsettled = true;
+    VarnelleEmpire.settle();
+    VarnelleLanguage.reopen({language: code});
   },
 
   // The core's calls, each handed its texts well-formed. The bindings turn a text into UTF-8

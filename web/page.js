@@ -29,54 +29,34 @@ var VarnellePage = {
   tr: function(context, text) {
     return (context === 'page' && VarnellePage.words[text]) || text;
   },
-  // Where the language chosen on the page is remembered, for both pages.
-  LANGUAGE_KEY: 'varnelle-language',
-
-  // The languages to try in turn: the one this tab's page was last opened in, then the
-  // browser's. The one remembered in storage is not read here: reaching storage for the first
-  // time holds the first results up by milliseconds, an eighth of the page's start, so it is
-  // read once they are shown (see checkRemembered), and where it names another language the
-  // page opens again in that one.
+  // The languages to try in turn (VarnelleLanguage.preferred); the one remembered is read
+  // once the first results are shown (checkRemembered), and where it names another language
+  // the page opens again in that one.
   preferredLanguages: function() {
-    var opened = VarnellePage.opened().language;
-    var languages = Array.prototype.slice.call(navigator.languages || [navigator.language || '']);
-    return typeof opened === 'string' && opened ? [opened].concat(languages) : languages;
+    return VarnelleLanguage.preferred();
   },
 
-  // What this tab's page was opened again with ({language, entries}): kept in its history
-  // entry, which a reload keeps and a page newly opened starts without.
+  // What this tab's page was opened again with ({language, entries}).
   opened: function() {
-    var state = history.state;
-    return state && typeof state === 'object' ? state : {};
+    return VarnelleLanguage.opened();
   },
 
-  // Opens the page again in the language code, with what the player has entered. The
-  // language holds for this tab even where storage refuses to remember it.
+  // Opens the page again in the language code, with what the player has entered.
   reopen: function(code) {
     VarnellePage.idle = false;
     VarnellePage.unsettled = VarnellePage.reopening = true;
-    try {
-      history.replaceState({language: code, entries: VarnellePage.entries()}, '');
-    } catch (e) {
-      // No history entry to keep it in: the page opens as the browser's language says.
-    }
-    location.reload();
+    VarnelleLanguage.reopen({language: code, entries: VarnellePage.entries()});
   },
 
-  // Once the first results are shown: the language the player chose on the page, in this tab
-  // or another, and remembered; the page opens again in it where it is not the one in use.
+  // Once the first results are shown: the language the player chose on either page, in this
+  // tab or another, and remembered; the page opens again in it where it is not the one in use.
   checkRemembered: function(code, choices) {
-    var P = VarnellePage, chosen = null;
+    var P = VarnellePage;
     if (P.reopening) return;
-    try {
-      chosen = localStorage.getItem(P.LANGUAGE_KEY);
-    } catch (e) {
-      // No storage for the page: the browser's languages alone.
-    }
-    var known = choices.split('\n').some(function(choice) {
-      return choice.split('\t')[0] === chosen;
-    });
-    if (known && chosen !== code) {
+    var chosen = VarnelleLanguage.remembered(choices.split('\n').map(function(choice) {
+      return choice.split('\t')[0];
+    }));
+    if (chosen !== null && chosen !== code) {
       P.reopen(chosen);
       return;
     }
@@ -93,9 +73,7 @@ var VarnellePage = {
     // A frame's callbacks run before it is painted, and a task queued from one after; a page
     // out of sight has no frames, nor anything to hold up.
     P.unsettled = true;
-    var check = function() { setTimeout(function() { P.checkRemembered(code, choices); }, 0); };
-    if (document.hidden) check();
-    else requestAnimationFrame(check);
+    VarnelleLanguage.whenShown(function() { P.checkRemembered(code, choices); });
     var pages = document.querySelector('.pages');
     if (!pages) return;
     var link = pages.querySelector('a');
@@ -113,11 +91,7 @@ var VarnellePage = {
     });
     list.value = code;
     list.addEventListener('change', function() {
-      try {
-        localStorage.setItem(P.LANGUAGE_KEY, list.value);
-      } catch (e) {
-        // Not remembered: the page still opens in it this once.
-      }
+      VarnelleLanguage.remember(list.value);
       P.reopen(list.value);
     });
   },

@@ -20,6 +20,11 @@ export default [
     },
   },
   {
+    // The language's choice, which both pages make alike (web/page_language.js).
+    files: ['web/page.js', 'planner_web/planner_page.js'],
+    languageOptions: {globals: readonly(['VarnelleLanguage'])},
+  },
+  {
     // The calculator's page: emscripten's runtime and the program's exports for the tests.
     files: ['web/page.js'],
     languageOptions: {
