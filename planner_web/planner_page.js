@@ -86,7 +86,7 @@ var VarnelleEmpire = {
     });
     list.value = code;
     label.appendChild(list);
-    P.el('calculator').after(label);
+    P.el('calculator').before(label); // the link stays the last stop before the table
     list.addEventListener('change', function() {
       VarnelleLanguage.remember(list.value);
       P.reopen(list.value);
