@@ -4,8 +4,12 @@
 #include "translation/translate.h"
 
 std::string_view SharedWorstWords(std::size_t nOthers) {
-    return nOthers == 1 ? Marked("summary", "%1 and 1 more at %3")
-                        : Marked("summary", "%1 and %2 more at %3");
+    // English says "and 1 more" as it says "and 2 more"; a catalogue has a form for each.
+    return MarkedPlural("summary", "%1 and %2 more at %3", "%1 and %2 more at %3", nOthers);
+}
+
+std::string_view TranslatedSharedWorstWords(std::size_t nOthers) {
+    return TranslatePlural(kSummaryContext, SharedWorstWords(1), SharedWorstWords(2), nOthers);
 }
 
 std::string SharedWorstText(std::string_view city, std::size_t nOthers, int nTotal) {

@@ -45,9 +45,8 @@ std::string MapLegendTitle(bool bDistanceOnly) {
 }
 
 std::array<std::string, 2> MapLegendAssumed(const EmpireCity& newcomer) {
-    const std::string buildings = newcomer.nBuildings == 1
-                                      ? Words("1 building")
-                                      : Words("%1 buildings", {NumberText(newcomer.nBuildings)});
+    const std::string buildings = WordsPlural("%1 building", "%1 buildings", newcomer.nBuildings,
+                                              {NumberText(newcomer.nBuildings)});
     return {Words("founded with %1,", {buildings}),
             Words("%1, %2", {newcomer.bConnected ? Words("connected") : Words("not connected"),
                              newcomer.bWltk ? Words("WLTK") : Words("no WLTK")})};
@@ -122,11 +121,9 @@ std::string MapBeyondSizeNote(const Empire& empire) {
     const std::string height = NumberText(empire.settings.m_nMapHeight);
     if (nBeyond == 0)
         return {};
-    if (nBeyond == 1)
-        return Words("1 city beyond the map size of %1 × %2: the map is drawn larger",
-                     {width, height});
-    return Words("%1 cities beyond the map size of %2 × %3: the map is drawn larger",
-                 {NumberText(nBeyond), width, height});
+    return WordsPlural("%1 city beyond the map size of %2 × %3: the map is drawn larger",
+                       "%1 cities beyond the map size of %2 × %3: the map is drawn larger", nBeyond,
+                       {NumberText(nBeyond), width, height});
 }
 
 std::string MapNoCorruptionNoteFolded() {
@@ -137,9 +134,8 @@ std::string MapBeyondSizeNoteFolded(const Empire& empire) {
     const std::size_t nBeyond = CitiesBeyondMapSize(empire).size();
     if (nBeyond == 0)
         return {};
-    if (nBeyond == 1)
-        return Words("1 city beyond the map size");
-    return Words("%1 cities beyond the map size", {std::to_string(nBeyond)});
+    return WordsPlural("%1 city beyond the map size", "%1 cities beyond the map size", nBeyond,
+                       {NumberText(nBeyond)});
 }
 
 // A move on the map is named as a position typed into the table.

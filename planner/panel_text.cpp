@@ -127,16 +127,15 @@ std::string WhatIfColumnHeading(WhatIfColumn column) {
 
 std::string WhatIfColumnTip(WhatIfColumn column) {
     const std::string more = NumberText(column.nMoreBuildings);
-    const bool bOne = column.nMoreBuildings == 1;
     if (column.bAsNow)
-        return bOne ? Words("The empire as it is, with %1 more building", {more})
-                    : Words("The empire as it is, with %1 more buildings", {more});
-    return bOne ? Words("The empire without its Forbidden Palace (the palace an ordinary city, "
-                        "every distance and Closer worked out again), with %1 more building",
-                        {more})
-                : Words("The empire without its Forbidden Palace (the palace an ordinary city, "
-                        "every distance and Closer worked out again), with %1 more buildings",
-                        {more});
+        return WordsPlural("The empire as it is, with %1 more building",
+                           "The empire as it is, with %1 more buildings", column.nMoreBuildings,
+                           {more});
+    return WordsPlural("The empire without its Forbidden Palace (the palace an ordinary city, "
+                       "every distance and Closer worked out again), with %1 more building",
+                       "The empire without its Forbidden Palace (the palace an ordinary city, "
+                       "every distance and Closer worked out again), with %1 more buildings",
+                       column.nMoreBuildings, {more});
 }
 
 std::string WhatIfLevelHeading() {
@@ -151,9 +150,8 @@ std::string WhatIfTableTip() {
 std::string WhatIfCityTitle(std::string_view cityName, const CityWhatIf& whatIf) {
     const std::string total = NumberText(whatIf.nTotalNow);
     const std::string buildings = NumberText(whatIf.nBuildings);
-    return whatIf.nBuildings == 1
-               ? Words("%1: %2 % now, with %3 building", {cityName, total, buildings})
-               : Words("%1: %2 % now, with %3 buildings", {cityName, total, buildings});
+    return WordsPlural("%1: %2 % now, with %3 building", "%1: %2 % now, with %3 buildings",
+                       whatIf.nBuildings, {cityName, total, buildings});
 }
 
 std::string WhatIfNoCityText() {
@@ -187,7 +185,10 @@ std::string PalaceSitesTip() {
 }
 
 std::string PositionText(const EmpireCity& city) {
-    return Words("%1, %2", {NumberText(city.nPosNwSe), NumberText(city.nPosNeSw)});
+    // Translators: a city's position on the two diagonals, NW-SE then NE-SW; "%1, %2" in
+    // the context "planner" joins a list.
+    return WordsIn("planner position", "%1, %2",
+                   {NumberText(city.nPosNwSe), NumberText(city.nPosNeSw)});
 }
 
 std::string MovePalaceButtonText() {

@@ -124,8 +124,12 @@ std::string DuplicateEditText(std::string_view cityName) {
 
 std::string DeleteEditText(const EmpireEditor& editor, const std::vector<std::size_t>& cities) {
     if (cities.size() == 1)
+        // Translators: the name of an edit, shown after Undo and Redo; the page's button that
+        // deletes a city has its own words.
         return Words("Delete %1", {CityName(editor, cities.front())});
-    return Words("Delete %1 cities", {NumberText(cities.size())});
+    // More than one city, but a language may still take another form for some counts.
+    return WordsPlural("Delete %1 city", "Delete %1 cities", cities.size(),
+                       {NumberText(cities.size())});
 }
 
 std::string ShortName(std::string_view name, std::size_t nMax) {
@@ -176,7 +180,8 @@ std::string ProblemText(const EmpireEditor& editor) {
     case EmpireProblem::PositionOutOfRange:
         return Words("%1 stands outside the map", {CityName(editor, problem->nCity)});
     case EmpireProblem::TooManyCities:
-        return Words("An empire holds at most %1 cities", {NumberText(kMaxEmpireCities)});
+        return WordsPlural("An empire holds at most %1 city", "An empire holds at most %1 cities",
+                           kMaxEmpireCities, {NumberText(kMaxEmpireCities)});
     }
     return {};
 }
@@ -211,8 +216,9 @@ std::string RefusalText(const EmpireEditor& editor, const EditRefusal& refusal,
     case EditRefusal::PositionTaken:
         return Words("%1 already stands at %2, %3", {CityName(editor, refusal.nOther), nwse, nesw});
     case EditRefusal::TooManyCities:
-        return Words("An empire holds at most %1 cities: no city was added",
-                     {NumberText(kMaxEmpireCities)});
+        return WordsPlural("An empire holds at most %1 city: no city was added",
+                           "An empire holds at most %1 cities: no city was added", kMaxEmpireCities,
+                           {NumberText(kMaxEmpireCities)});
     case EditRefusal::Unwritable:
         return Words("%1 (%2) cannot be written in this %3 file",
                      {QuotedText(Utf8Of(refusal.character)), CodePointText(refusal.character),

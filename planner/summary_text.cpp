@@ -18,7 +18,7 @@ std::string SummaryText(const EmpireEditor& editor,
         return {};
     const EmpireSummary summary = Summarize(calculation.Standings());
     const std::string cities =
-        summary.nCities == 1 ? Words("1 city") : Words("%1 cities", {NumberText(summary.nCities)});
+        WordsPlural("%1 city", "%1 cities", summary.nCities, {NumberText(summary.nCities)});
     // A sum of percentages is no quantity a player uses: the mean and the worst city say how
     // the empire stands, and the losses what it costs.
     std::string text = Words("%1; corruption: mean %2", {cities, TenthsPercentText(summary.mean)});
@@ -30,10 +30,9 @@ std::string SummaryText(const EmpireEditor& editor,
         if (summary.nAlsoWorst == 0)
             text += Words(PLANNER_WORDS(", worst %1 (%2)"), {name, total});
         else
-            text +=
-                Words(PLANNER_WORDS(", worst %1"),
-                      {FilledIn(Translate(kSummaryContext, SharedWorstWords(summary.nAlsoWorst)),
-                                {name, NumberText(summary.nAlsoWorst), total})});
+            text += Words(PLANNER_WORDS(", worst %1"),
+                          {FilledIn(TranslatedSharedWorstWords(summary.nAlsoWorst),
+                                    {name, NumberText(summary.nAlsoWorst), total})});
     }
     return text + LossesText(editor);
 }
@@ -43,8 +42,11 @@ std::string LossesText(const EmpireEditor& editor) {
     if (!editor.Calculation().IsWorkedOut() || (!empire.bHasShields && !empire.bHasTrade))
         return {};
     const CorruptionLosses lost = SumOfLosses(LossesOf(empire, editor.Calculation().Standings()));
-    const std::string shields = Words("%1 shields", {NumberText(lost.nLostShields)});
-    const std::string trade = Words("%1 trade", {NumberText(lost.nLostTrade)});
+    const std::string shields =
+        WordsPlural("%1 shield", "%1 shields", lost.nLostShields, {NumberText(lost.nLostShields)});
+    // Players write "1 trade" as they write "5 trade"; another language may not.
+    const std::string trade =
+        WordsPlural("%1 trade", "%1 trade", lost.nLostTrade, {NumberText(lost.nLostTrade)});
     const std::string parts = !empire.bHasTrade     ? shields
                               : !empire.bHasShields ? trade
                                                     : Words("%1 and %2", {shields, trade});

@@ -28,7 +28,6 @@ namespace {
 const std::vector<PageText> kPageTexts = {
     {"title", PLANNER_WORDS("Varnelle empire planner")},
     {"sample", PLANNER_WORDS("Sample")},
-    {"deleteCity", PLANNER_WORDS("Delete %1")},
     {"cities", PLANNER_WORDS("Cities")},
     {"map", PLANNER_WORDS("Empire and map")},
     {"panels", PLANNER_WORDS("Decisions")},

@@ -154,7 +154,9 @@ std::string Table() {
         .Key("rows")
         .BeginArray();
     const std::vector<long long> lines = page.CityLines();
-    const std::string deleting = PageWords("deleteCity");
+    // Translators: the tip of the button on a city's row that deletes it; "Delete %1" in the
+    // context "planner" names the edit after Undo and Redo.
+    const std::string deleting = WordsIn("planner button", "Delete %1");
     for (const std::size_t nCity : page.Table().SortedCities(sort)) {
         // The name's cell shows it as every view does; its box opens on the name itself
         // ("edit"), and the city's texts (its delete button's, its cells' labels) name it as

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the catalogue's template: every text marked for translation in the sources (the
-# C++'s Marked, Translate and TranslatePlural, the pages' scripts' tr and trPlural), with its
+# C++'s Marked, MarkedPlural, Translate and TranslatePlural, the pages' scripts' tr and
+# trPlural, the planner's words with a context of their own in WordsIn), with its
 # context, written to po/varnelle.pot or to the file given. Run it after changing a shown
 # text, then bring the catalogues up to date with
 #   for po in po/*.po; do msgmerge --update --no-fuzzy-matching --backup=none "$po" po/varnelle.pot; done
@@ -24,16 +25,20 @@ git ls-files -- "${folders[@]/%//*.js}" | LC_ALL=C sort >"$tmp/js"
 # The texts hold Qt's %1 placeholders and never printf's, so a "15 % smaller" is no format.
 xgettext "${common[@]}" --language=C++ --qt --files-from="$tmp/cpp" \
   --keyword= --keyword=Marked:1c,2 --keyword=Translate:1c,2 --keyword=TranslatePlural:1c,2,3 \
+  --keyword=MarkedPlural:1c,2,3 --keyword=WordsIn:1c,2 \
   --flag=Marked:2:no-c-format --flag=Translate:2:no-c-format \
   --flag=TranslatePlural:2:no-c-format --flag=TranslatePlural:3:no-c-format \
+  --flag=MarkedPlural:2:no-c-format --flag=MarkedPlural:3:no-c-format --flag=WordsIn:2:no-c-format \
   --output="$tmp/cpp.pot"
-# The planner's core marks its words with PLANNER_WORDS and looks them up through Words and
-# WordsOrEmpty, all under the one context "planner" (planner/planner_words.cpp), which
-# xgettext cannot take from the call: it is added to every entry but the header here.
+# The planner's core marks its words with PLANNER_WORDS and looks them up through Words,
+# WordsOrEmpty and WordsPlural, all under the one context "planner" (planner/planner_words.cpp),
+# which xgettext cannot take from the call: it is added to every entry but the header here.
 git ls-files -- 'planner/*.cpp' 'planner/*.h' 'planner_web/*.cpp' | LC_ALL=C sort >"$tmp/planner"
 xgettext "${common[@]}" --language=C++ --files-from="$tmp/planner" \
   --keyword= --keyword=PLANNER_WORDS:1 --keyword=Words:1 --keyword=WordsOrEmpty:1 \
+  --keyword=WordsPlural:1,2 \
   --flag=PLANNER_WORDS:1:no-c-format --flag=Words:1:no-c-format --flag=WordsOrEmpty:1:no-c-format \
+  --flag=WordsPlural:1:no-c-format --flag=WordsPlural:2:no-c-format \
   --output="$tmp/planner-bare.pot"
 awk '/^msgid / && n++ { print "msgctxt \"planner\"" } { print }' \
   "$tmp/planner-bare.pot" >"$tmp/planner.pot"

@@ -55,7 +55,7 @@ std::string_view TranslatePlural(std::string_view context, std::string_view sing
         if (forms && !forms->empty())
             return catalogue.PluralForm(*forms, nCount);
     }
-    return nCount == 1 ? singular : plural;
+    return MarkedPlural(context, singular, plural, nCount);
 }
 
 std::string FilledIn(std::string_view text, std::initializer_list<std::string_view> values) {

@@ -20,11 +20,20 @@ constexpr std::string_view Marked(std::string_view context, std::string_view tex
     return text;
 }
 
+// Marks a text's two English forms where they are written, as Marked marks one: whoever shows
+// it passes the same context and forms to TranslatePlural. It gives English's form for nCount
+// back (singular for 1, plural for anything else).
+constexpr std::string_view MarkedPlural(std::string_view context, std::string_view singular,
+                                        std::string_view plural, std::uint64_t nCount) {
+    static_cast<void>(context);
+    return nCount == 1 ? singular : plural;
+}
+
 // The text in the chosen language.
 std::string_view Translate(std::string_view context, std::string_view text);
 
-// The form for nCount in the chosen language, by the plural rule of its catalogue (English:
-// singular for 1, plural for anything else).
+// The form for nCount in the chosen language, by the plural rule of its catalogue (English's
+// as MarkedPlural gives it).
 std::string_view TranslatePlural(std::string_view context, std::string_view singular,
                                  std::string_view plural, std::uint64_t nCount);
 
