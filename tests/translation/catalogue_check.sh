@@ -32,11 +32,15 @@ for po in po/*.po; do
   # Counted in the file itself: msgmerge would bring back a commented-out text that the
   # template still has, which msgfmt leaves out of the program.
   obsolete=$(msgattrib --only-obsolete --no-wrap "$po" | grep -c '^#~ msgid ' || true)
+  # And counted after the merge: a text the template no longer has is commented out there.
+  leftover=$(( $(msgattrib --only-obsolete --no-wrap "$tmp/merged.po" | grep -c '^#~ msgid ' || true) - obsolete ))
   # The header is an entry of its own in each list that is not empty.
   [ "$untranslated" -gt 0 ] && { fail "$po lacks $((untranslated - 1)) translation(s):";
     msgattrib --untranslated --no-obsolete --no-wrap "$tmp/merged.po" | grep -A1 '^msgctxt' >&2; }
   [ "$fuzzy" -gt 0 ] && { fail "$po has $((fuzzy - 1)) fuzzy translation(s):";
     msgattrib --only-fuzzy --no-obsolete --no-wrap "$tmp/merged.po" | grep -A1 '^msgctxt' >&2; }
+  [ "$leftover" -gt 0 ] && { fail "$po holds $leftover text(s) the template does not have:";
+    msgattrib --only-obsolete --no-wrap "$tmp/merged.po" | grep -A1 '^#~ msgctxt' >&2; }
   [ "$obsolete" -gt 0 ] && fail "$po holds $obsolete commented-out text(s) (#~), which the programs never show"
   # Translators' tools read it: Qt Linguist's converter too, where it is installed.
   if command -v lconvert >/dev/null; then
