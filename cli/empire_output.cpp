@@ -10,18 +10,44 @@
 #include "files/summary_words.h"
 #include "model/corruption_losses.h"
 #include "model/record_fields.h"
+#include "translation/decimal_sign.h"
+#include "translation/translate.h"
 
+// The text reports' words are the catalogue's, in the context "command line" (each call
+// names it, as the extraction reads it there); the JSON reports are data and stay English.
 namespace {
 
 void AppendNumber(OutputBuffer& output, std::int64_t nValue) {
     output.Append(std::to_string(nValue));
 }
 
+// The columns a text takes in a terminal: its characters, not its bytes ("Endémique").
+std::size_t ShownWidth(std::string_view text) {
+    std::size_t nWidth = 0;
+    for (const char ch : text)
+        nWidth += (static_cast<unsigned char>(ch) & 0xC0) != 0x80 ? 1 : 0;
+    return nWidth;
+}
+
 // Pads text with spaces to the width, for the columns of the text reports.
 void AppendPadded(OutputBuffer& output, std::string_view text, std::size_t nWidth) {
     output.Append(text);
-    if (text.size() < nWidth)
-        output.Append(std::string(nWidth - text.size(), ' '));
+    const std::size_t nShown = ShownWidth(text);
+    if (nShown < nWidth)
+        output.Append(std::string(nWidth - nShown, ' '));
+}
+
+std::string_view LevelName(std::size_t nLevel) {
+    return Translate(kCorruptionLevelContext, kCorruptionLevelNames[nLevel]);
+}
+
+// The column of level names: as wide as the English needs, wider where a language's names
+// (or the heading beside them) are longer, so that two spaces always follow the longest.
+std::size_t LevelColumnWidth(std::string_view heading) {
+    std::size_t nWidth = std::max<std::size_t>(14, ShownWidth(heading) + 2);
+    for (std::size_t i = 0; i < kCorruptionLevelNames.size(); ++i)
+        nWidth = std::max(nWidth, ShownWidth(LevelName(i)) + 2);
+    return nWidth;
 }
 
 bool LastColumn(int nMore) {
@@ -35,7 +61,20 @@ std::string TwoDecimals(double value) {
 }
 
 std::string Position(const EmpireCity& city) {
-    return std::to_string(city.nPosNwSe) + "," + std::to_string(city.nPosNeSw);
+    // Translators: a city's position, its two whole coordinates on the map's diagonals (NW-SE,
+    // NE-SW). Where the language writes a decimal comma, "66,63" would read as one number.
+    return FilledIn(Translate("command line", "%1,%2"),
+                    {std::to_string(city.nPosNwSe), std::to_string(city.nPosNeSw)});
+}
+
+// "line 8 at 66,63": how the text reports name a city.
+std::string CityText(const EmpireFile& file, std::size_t nCity) {
+    return FilledIn(Translate("command line", "line %1 at %2"),
+                    {std::to_string(file.rows[nCity].nLine), Position(file.empire.cities[nCity])});
+}
+
+std::string PercentText(int nPercent) {
+    return std::to_string(nPercent) + " %";
 }
 
 // "line":L,"pos_nwse":P,"pos_nesw":Q: how the JSON reports name a city.
@@ -95,39 +134,52 @@ void WriteSummary(const EmpireFile& file, const std::vector<CityStanding>& stand
         output.Append("}\n");
         return;
     }
-    output.Append("cities ");
-    AppendNumber(output, static_cast<std::int64_t>(summary.nCities));
-    output.Append(", sum of totals ");
-    AppendNumber(output, summary.nSumTotal);
-    output.Append(", mean total ");
-    output.Append(TwoDecimals(summary.mean));
-    output.Append(" %\nworst: ");
-    const std::string worst = Joined({"line ", std::to_string(file.rows[nWorst].nLine), " at ",
-                                      Position(file.empire.cities[nWorst])});
+    output.Append(
+        FilledIn(Translate("command line", "cities %1, sum of totals %2, mean total %3 %"),
+                 {std::to_string(summary.nCities), std::to_string(summary.nSumTotal),
+                  WithDecimalSign(TwoDecimals(summary.mean))}) +
+        "\n");
+    const std::string worst = CityText(file, nWorst);
     // Where others share the worst total, the first alone would hide them.
     if (summary.nAlsoWorst == 0)
-        output.Append(Joined({worst, ", total ", std::to_string(nWorstTotal), " %\n"}));
+        output.Append(FilledIn(Translate("command line", "worst: %1, total %2"),
+                               {worst, PercentText(nWorstTotal)}));
     else
-        output.Append(SharedWorstText(worst, summary.nAlsoWorst, nWorstTotal) + "\n");
+        output.Append(
+            FilledIn(Translate("command line", "worst: %1"),
+                     {SharedWorstText(worst, summary.nAlsoWorst, PercentText(nWorstTotal))}));
+    output.Append("\n");
     if (!bLosses)
         return;
-    output.Append("lost to corruption a turn:");
-    if (empire.bHasShields) {
-        output.Append(" ");
-        AppendNumber(output, lost.nLostShields);
-        output.Append(" shields");
-    }
-    if (empire.bHasTrade) {
-        output.Append(empire.bHasShields ? ", " : " ");
-        AppendNumber(output, lost.nLostTrade);
-        output.Append(" trade");
-    }
+    const std::string shields =
+        FilledIn(TranslatePlural("command line", "%1 shields", "%1 shields",
+                                 static_cast<std::uint64_t>(lost.nLostShields)),
+                 {std::to_string(lost.nLostShields)});
+    const std::string trade = FilledIn(TranslatePlural("command line", "%1 trade", "%1 trade",
+                                                       static_cast<std::uint64_t>(lost.nLostTrade)),
+                                       {std::to_string(lost.nLostTrade)});
+    if (empire.bHasShields && empire.bHasTrade)
+        output.Append(FilledIn(Translate("command line", "lost to corruption a turn: %1, %2"),
+                               {shields, trade}));
+    else
+        output.Append(FilledIn(Translate("command line", "lost to corruption a turn: %1"),
+                               {empire.bHasShields ? shields : trade}));
     output.Append("\n");
 }
 
 void WriteLevelSums(const std::array<std::int64_t, kCorruptionLevelNames.size()>& sums, bool bJson,
                     OutputBuffer& output) {
-    output.Append(bJson ? "{\"levels\":[" : "level         sum of totals\n");
+    // Translators: the headings of a table: each corruption level, and the sum of the cities'
+    // totals under it.
+    const std::string_view levelHeading = Translate("command line", "level");
+    const std::size_t nWidth = LevelColumnWidth(levelHeading);
+    if (bJson) {
+        output.Append("{\"levels\":[");
+    } else {
+        AppendPadded(output, levelHeading, nWidth);
+        output.Append(Translate("command line", "sum of totals"));
+        output.Append("\n");
+    }
     for (std::size_t i = 0; i < sums.size(); ++i) {
         if (bJson) {
             output.Append(i == 0 ? "{\"level\":\"" : ",{\"level\":\"");
@@ -136,7 +188,7 @@ void WriteLevelSums(const std::array<std::int64_t, kCorruptionLevelNames.size()>
             AppendNumber(output, sums[i]);
             output.Append("}");
         } else {
-            AppendPadded(output, kCorruptionLevelNames[i], 14);
+            AppendPadded(output, LevelName(i), nWidth);
             AppendNumber(output, sums[i]);
             output.Append("\n");
         }
@@ -164,20 +216,22 @@ void WritePalaceSites(const EmpireFile& file, const PalaceRanking& ranking, int 
         output.Append("]}\n");
         return;
     }
-    output.Append("sum of totals now ");
-    AppendNumber(output, ranking.nCurrent);
-    output.Append(", with no Forbidden Palace ");
-    AppendNumber(output, ranking.nNone);
-    output.Append(nShown == 0 ? "\nno site for the Forbidden Palace: the capital is the only city\n"
-                              : "\nbest sites for the Forbidden Palace:\n");
+    output.Append(
+        FilledIn(Translate("command line", "sum of totals now %1, with no Forbidden Palace %2"),
+                 {std::to_string(ranking.nCurrent), std::to_string(ranking.nNone)}));
+    output.Append("\n");
+    output.Append(nShown == 0
+                      ? Translate("command line",
+                                  "no site for the Forbidden Palace: the capital is the only city")
+                      : Translate("command line", "best sites for the Forbidden Palace:"));
+    output.Append("\n");
     for (std::size_t i = 0; i < nShown; ++i) {
         const PalaceSite& site = ranking.sites[i];
-        output.Append("  line ");
-        AppendNumber(output, file.rows[site.nCity].nLine);
-        output.Append(" at ");
-        output.Append(Position(file.empire.cities[site.nCity]));
-        output.Append(": ");
-        AppendNumber(output, site.nSumTotal);
+        output.Append("  ");
+        output.Append(
+            FilledIn(Translate("command line", "line %1 at %2: %3"),
+                     {std::to_string(file.rows[site.nCity].nLine),
+                      Position(file.empire.cities[site.nCity]), std::to_string(site.nSumTotal)}));
         output.Append("\n");
     }
 }
@@ -205,57 +259,67 @@ void WriteNextBuildings(const EmpireFile& file, const NextBuildingRanking& ranki
         return;
     }
     if (nShown == 0) {
-        output.Append("no city can take another anti-corruption building: each has ");
-        output.AppendInt(RangeOf(&CCorruptionRecord::m_nNumBldgs).nMax);
+        output.Append(
+            FilledIn(Translate("command line",
+                               "no city can take another anti-corruption building: each has %1"),
+                     {std::to_string(RangeOf(&CCorruptionRecord::m_nNumBldgs).nMax)}));
         output.Append("\n");
         return;
     }
-    output.Append(ranking.bSavesYields
-                      ? "one more anti-corruption building, by the shields and trade it saves a "
-                        "turn:\n"
-                      : "one more anti-corruption building, by the points of corruption it "
-                        "saves:\n");
+    output.Append(
+        ranking.bSavesYields
+            ? Translate("command line", "one more anti-corruption building, by the shields "
+                                        "and trade it saves a turn:")
+            : Translate("command line", "one more anti-corruption building, by the points of "
+                                        "corruption it saves:"));
+    output.Append("\n");
     for (std::size_t i = 0; i < nShown; ++i) {
         const NextBuilding& next = ranking.cities[i];
-        output.Append("  line ");
-        AppendNumber(output, file.rows[next.nCity].nLine);
-        output.Append(" at ");
-        output.Append(Position(file.empire.cities[next.nCity]));
-        output.Append(", ");
-        output.AppendInt(next.nBuildings);
-        output.Append(next.nBuildings == 1 ? " building: total " : " buildings: total ");
-        output.AppendInt(next.nTotal);
-        output.Append(" % to ");
-        output.AppendInt(next.nTotalAfter);
-        output.Append(" %, saves ");
-        AppendNumber(output, next.nSaved);
+        const std::string_view words = TranslatePlural(
+            // Translators: %1 is the city's line in the file, %2 its position, %3 the buildings
+            // it has, %4 and %5 its total corruption now and with one more, %6 what that saves.
+            "command line", "line %1 at %2, %3 building: total %4 % to %5 %, saves %6",
+            "line %1 at %2, %3 buildings: total %4 % to %5 %, saves %6",
+            static_cast<std::uint64_t>(next.nBuildings));
+        output.Append("  ");
+        output.Append(
+            FilledIn(words, {std::to_string(file.rows[next.nCity].nLine),
+                             Position(file.empire.cities[next.nCity]),
+                             std::to_string(next.nBuildings), std::to_string(next.nTotal),
+                             std::to_string(next.nTotalAfter), std::to_string(next.nSaved)}));
         output.Append("\n");
     }
 }
 
 void WriteWhatIf(const WhatIfTable& table, bool bJson, OutputBuffer& output) {
-    if (!bJson)
-        output.Append("total/distance/cities (%) with 0 to 3 more buildings\n");
+    const std::size_t nWidth = LevelColumnWidth("");
+    if (!bJson) {
+        output.Append(
+            Translate("command line", "total/distance/cities (%) with 0 to 3 more buildings"));
+        output.Append("\n");
+    }
     for (int bPalace = 0; bPalace < 2; ++bPalace) {
         if (bJson)
             output.Append(bPalace == 0 ? "{\"without_palace\":[" : "],\"with_palace\":[");
         else
-            output.Append(bPalace == 0 ? "without the Forbidden Palace:\n"
-                                       : "with the Forbidden Palace:\n");
+            output.Append(
+                Joined({bPalace == 0 ? Translate("command line", "without the Forbidden Palace:")
+                                     : Translate("command line", "with the Forbidden Palace:"),
+                        "\n"}));
         if (!bJson) {
-            AppendPadded(output, "", 14);
+            AppendPadded(output, "", nWidth);
             for (int nMore = 0; nMore < kWhatIfMoreBuildings; ++nMore)
                 AppendPadded(output, "+" + std::to_string(nMore), LastColumn(nMore) ? 0 : 14);
             output.Append("\n");
         }
         for (int nLevel = 0; nLevel < kWhatIfLevels; ++nLevel) {
-            const std::string_view level = kCorruptionLevelNames[static_cast<std::size_t>(nLevel)];
+            const auto nIndex = static_cast<std::size_t>(nLevel);
             if (bJson) {
                 output.Append(nLevel == 0 ? "{\"level\":\"" : ",{\"level\":\"");
-                output.Append(level);
+                output.Append(kCorruptionLevelNames[nIndex]);
                 output.Append("\",\"more_buildings\":[");
             } else {
-                AppendPadded(output, level, 14);
+                AppendPadded(output, LevelName(nIndex), nWidth);
             }
             for (int nMore = 0; nMore < kWhatIfMoreBuildings; ++nMore) {
                 const CorruptionResults& results = table.At(bPalace, nLevel, nMore);

@@ -3,16 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "translation/translate.h"
+#include "translation/decimal_sign.h"
 
 namespace {
 
-// The language's decimal sign comes from here, and nowhere else: its catalogue gives it (","
-// in German and French), so that a language brings its own with its PO file.
-std::string_view DecimalSign() {
-    // Translators: the sign between a number's whole part and its tenths, as in "45.7 %".
-    return Translate("decimal sign", ".");
-}
 // A no-break space, which a wrapped line never breaks at.
 constexpr const char* kPercentSign = "\u00a0%";
 

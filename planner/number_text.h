@@ -3,9 +3,9 @@
 #include <concepts>
 #include <string>
 
-// Every number the planner shows, written in one place, so that the way a language writes
-// numbers (its decimal sign) is decided here alone. Files, links and an editor's text are
-// data, written the same in every language: they do not come through here.
+// Every number the planner shows, written in one place, with the language's decimal sign that
+// varnelle-calc's reports take too (DecimalSign). Files, links and an editor's text are data,
+// written the same in every language: they do not come through here.
 
 namespace planner {
 

@@ -31,8 +31,7 @@ std::string SummaryText(const EmpireEditor& editor,
             text += Words(PLANNER_WORDS(", worst %1 (%2)"), {name, total});
         else
             text += Words(PLANNER_WORDS(", worst %1"),
-                          {FilledIn(TranslatedSharedWorstWords(summary.nAlsoWorst),
-                                    {name, NumberText(summary.nAlsoWorst), total})});
+                          {SharedWorstText(name, summary.nAlsoWorst, total)});
     }
     return text + LossesText(editor);
 }

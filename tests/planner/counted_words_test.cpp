@@ -71,7 +71,7 @@ TEST(CountedWords, TakeEachLanguagesPluralForm) {
 }
 
 // The cities that share the worst total: a form for one other city and one for more, in the
-// planner's status line, while varnelle-calc's summary keeps its English.
+// planner's status line.
 TEST(CountedWords, NameTheCitiesSharingTheWorstTotal) {
     EmpireDocument document;
     document.empire.cities = {City(50, 50, Seat::Capital), City(90, 50), City(10, 50),
@@ -97,7 +97,6 @@ TEST(CountedWords, NameTheCitiesSharingTheWorstTotal) {
         ASSERT_EQ(ChooseLanguage({c.language}), c.language);
         EXPECT_EQ(worst(3), c.one) << c.language;
         EXPECT_EQ(worst(4), c.two) << c.language;
-        EXPECT_EQ(SharedWorstText("line 5", 1, 95), "line 5 and 1 more at 95 %") << c.language;
     }
     ChooseLanguage({});
 }
