@@ -152,7 +152,7 @@ void WriteSummary(const EmpireFile& file, const std::vector<CityStanding>& stand
     if (!bLosses)
         return;
     const std::string shields =
-        FilledIn(TranslatePlural("command line", "%1 shields", "%1 shields",
+        FilledIn(TranslatePlural("command line", "%1 shield", "%1 shields",
                                  static_cast<std::uint64_t>(lost.nLostShields)),
                  {std::to_string(lost.nLostShields)});
     const std::string trade = FilledIn(TranslatePlural("command line", "%1 trade", "%1 trade",
