@@ -200,16 +200,19 @@ Reply Click(HWND hControl) {
     GetWindowRect(hControl, &rect);
     const int nWidth = GetSystemMetrics(SM_CXSCREEN), nHeight = GetSystemMetrics(SM_CYSCREEN);
     const int x = (rect.left + rect.right) / 2, y = (rect.top + rect.bottom) / 2;
-    INPUT move = {};
-    move.type = INPUT_MOUSE;
-    move.mi.dx = (x * 65536 + nWidth - 1) / nWidth;
-    move.mi.dy = (y * 65536 + nHeight - 1) / nHeight;
-    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    INPUT down = {}, up = {};
-    down.type = up.type = INPUT_MOUSE;
-    down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    Send({move, down, up});
+    // Wine takes the inputs of one SendInput one at a time, and the program may put its own
+    // pointer moves between them as it reads what X reported of earlier ones (a pointer that
+    // entered its window where an earlier click warped it): each press and release says
+    // where it is, so that none of them lands at such a place.
+    auto at = [&](DWORD nFlags) {
+        INPUT input = {};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = (x * 65536 + nWidth - 1) / nWidth;
+        input.mi.dy = (y * 65536 + nHeight - 1) / nHeight;
+        input.mi.dwFlags = nFlags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        return input;
+    };
+    Send({at(0), at(MOUSEEVENTF_LEFTDOWN), at(MOUSEEVENTF_LEFTUP)});
     return Settle() ? Ok() : Fail(L"the program does not take its input");
 }
 
