@@ -1,6 +1,7 @@
 // The window scenarios of tests/scenarios/window_scenarios.json, played on the desktop
 // windows with keys and clicks; the browser page plays the same table
-// (tests/web/scenarios_test.py).
+// (tests/web/scenarios_test.py). A scenario in a language is played by a run of this program
+// of its own, started in the environment of a desktop set to that language.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -8,15 +9,18 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <cstdio>
 
 #include "model/default_presets.h"
+#include "qt/players_language.h"
 #include "tests/qt/window_fixture.h"
 
 namespace {
 
-QJsonArray LoadScenarios() {
+QJsonObject LoadTable() {
     QFile file(QStringLiteral(VARNELLE_SCENARIOS));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read %s", VARNELLE_SCENARIOS);
@@ -25,7 +29,23 @@ QJsonArray LoadScenarios() {
     if (table.isNull())
         qFatal("%s: %s at offset %d", VARNELLE_SCENARIOS, qPrintable(error.errorString()),
                error.offset);
-    return table.object().value(QStringLiteral("scenarios")).toArray();
+    return table.object();
+}
+
+// Where a run plays the scenarios of one language, the run that started it names it here.
+constexpr char kPlayedLanguage[] = "VARNELLE_SCENARIOS_LANGUAGE";
+
+// The environment of a desktop set to a language ("de-DE"): LANG names its locale, and
+// nothing that Qt reads before LANG is set.
+QProcessEnvironment DesktopIn(const QString& language) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LANG"),
+                       QString(language).replace(QLatin1Char('-'), QLatin1Char('_')) +
+                           QStringLiteral(".UTF-8"));
+    environment.insert(QString::fromLatin1(kPlayedLanguage), language);
+    return environment;
 }
 
 Qt::Key KeyNamed(const QString& name) {
@@ -42,6 +62,13 @@ class ScenariosTest : public WindowTestBase {
     Q_OBJECT
 
 private slots:
+    void initTestCase() {
+        m_table = LoadTable();
+        // As the program does when it starts, in the language its desktop is set to.
+        m_played = qEnvironmentVariable(kPlayedLanguage);
+        if (!m_played.isEmpty())
+            UsePlayersLanguage();
+    }
     void init() {
         // Each scenario is a fresh run of the program: the remembered choices start over.
         g_nGovernmentChoice = Despotism;
@@ -61,6 +88,7 @@ private:
     void PlayStep(QWidget* pWindow, const QString& action, const QJsonValue& argument);
     void ExpectPrompt(const QString& text);
     void InDefaults(const QJsonArray& steps);
+    void PlayInARunOfItsOwn(const QString& language);
 
     template <typename T = QWidget> static T* Control(QWidget* pWindow, const QString& symbol) {
         T* pControl = pWindow->findChild<T*>(symbol);
@@ -68,23 +96,60 @@ private:
             qFatal("no control %s", qPrintable(symbol));
         return pControl;
     }
+
+    QJsonObject m_table;
+    QString m_played;    // the language this run was started in, or none: English
+    QJsonObject m_words; // the words of the scenario's language that its steps do not name
 };
 
 void ScenariosTest::plays_data() {
     QTest::addColumn<QJsonArray>("steps");
-    for (const QJsonValue& scenario : LoadScenarios()) {
+    QTest::addColumn<QString>("language");
+    for (const QJsonValue& scenario : LoadTable().value(QStringLiteral("scenarios")).toArray()) {
         const QJsonObject object = scenario.toObject();
         if (object.value(QStringLiteral("only")).toString(QStringLiteral("desktop")) !=
             QStringLiteral("desktop"))
             continue;
         QTest::newRow(qPrintable(object.value(QStringLiteral("name")).toString()))
-            << object.value(QStringLiteral("steps")).toArray();
+            << object.value(QStringLiteral("steps")).toArray()
+            << object.value(QStringLiteral("language")).toString();
     }
 }
 
 void ScenariosTest::plays() {
     QFETCH(QJsonArray, steps);
+    QFETCH(QString, language);
+    if (language != m_played) {
+        PlayInARunOfItsOwn(language);
+        return;
+    }
+    m_words = m_table.value(QStringLiteral("languages"))
+                  .toObject()
+                  .value(language.isEmpty() ? QStringLiteral("en") : language)
+                  .toObject();
+    QVERIFY2(!m_words.isEmpty(), qPrintable(QStringLiteral("no words for ") + language));
     Play(m_pDlg, steps);
+}
+
+// Qt reads the desktop's language once, from the environment the program starts in: the
+// scenario gets a run of this program of its own, started as such a desktop starts it.
+void ScenariosTest::PlayInARunOfItsOwn(const QString& language) {
+    QProcess run;
+    run.setProcessEnvironment(DesktopIn(language));
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("plays:") + QString::fromUtf8(QTest::currentDataTag())});
+    QVERIFY2(run.waitForFinished(-1), qPrintable(run.errorString()));
+    const QByteArray output = run.readAll();
+    // A tag that named no row would end well having played nothing.
+    const bool bPassed = run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0 &&
+                         output.contains("PASS   : ScenariosTest::plays(");
+    // The run's own report says which step failed and why; a message would be cut short.
+    if (!bPassed) {
+        std::fwrite(output.constData(), 1, static_cast<std::size_t>(output.size()), stdout);
+        std::fflush(stdout);
+    }
+    QVERIFY2(bPassed, qPrintable(QStringLiteral("the run in %1 failed, above").arg(language)));
 }
 
 void ScenariosTest::Play(QWidget* pWindow, const QJsonArray& steps) {
@@ -143,6 +208,15 @@ void ScenariosTest::PlayStep(QWidget* pWindow, const QString& action, const QJso
         const QJsonObject lists = argument.toObject();
         for (auto it = lists.begin(); it != lists.end(); ++it)
             QCOMPARE(Control<QComboBox>(pWindow, it.key())->currentText(), it.value().toString());
+    } else if (action == QStringLiteral("items")) {
+        const QJsonObject lists = argument.toObject();
+        for (auto it = lists.begin(); it != lists.end(); ++it) {
+            const auto* pList = Control<QComboBox>(pWindow, it.key());
+            QStringList items;
+            for (int i = 0; i < pList->count(); ++i)
+                items << pList->itemText(i);
+            QCOMPARE(items, it.value().toVariant().toStringList());
+        }
     } else if (action == QStringLiteral("checked")) {
         const QJsonObject boxes = argument.toObject();
         for (auto it = boxes.begin(); it != boxes.end(); ++it)
@@ -175,7 +249,7 @@ void ScenariosTest::InDefaults(const QJsonArray& steps) {
     m_pWatch->WhenDialogOpens([&](QWidget* pDialog) {
         bRan = true;
         QCOMPARE(pDialog->objectName(), QStringLiteral("IDD_DEFAULTS"));
-        QCOMPARE(pDialog->windowTitle(), QStringLiteral("Set Defaults (1.17f)"));
+        QCOMPARE(pDialog->windowTitle(), m_words.value(QStringLiteral("defaults")).toString());
         QVERIFY(WaitUntilActive(pDialog));
         Play(pDialog, steps);
         // Steps that failed may have left it open: close it, or the run would wait on it.

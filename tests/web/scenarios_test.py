@@ -1,6 +1,7 @@
 """The window scenarios of tests/scenarios/window_scenarios.json, played on the page in
-headless Chromium with keys and clicks, each in a fresh run of the page. A screenshot of
-the page and of a prompt is left next to the page's build (see SHOTS)."""
+headless Chromium with keys and clicks, each in a fresh run of the page; a scenario in a
+language in a browser of that language. A screenshot of the page and of a prompt is left next
+to the page's build (see SHOTS)."""
 
 import json
 import pathlib
@@ -23,10 +24,11 @@ PROMPT_SHOT = "varnelle-page-prompt.png"  # the first prompt of the run
 class Player:
     """Plays one scenario's steps on an opened page."""
 
-    def __init__(self, test, page):
+    def __init__(self, test, page, words):
         self.test = test
         self.page = page
         self.driver = page.driver
+        self.words = words
 
     def play(self, steps, in_dialog=None):
         for number, step in enumerate(steps, 1):
@@ -74,9 +76,10 @@ class Player:
         self.test.assertEqual(box.get_attribute("role"), "alertdialog")
         self.test.assertEqual(box.accessible_name, "varnelle")
         self.test.assertEqual(box.find_element(By.CSS_SELECTOR, ".text").text, text)
-        self.test.assertEqual(box.find_element(By.CSS_SELECTOR, ".warning").accessible_name, "Warning")
+        self.test.assertEqual(box.find_element(By.CSS_SELECTOR, ".warning").accessible_name,
+                              self.words["warning"])
         buttons = box.find_elements(By.CSS_SELECTOR, ".buttons button")
-        self.test.assertEqual([b.text for b in buttons], ["OK"])
+        self.test.assertEqual([b.text for b in buttons], [self.words["ok"]])
         self.test.assertEqual(self.driver.switch_to.active_element, buttons[0])
         if SHOTS and not (SHOTS / PROMPT_SHOT).exists():
             self.page.screenshot(SHOTS / PROMPT_SHOT)
@@ -93,6 +96,11 @@ class Player:
     def do_selected(self, lists):
         for list_id, item in lists.items():
             self.test.assertEqual(Select(self.page.el(list_id)).first_selected_option.text, item, list_id)
+
+    def do_items(self, lists):
+        for list_id, items in lists.items():
+            self.test.assertEqual([o.text for o in Select(self.page.el(list_id)).options], items,
+                                  list_id)
 
     def do_checked(self, boxes):
         for box, checked in boxes.items():
@@ -112,20 +120,36 @@ class Player:
         self.page.click("IDC_SET_DEFAULTS")
         dialogs = self.page.open_dialogs()
         self.test.assertEqual([d.get_attribute("id") for d in dialogs], ["IDD_DEFAULTS"])
-        self.test.assertEqual(dialogs[0].accessible_name, "Set Defaults (1.17f)")
+        self.test.assertEqual(dialogs[0].accessible_name, self.words["defaults"])
         self.play(steps)
         self.test.assertEqual(self.page.open_dialogs(), [], "Set Defaults closed")
 
 
 class ScenariosTest(browser.BrowserTestCase):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.drivers = {"en": cls.driver}
+
+    @classmethod
+    def driver_in(cls, language):
+        """A browser whose language is the player's (navigator.languages), started once."""
+        if language not in cls.drivers:
+            cls.drivers[language] = cls.enterClassContext(
+                browser.chromium(["--accept-lang=" + language]))
+        return cls.drivers[language]
+
     def play(self, scenario):
-        page = browser.Page(self.driver, PAGE)
-        Player(self, page).play(scenario["steps"])
+        language = scenario.get("language", "en")
+        page = browser.Page(self.driver_in(language), PAGE)
+        Player(self, page, LANGUAGES[language]).play(scenario["steps"])
         if scenario is SCENARIOS[0] and SHOTS:
             page.screenshot(SHOTS / PAGE_SHOT)
 
 
-SCENARIOS = json.loads(TABLE.read_text())["scenarios"]
+TABLE_DATA = json.loads(TABLE.read_text(encoding="utf-8"))
+SCENARIOS = TABLE_DATA["scenarios"]
+LANGUAGES = TABLE_DATA["languages"]
 for index, scenario in enumerate(SCENARIOS):
     if scenario.get("only", "web") != "web":
         continue

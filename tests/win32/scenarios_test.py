@@ -1,11 +1,16 @@
 """The window scenarios of tests/scenarios/window_scenarios.json, played against the
 Windows program under Wine as a person plays them: key presses and mouse clicks through
 Windows' own input (tests/win32/window_driver.exe sends them and reads the controls back by
-their numbers), each scenario in a fresh run of the program. Leaves a picture of the main
-window as it opens, and of the first prompt's owner, as BMP and PNG files.
+their numbers), each scenario in a fresh run of the program. A scenario in a language is
+played under Wine started in that language's Unix locale, which Wine gives its programs as
+the user's Windows display language; the locale is compiled into LOCALES_DIR, as the machine
+need not have it. Leaves a picture of the main window as it opens in each language, and of
+the first prompt's owner, as BMP and PNG files.
 
-Usage: scenarios_test.py WINE_RUN DRIVER.exe PROGRAM.exe PICTURES_DIR"""
+Usage: scenarios_test.py WINE_RUN DRIVER.exe PROGRAM.exe PICTURES_DIR LOCALES_DIR"""
 
+import json
+import os
 import pathlib
 import re
 import struct
@@ -13,8 +18,6 @@ import subprocess
 import sys
 import unittest
 import zlib
-
-import json
 
 HERE = pathlib.Path(__file__).resolve().parent
 TABLE = HERE.parent / "scenarios" / "window_scenarios.json"
@@ -50,13 +53,26 @@ def png_from_bmp(bmp, png):
         + chunk(b"IDAT", zlib.compress(b"".join(rows))) + chunk(b"IEND", b""))
 
 
+def system_in(language, locales):
+    """The environment of a Unix system set to a language ("de-DE"): its locale, compiled
+    into the folder locales, in LANG, and nothing set that comes before LANG."""
+    locale = language.replace("-", "_") + ".UTF-8"
+    pathlib.Path(locales).mkdir(parents=True, exist_ok=True)
+    subprocess.run(["localedef", "-i", locale.split(".")[0], "-f", "UTF-8",
+                    str(pathlib.Path(locales) / locale)], check=True)
+    environment = {name: value for name, value in os.environ.items()
+                   if name not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES")}
+    environment.update(LANG=locale, LOCPATH=str(locales))
+    return environment
+
+
 class Driver:
     """The window driver under Wine, one command and one answer a line."""
 
-    def __init__(self, wine_run, driver, program):
+    def __init__(self, wine_run, driver, program, environment=None):
         self.process = subprocess.Popen([wine_run, driver, windows_path(program)],
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        encoding="utf-8")
+                                        encoding="utf-8", env=environment)
 
     def ask(self, command):
         """The answer's fields; raises AssertionError with the driver's reason on failure."""
@@ -73,14 +89,16 @@ class Driver:
     def close(self):
         self.process.stdin.close()
         self.process.wait()
+        self.process.stdout.close()
 
 
 class Player:
     """Plays one scenario's steps in the window that the driver addresses."""
 
-    def __init__(self, test, driver):
+    def __init__(self, test, driver, words):
         self.test = test
         self.driver = driver
+        self.words = words
 
     def play(self, steps):
         for number, step in enumerate(steps, 1):
@@ -134,7 +152,8 @@ class Player:
 
     def do_prompt(self, text):
         title, shown, buttons, icon = self.ask("prompt")
-        self.test.assertEqual((title, shown, buttons, icon), ("varnelle", text, "OK", "1"))
+        self.test.assertEqual((title, shown, buttons, icon),
+                              ("varnelle", text, self.words["ok"], "1"))
         self.ask("answer")
 
     def do_no_prompt(self, _):
@@ -150,6 +169,10 @@ class Player:
             items = self.ask("items", NUMBERS[symbol])
             index = int(self.ask("selected", NUMBERS[symbol])[0])
             shown[symbol] = items[index] if index >= 0 else None
+        self.test.assertEqual(shown, lists)
+
+    def do_items(self, lists):
+        shown = {symbol: self.ask("items", NUMBERS[symbol]) for symbol in lists}
         self.test.assertEqual(shown, lists)
 
     def do_checked(self, boxes):
@@ -169,7 +192,7 @@ class Player:
 
     def do_defaults(self, steps):
         self.ask("click", NUMBERS["IDC_SET_DEFAULTS"])
-        self.test.assertEqual(self.ask("window", "defaults"), ["Set Defaults (1.17f)"])
+        self.test.assertEqual(self.ask("window", "defaults"), [self.words["defaults"]])
         try:
             self.play(steps)
         finally:
@@ -182,32 +205,46 @@ class Player:
 
 class ScenariosTest(unittest.TestCase):
     driver = None
-    pictures = None
+    language = None  # the language the driver's Wine was started in
+    pictured = set()  # the languages whose window has been pictured
 
     @classmethod
-    def setUpClass(cls):
-        cls.driver = Driver(*ARGUMENTS[:3])
+    def driver_in(cls, language):
+        """The driver, under a Wine started in the language. One Wine runs at a time: each
+        ends the Wine server of the prefix as it closes."""
+        if cls.language != language:
+            if cls.driver:
+                cls.driver.close()
+            environment = None if language == "en" else system_in(language, ARGUMENTS[4])
+            cls.driver = Driver(*ARGUMENTS[:3], environment)
+            cls.language = language
+        return cls.driver
 
     @classmethod
     def tearDownClass(cls):
-        cls.driver.close()
+        if cls.driver:
+            cls.driver.close()
 
     def play(self, scenario):
+        language = scenario.get("language", "en")
+        self.driver = self.driver_in(language)
         self.driver.ask("start")
         try:
-            if ScenariosTest.pictures is None:
-                ScenariosTest.pictures = pathlib.Path(ARGUMENTS[3])
-                self.pictures.mkdir(parents=True, exist_ok=True)
-                bmp = self.pictures / "varnelle-wine.bmp"
-                self.driver.ask("picture " + windows_path(bmp))
-                png_from_bmp(bmp, self.pictures / "varnelle-wine.png")
-            Player(self, self.driver).play(scenario["steps"])
+            # The window as it opens, once in each language (varnelle-wine-de-DE.png).
+            if language not in ScenariosTest.pictured:
+                ScenariosTest.pictured.add(language)
+                pictures = pathlib.Path(ARGUMENTS[3])
+                pictures.mkdir(parents=True, exist_ok=True)
+                name = "varnelle-wine" + ("" if language == "en" else "-" + language)
+                self.driver.ask("picture " + windows_path(pictures / (name + ".bmp")))
+                png_from_bmp(pictures / (name + ".bmp"), pictures / (name + ".png"))
+            Player(self, self.driver, LANGUAGES[language]).play(scenario["steps"])
         finally:
             self.driver.ask("stop")
 
 
 def add_scenarios():
-    for number, scenario in enumerate(json.loads(TABLE.read_text())["scenarios"], 1):
+    for number, scenario in enumerate(SCENARIOS, 1):
         if scenario.get("only", "desktop") != "desktop":
             continue
         name = re.sub(r"\W+", "_", scenario["name"]).strip("_")
@@ -215,8 +252,11 @@ def add_scenarios():
                 lambda self, scenario=scenario: self.play(scenario))
 
 
+TABLE_DATA = json.loads(TABLE.read_text(encoding="utf-8"))
+SCENARIOS = TABLE_DATA["scenarios"]
+LANGUAGES = TABLE_DATA["languages"]
 add_scenarios()
-ARGUMENTS = sys.argv[1:5]
+ARGUMENTS = sys.argv[1:6]
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1] + sys.argv[5:], verbosity=2)
+    unittest.main(argv=sys.argv[:1] + sys.argv[6:], verbosity=2)

@@ -263,8 +263,9 @@ Reply Type(const std::wstring& text) {
 // an icon.
 Reply Prompt() {
     HWND hBox = OwnedBy(g_hTarget);
+    // Set Defaults is a dialog too, told apart by its lists, whatever its title's language.
     if (hBox == nullptr || ClassOf(hBox) != L"#32770" ||
-        WindowText(hBox) == L"Set Defaults (1.17f)")
+        FindWindowExW(hBox, nullptr, L"ComboBox", nullptr) != nullptr)
         return Fail(L"no message box is open");
     if (!WaitFor([&] { return IsWindowVisible(hBox) && GetForegroundWindow() == hBox; }))
         return Fail(L"the message box did not come to the front");

@@ -2,8 +2,9 @@
 // tests/scenarios/window_scenarios.json, the table tests/web/scenarios_test.py plays in
 // Chromium, played here with the same keys and clicks, each in a fresh run of the page; then
 // random records computed inside the page against varnelle-calc --csv, as
-// tests/web/results_test.py does, since the WebAssembly engine is Firefox's own. The seed is
-// printed; VARNELLE_WEB_SEED replays a run.
+// tests/web/results_test.py does, since the WebAssembly engine is Firefox's own. A scenario in
+// a language is played in a Firefox of that language. The seed is printed; VARNELLE_WEB_SEED
+// replays a run.
 //   node calculator_test.mjs PAGE.html VARNELLE-CALC
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
@@ -15,8 +16,9 @@ import {Page, TESTS, firefox, pageArgument} from './firefox.mjs';
 const PAGE = pageArgument(0);
 const CALC = process.argv[3];
 const READY = "typeof VarnellePage == 'object' && VarnellePage.idle";
-const SCENARIOS = JSON.parse(
-  fs.readFileSync(path.join(TESTS, 'scenarios', 'window_scenarios.json'), 'utf8')).scenarios;
+const TABLE = JSON.parse(
+  fs.readFileSync(path.join(TESTS, 'scenarios', 'window_scenarios.json'), 'utf8'));
+const SCENARIOS = TABLE.scenarios;
 const KEYS = {Enter: 'Enter', Escape: 'Escape', Tab: 'Tab', Down: 'ArrowDown', Up: 'ArrowUp',
               F1: 'F1'};
 const SHOTS = process.env.VARNELLE_WEB_SCREENSHOTS;
@@ -45,8 +47,9 @@ function openDialogs(nameOf) {
 
 // Plays one scenario's steps on an opened page, naming the step that fails.
 class Player {
-  constructor(page) {
+  constructor(page, words) {
     this.page = page;
+    this.words = words;
   }
 
   async play(steps) {
@@ -107,7 +110,7 @@ class Player {
     assert.equal(boxes.length, 1, 'one prompt');
     const [box] = boxes;
     assert.deepEqual([box.role, box.name, box.text, box.warning, box.buttons, box.okFocused],
-                     ['alertdialog', 'varnelle', text, 'Warning', ['OK'], true]);
+                     ['alertdialog', 'varnelle', text, this.words.warning, [this.words.ok], true]);
     if (SHOTS && !fs.existsSync(path.join(SHOTS, 'firefox-prompt.png')))
       await this.page.screenshot(path.join(SHOTS, 'firefox-prompt.png'));
     await this.page.keys('Enter');
@@ -131,6 +134,15 @@ class Player {
           return s.options[s.selectedIndex].text;
         }, list);
       assert.equal(shown, item, list);
+    }
+  }
+
+  async items(lists) {
+    for (const [list, items] of Object.entries(lists)) {
+      const shown = await this.page.script(
+        (id) => Array.from(/** @type {HTMLSelectElement} */ (document.getElementById(id)).options)
+          .map((o) => o.text), list);
+      assert.deepEqual(shown, items, list);
     }
   }
 
@@ -158,7 +170,7 @@ class Player {
   async defaults(steps) {
     await this.page.click('IDC_SET_DEFAULTS');
     const dialogs = await this.dialogs();
-    assert.deepEqual(dialogs.map((d) => [d.id, d.name]), [['IDD_DEFAULTS', 'Set Defaults (1.17f)']]);
+    assert.deepEqual(dialogs.map((d) => [d.id, d.name]), [['IDD_DEFAULTS', this.words.defaults]]);
     await this.play(steps);
     assert.deepEqual(await this.dialogs(), [], 'Set Defaults closed');
   }
@@ -198,19 +210,35 @@ function desktopResults(records) {
 
 describe('the calculator page in Firefox', () => {
   let browser, page;
+  // A Firefox whose language is the player's (navigator.languages), started once for its
+  // scenarios.
+  /** @type {import('puppeteer-core').Browser[]} */
+  const others = [];
+  /** @type {Map<string, Page>} */
+  const pages = new Map();
+  const pageIn = async (language) => {
+    if (!pages.has(language)) {
+      const other = await firefox(undefined, language);
+      others.push(other);
+      pages.set(language, new Page(await other.newPage(), READY));
+    }
+    return pages.get(language);
+  };
   before(async () => {
     browser = await firefox();
     page = new Page(await browser.newPage(), READY);
   });
   after(async () => {
     await browser?.close();
+    for (const other of others) await other.close();
   });
 
   for (const [index, scenario] of SCENARIOS.entries()) {
     if ((scenario.only ?? 'web') !== 'web') continue;
     it(`scenario ${index}: ${scenario.name}`, async () => {
-      await page.open(PAGE);
-      await new Player(page).play(scenario.steps);
+      const played = scenario.language ? await pageIn(scenario.language) : page;
+      await played.open(PAGE);
+      await new Player(played, TABLE.languages[scenario.language ?? 'en']).play(scenario.steps);
       if (index === 0 && SHOTS) {
         fs.mkdirSync(SHOTS, {recursive: true});
         await page.screenshot(path.join(SHOTS, 'firefox-calculator.png'));

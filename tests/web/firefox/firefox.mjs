@@ -13,10 +13,12 @@ export const FIREFOX = '/usr/bin/firefox-esr';
 export const TESTS = path.resolve(path.dirname(url.fileURLToPath(import.meta.url)), '..', '..');
 
 // A fresh browser with a profile of its own (puppeteer removes it on close); downloads go
-// into `downloads` without a question.
-export async function firefox(downloads) {
+// into `downloads` without a question; `language` ("de-DE") is the browser's language, as its
+// player sets it, where given.
+export async function firefox(downloads, language) {
   /** @type {Record<string, unknown>} */
   const prefs = {};
+  if (language) prefs['intl.accept_languages'] = language;
   if (downloads) {
     Object.assign(prefs, {
       'browser.download.folderList': 2,
