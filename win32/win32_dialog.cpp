@@ -273,7 +273,9 @@ void CWin32Dialog::FitTexts() {
         case ControlKind::DropList:
             for (std::string_view item : control.items)
                 nNeeded = std::max(nNeeded, width(Widened(Translate(control.itemContext, item))));
-            nNeeded += GetSystemMetrics(SM_CXVSCROLL) + 2 * GetSystemMetrics(SM_CXEDGE);
+            // Beside its frame and arrow, the list paints its item two pixels into the item's
+            // rectangle and clips it a pixel before the end.
+            nNeeded += GetSystemMetrics(SM_CXVSCROLL) + 2 * GetSystemMetrics(SM_CXEDGE) + 3;
             break;
         case ControlKind::GroupBox:
         case ControlKind::Edit:

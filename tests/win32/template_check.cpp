@@ -4,6 +4,7 @@
 // template order. Runs on Windows (under Wine in the tests); prints each fault and exits
 // with status 1 if there is one.
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -117,6 +118,17 @@ int TextWidth(HWND hDlg, std::string_view text) {
     return size.cx;
 }
 
+// A list's widest item in the language.
+std::string_view WidestItem(HWND hDlg, const ControlTemplate& control) {
+    std::string_view widest;
+    for (std::string_view item : control.items) {
+        const std::string_view shown = Translate(control.itemContext, item);
+        if (TextWidth(hDlg, shown) > TextWidth(hDlg, widest))
+            widest = shown;
+    }
+    return widest;
+}
+
 // What a control's caption needs across, as the standard controls draw it: a check box's
 // box and gap before the text, a button's frame round it, a group box's title set in from
 // its frame by a character's width; a list the widest item beside its arrow.
@@ -134,10 +146,15 @@ int NeededWidth(HWND hDlg, HWND hControl, const ControlTemplate& control) {
     case ControlKind::GroupBox:
         return TextWidth(hDlg, text) + nChar + 2;
     case ControlKind::DropList: {
-        int nWidest = 0;
-        for (std::string_view item : control.items)
-            nWidest = std::max(nWidest, TextWidth(hDlg, Translate(control.itemContext, item)));
-        return nWidest + GetSystemMetrics(SM_CXVSCROLL) + 2 * GetSystemMetrics(SM_CXEDGE);
+        // The list shows its item in the rectangle it reports, beside its frame and arrow, and
+        // paints the text two pixels into it and clips it a pixel before its end.
+        COMBOBOXINFO info = {};
+        info.cbSize = sizeof info;
+        RECT rect;
+        if (!GetComboBoxInfo(hControl, &info) || !GetWindowRect(hControl, &rect))
+            return INT_MAX;
+        const int nBeside = (rect.right - rect.left) - (info.rcItem.right - info.rcItem.left);
+        return TextWidth(hDlg, WidestItem(hDlg, control)) + 3 + nBeside;
     }
     case ControlKind::Edit:
         break;
@@ -206,9 +223,11 @@ void CheckControl(const DialogTemplate& dialogTemplate, HWND hDlg, HWND hControl
     if (!EqualRect(&got, &want))
         Fault(dialogTemplate, name + " is at " + Shown(got) + ", its template says " + Shown(want));
     if (nNeeded > got.right - got.left)
-        Fault(dialogTemplate, name + " needs " + std::to_string(nNeeded) + " pixels for \"" +
-                                  std::string(text) + "\", has " +
-                                  std::to_string(got.right - got.left));
+        Fault(dialogTemplate,
+              name + " needs " + std::to_string(nNeeded) + " pixels for \"" +
+                  std::string(control.kind == ControlKind::DropList ? WidestItem(hDlg, control)
+                                                                    : text) +
+                  "\", has " + std::to_string(got.right - got.left));
 }
 
 void CheckDialog(const DialogTemplate& dialogTemplate, HWND hDlg) {
