@@ -18,6 +18,7 @@ struct SeenBox {
     QList<QAbstractButton*>::size_type nButtons;
     QMessageBox::StandardButtons buttons;
     QWidget* pParent;
+    QStringList buttonTexts; // in the order the box lays them out
 };
 
 // A player reads a box first: it is up and active. (qWaitForWindowActive would not do: a box
@@ -79,8 +80,11 @@ private:
     }
 
     void Answer(QMessageBox* pBox) {
+        QStringList buttonTexts;
+        for (const QAbstractButton* pButton : pBox->buttons())
+            buttonTexts << pButton->text();
         m_boxes.append({pBox->text(), pBox->windowTitle(), pBox->icon(), pBox->buttons().size(),
-                        pBox->standardButtons(), pBox->parentWidget()});
+                        pBox->standardButtons(), pBox->parentWidget(), buttonTexts});
         if (m_chooseKey) {
             // The picked key goes to the box's OK, focused once the box is active.
             WaitForBox(pBox);

@@ -239,9 +239,12 @@ void ScenariosTest::PlayStep(QWidget* pWindow, const QString& action, const QJso
     }
 }
 
-// The watch has read the box and answered it with Enter, as the player does.
+// The watch has read the box and answered it with Enter, as the player does. Its button's
+// word is Qt's own, in the desktop's language.
 void ScenariosTest::ExpectPrompt(const QString& text) {
-    CheckOnePrompt(m_pWatch->TakeBoxes(), text);
+    const QList<SeenBox> boxes = m_pWatch->TakeBoxes();
+    CheckOnePrompt(boxes, text);
+    QCOMPARE(boxes[0].buttonTexts, QStringList{m_words.value(QStringLiteral("ok")).toString()});
 }
 
 void ScenariosTest::InDefaults(const QJsonArray& steps) {
