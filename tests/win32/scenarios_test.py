@@ -55,13 +55,17 @@ def png_from_bmp(bmp, png):
 
 def system_in(language, locales):
     """The environment of a Unix system set to a language ("de-DE"): its locale, compiled
-    into the folder locales, in LANG, and nothing set that comes before LANG."""
+    into the folder locales, in LANG, and nothing set that comes before LANG. English is the
+    C locale's, whatever the machine running the tests is set to."""
+    environment = {name: value for name, value in os.environ.items()
+                   if name not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES")}
+    if language == "en":
+        environment.update(LANG="C.UTF-8")
+        return environment
     locale = language.replace("-", "_") + ".UTF-8"
     pathlib.Path(locales).mkdir(parents=True, exist_ok=True)
     subprocess.run(["localedef", "-i", locale.split(".")[0], "-f", "UTF-8",
                     str(pathlib.Path(locales) / locale)], check=True)
-    environment = {name: value for name, value in os.environ.items()
-                   if name not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES")}
     environment.update(LANG=locale, LOCPATH=str(locales))
     return environment
 
@@ -215,7 +219,7 @@ class ScenariosTest(unittest.TestCase):
         if cls.language != language:
             if cls.driver:
                 cls.driver.close()
-            environment = None if language == "en" else system_in(language, ARGUMENTS[4])
+            environment = system_in(language, ARGUMENTS[4])
             cls.driver = Driver(*ARGUMENTS[:3], environment)
             cls.language = language
         return cls.driver
