@@ -7,7 +7,7 @@ varnelle_packages=(
   fonts-dejavu-core desktop-file-utils appstream groff-base
   xvfb xauth openbox x11-utils xdotool
   mawk
-  gettext qt6-l10n-tools qt6-translations-l10n
+  gettext qt6-l10n-tools qt6-translations-l10n locales
   emscripten chromium chromium-driver python3-selenium
   firefox-esr
   g++-mingw-w64-x86-64-posix wine64
