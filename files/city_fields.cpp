@@ -11,13 +11,6 @@ std::string Max(FieldRange range) {
     return std::to_string(range.nMax);
 }
 
-std::string DescribeRefusedLevel(std::string_view text) {
-    const std::string names =
-        ListedWords(kCorruptionLevelNames, ", ", [](std::string_view name) { return name; });
-    return FileMessage(Marked("file", "%1 is not a level: use %2 or %3 to %4"),
-                       {QuotedText(text), names, Min(kLevelRange), Max(kLevelRange)});
-}
-
 std::string DescribeRefusedNumber(std::string_view text, FieldRange range) {
     int nNumber = 0;
     if (ParseInteger(text, nNumber) == IntegerParse::NotInteger) {
@@ -45,6 +38,11 @@ bool IsLevelName(std::string_view text, std::string_view name) {
 
 } // namespace
 
+std::string DescribeRefusedLevel(std::string_view text, std::string_view names) {
+    return FileMessage(Marked("file", "%1 is not a level: use %2 or %3 to %4"),
+                       {QuotedText(text), names, Min(kLevelRange), Max(kLevelRange)});
+}
+
 bool ParseLevel(std::string_view text, int& nValue) {
     // Names first, as files mostly give them.
     for (std::size_t i = 0; i < kCorruptionLevelNames.size(); ++i) {
@@ -63,7 +61,8 @@ bool ParseLevel(std::string_view text, int& nValue) {
 std::string DescribeRefusedValue(const CityField& field, std::string_view text) {
     switch (field.kind) {
     case FieldKind::Level:
-        return DescribeRefusedLevel(text);
+        return DescribeRefusedLevel(text, ListedWords(kCorruptionLevelNames, ", ",
+                                                      [](std::string_view name) { return name; }));
     case FieldKind::Flag:
         return FileMessage(Marked("file", "%1 is not a flag: use 0 or 1"), {QuotedText(text)});
     case FieldKind::Number:

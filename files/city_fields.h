@@ -144,6 +144,9 @@ inline bool ParseFieldValue(const CityField& field, std::string_view text, int& 
 // Why ParseFieldValue refused the text, and what is accepted, for example "1200 is not
 // between 0 and 1000". The caller puts the option, or the line and column, in front.
 std::string DescribeRefusedValue(const CityField& field, std::string_view text);
+// The same for a level, naming the names the reader takes ("Rampant, Problematic, ..."):
+// a file's are the English ones, a player's those the player is shown.
+std::string DescribeRefusedLevel(std::string_view text, std::string_view names);
 
 // The field with the given CSV column name (compared without regard to case), or nullptr.
 const CityField* FindFieldByColumn(std::string_view column);

@@ -1,15 +1,43 @@
 #include "planner/empire_settings.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "files/city_fields.h"
 #include "files/csv_header.h"
+#include "files/message_text.h"
 #include "model/empire.h"
 #include "planner/number_text.h"
 #include "planner/panel_text.h"
+#include "planner/planner_text.h"
 #include "planner/planner_words.h"
 
 namespace planner {
+
+namespace {
+
+// A level as the player types it: its shown name in any case, or what a file may hold (the
+// English name or the number).
+bool ParseTypedLevel(const CityField& field, std::string_view text, int& nValue) {
+    const std::vector<std::string> names = LevelNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (SameWord(text, names[i])) {
+            nValue = static_cast<int>(i);
+            return true;
+        }
+    }
+    return ParseFieldValue(field, text, nValue);
+}
+
+std::string DescribeRefusedTyping(const CityField& field, std::string_view text) {
+    if (field.kind != FieldKind::Level)
+        return DescribeRefusedValue(field, text);
+    return DescribeRefusedLevel(
+        text, ListedWords(LevelNames(), ", ", [](const std::string& name) { return name; }));
+}
+
+} // namespace
 
 // The panel holds the settings the empire sets once for all its cities, in some order.
 static_assert([] {
@@ -69,7 +97,7 @@ std::string SettingTip(const SettingRow& row) {
 std::string SettingText(const CCorruptionRecord& settings, const SettingRow& row) {
     const int nValue = settings.*row.member;
     if (SettingKind(row) == FieldKind::Level && kLevelRange.Contains(nValue))
-        return std::string(kCorruptionLevelNames[static_cast<std::size_t>(nValue)]);
+        return LevelName(nValue);
     return NumberText(nValue);
 }
 
@@ -83,8 +111,10 @@ std::optional<std::string> EditSetting(EmpireEditor& editor, const SettingRow& r
     const std::string_view typed = TrimmedBlanks(text);
     CCorruptionRecord settings = editor.GetEmpire().settings;
     int nValue = 0;
-    if (!ParseFieldValue(field, typed, nValue))
-        return Words("%1: %2; it stays %3", {SettingName(row), DescribeRefusedValue(field, typed),
+    const bool bRead = field.kind == FieldKind::Level ? ParseTypedLevel(field, typed, nValue)
+                                                      : ParseFieldValue(field, typed, nValue);
+    if (!bRead)
+        return Words("%1: %2; it stays %3", {SettingName(row), DescribeRefusedTyping(field, typed),
                                              ShownValue(SettingText(settings, row))});
     if (settings.*row.member == nValue)
         return std::nullopt;

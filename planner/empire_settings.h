@@ -58,13 +58,15 @@ std::string SettingName(const SettingRow& row);
 // 1000 (map_width)".
 std::string SettingTip(const SettingRow& row);
 
-// The row's value as the panel shows it: a number, a level by its name, a flag as 1 or 0.
+// The row's value as the panel shows it: a number, a level by its name in the player's
+// language, a flag as 1 or 0.
 std::string SettingText(const CCorruptionRecord& settings, const SettingRow& row);
 
 // What Undo calls typing into the row: "Change % Multip".
 std::string SettingEditWords(const SettingRow& row);
 
-// The row typed into (a list or tick box changed as the text of its choice): nothing, or
+// The row typed into (a list or tick box changed as the text of its choice; a level by the
+// name it is shown by, in any case, or by the file's English name or its number): nothing, or
 // why it was refused, naming the setting and what it keeps. The value it holds already is
 // no edit.
 std::optional<std::string> EditSetting(EmpireEditor& editor, const SettingRow& row,

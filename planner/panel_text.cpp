@@ -80,6 +80,13 @@ std::string LevelName(int nLevel) {
                       kCorruptionLevelNames[static_cast<std::size_t>(nLevel)]);
 }
 
+std::vector<std::string> LevelNames() {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < kCorruptionLevelNames.size(); ++i)
+        names.push_back(LevelName(static_cast<int>(i)));
+    return names;
+}
+
 std::string EmpireSettingsTitle() {
     return Words("Empire");
 }

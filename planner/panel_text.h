@@ -36,8 +36,10 @@ std::string AveragePercentText(double average);
 // A change of average corruption: "+0.4", "-1.2", and "0.0" for a change too small to show,
 // whatever its sign.
 std::string ChangeText(double change);
-// The level's name as shown.
+// The level's name as shown; LevelNames lists every level's, in the levels' order, as a
+// level setting's list offers them.
 std::string LevelName(int nLevel);
+std::vector<std::string> LevelNames();
 
 // The empire-wide settings (their rows: planner/empire_settings.h) and the Set Defaults
 // presets that fill them.

@@ -32,16 +32,21 @@ const SeatWords& WordsOf(Seat seat) {
     return kSeatWords[static_cast<std::size_t>(seat)];
 }
 
-// ASCII letters compared without case; other bytes as they are.
-bool SameWord(std::string_view a, std::string_view b) {
-    if (a.size() != b.size() || a.empty())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
+// The text with its letters in lower case: the ASCII ones and the accented Latin-1 capitals
+// (À to Þ, two bytes each in UTF-8), which are all that the shown words of every language use.
+std::string LowerLetters(std::string_view text) {
+    std::string lower(text);
+    for (std::size_t i = 0; i < lower.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(lower[i]);
+        if (byte >= 'A' && byte <= 'Z') {
+            lower[i] = static_cast<char>(byte + 0x20);
+        } else if (byte == 0xC3 && i + 1 < lower.size()) {
+            const auto next = static_cast<unsigned char>(lower[++i]);
+            if (next >= 0x80 && next <= 0x9E && next != 0x97) // 0x97 is the sign ×
+                lower[i] = static_cast<char>(next + 0x20);
+        }
     }
-    return true;
+    return lower;
 }
 
 // "U+0141", as character tables name a character.
@@ -56,6 +61,10 @@ std::string CodePointText(char32_t character) {
 } // namespace
 
 namespace planner {
+
+bool SameWord(std::string_view a, std::string_view b) {
+    return !a.empty() && a.size() == b.size() && LowerLetters(a) == LowerLetters(b);
+}
 
 std::string SeatLabel(Seat seat) {
     return WordsOrEmpty(WordsOf(seat).label);

@@ -28,6 +28,9 @@ std::string SeatLabel(Seat seat);
 std::string SeatChoice(Seat seat);
 // The seat in full, for a tip: "Forbidden Palace"; empty for no seat.
 std::string SeatTitle(Seat seat);
+// Whether two words are the same but for the case of their letters (ASCII and the accented
+// Latin-1 ones, "CITÉ" and "cité"); an empty word is no word.
+bool SameWord(std::string_view a, std::string_view b);
 // The seat a typed word names (the file's words and the shown ones, in any case, blanks
 // around it ignored); an empty word is no seat, and a word that is none of them gives nothing.
 std::optional<Seat> ParseSeat(std::string_view text);

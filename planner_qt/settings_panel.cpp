@@ -41,7 +41,8 @@ SettingsPanel::SettingsPanel(EditorSignals& editor, QWidget* pParent)
         switch (planner::SettingKind(row)) {
         case FieldKind::Level:
             m_pLevel = new QComboBox(pEmpire);
-            FillList(m_pLevel, kCorruptionLevelContext, kCorruptionLevelNames);
+            for (const std::string& name : planner::LevelNames())
+                m_pLevel->addItem(ToQString(name));
             pForm->addRow(label, m_pLevel);
             connect(m_pLevel, &QComboBox::activated, this,
                     [this, &row](int nLevel) { Edit(row, QString::number(nLevel)); });

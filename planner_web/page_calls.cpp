@@ -292,8 +292,8 @@ std::string EditSetting(const std::string& column, const std::string& text) {
 // The level's names, for its list: a level setting's texts (planner::SettingText).
 val Levels() {
     val levels = val::array();
-    for (std::string_view name : kCorruptionLevelNames)
-        levels.call<void>("push", std::string(name));
+    for (const std::string& name : planner::LevelNames())
+        levels.call<void>("push", name);
     return levels;
 }
 

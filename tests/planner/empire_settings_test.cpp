@@ -10,6 +10,7 @@
 #include "planner/empire_settings.h"
 #include "planner/panel_actions.h"
 #include "planner/panel_text.h"
+#include "translation/translate.h"
 
 namespace {
 
@@ -127,6 +128,48 @@ TEST(EmpireSettingsTest, EditsARowNamedInUndoAndRefusesWhatItsFieldRefuses) {
         EXPECT_EQ(editor.History().UndoCount(), nDone);
     }
     EXPECT_EQ(editor.GetEmpire().settings, kept);
+}
+
+// The level is shown and typed by its name in the player's language, in any case, and still
+// read by the English name a file holds and by its number; the empire keeps the number.
+TEST(EmpireSettingsTest, ShowsAndReadsALevelByItsNameInThePlayersLanguage) {
+    const struct {
+        const char* language;
+        std::string shown;                   // level 1
+        std::vector<std::string_view> typed; // each reads level 2
+        std::string listed;                  // what a refusal names
+        std::string stays;                   // and what it keeps
+    } cases[] = {
+        {"de",
+         "Problematisch",
+         {"L\u00e4stig", "L\u00c4STIG", "nuisance", "2"},
+         "Grassierend, Problematisch, L\u00e4stig, Minimal, Kommunal, Katastrophal",
+         "es bleibt \"Grassierend\""},
+        {"fr",
+         "Probl\u00e9matique",
+         {"g\u00eanante", "G\u00caNANTE", "Nuisance", " 2 "},
+         "End\u00e9mique, Probl\u00e9matique, G\u00eanante, Minimale, Communale, "
+         "Catastrophique",
+         "reste \"End\u00e9mique\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_EQ(ChooseLanguage({c.language}), c.language);
+        EXPECT_EQ(planner::LevelNames()[1], c.shown);
+        for (std::string_view typed : c.typed) {
+            EmpireEditor editor;
+            EXPECT_EQ(planner::EditSetting(editor, Row("level"), typed), std::nullopt) << typed;
+            EXPECT_EQ(editor.GetEmpire().settings.m_nGovCorruption, Nuisance) << typed;
+            EXPECT_EQ(planner::EditSetting(editor, Row("level"), "1"), std::nullopt);
+            EXPECT_EQ(planner::SettingText(editor.GetEmpire().settings, Row("level")), c.shown);
+        }
+        EmpireEditor editor;
+        const std::optional<std::string> why = planner::EditSetting(editor, Row("level"), "Awful");
+        ASSERT_TRUE(why.has_value());
+        EXPECT_NE(why->find(c.listed), std::string::npos) << *why;
+        EXPECT_NE(why->find(c.stays), std::string::npos) << *why;
+    }
+    ChooseLanguage({});
 }
 
 TEST(EmpireSettingsTest, AppliesSetDefaultsAsOneEditAndRefusesAChoiceOffItsList) {
