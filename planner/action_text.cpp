@@ -1,6 +1,10 @@
 #include "planner/action_text.h"
 
+#include <algorithm>
+#include <array>
+
 #include "planner/empire_editor.h"
+#include "translation/translate.h"
 
 namespace planner {
 
@@ -8,6 +12,18 @@ namespace {
 
 const ActionWords& Find(ActionWord action) {
     return kActionWords[static_cast<std::size_t>(action)];
+}
+
+// The keys whose names a keyboard of another language writes in its own words.
+constexpr std::array<std::string_view, 3> kKeyNames = {
+    Marked("key", "Ctrl"), Marked("key", "Shift"), Marked("key", "Del")};
+
+std::string_view KeyText(std::string_view key) {
+    for (std::string_view name : kKeyNames) {
+        if (key == name)
+            return Translate("key", name);
+    }
+    return key;
 }
 
 } // namespace
@@ -40,6 +56,21 @@ std::string_view ActionShortcut(ActionWord action) {
 
 std::string_view OtherActionShortcut(ActionWord action) {
     return Find(action).otherShortcut;
+}
+
+std::string ShortcutText(std::string_view shortcut) {
+    std::string text;
+    // Each key up to a +; a + at the very end is the key itself ("Ctrl++").
+    while (!shortcut.empty()) {
+        std::size_t nPlus = shortcut.find('+', 1);
+        if (nPlus == std::string_view::npos)
+            nPlus = shortcut.size();
+        text.append(KeyText(shortcut.substr(0, nPlus)));
+        if (nPlus < shortcut.size())
+            text.push_back('+');
+        shortcut.remove_prefix(std::min(nPlus + 1, shortcut.size()));
+    }
+    return text;
 }
 
 bool IsActionEnabled(ActionWord action, const EmpireEditor& editor, std::size_t nCity) {

@@ -139,6 +139,9 @@ std::string ActionTip(ActionWord action);
 // The command's shortcuts: the first, then the other; empty where it has none.
 std::string_view ActionShortcut(ActionWord action);
 std::string_view OtherActionShortcut(ActionWord action);
+// A shortcut as the player's keyboard names its keys, for words that mention one: "Ctrl+Shift+D"
+// is "Strg+Umschalt+D" in German, as the desktop's own menus write it.
+std::string ShortcutText(std::string_view shortcut);
 
 // Whether the command may be used now, on the editor's empire with nCity current (kNoCity, or
 // any number past the cities, for none).

@@ -123,7 +123,8 @@ std::vector<HelpSection> PlannerHelp() {
                 "%2 %. The lines under the bar say what the colours assume of the new city.",
                 {MapLegendTitle(false), ContourList()}),
           Words("%1 (%2) colours the map by the distance part alone (\"%3\").",
-                {distance, ActionShortcut(ActionWord::DistanceOnly), MapLegendTitle(true)}),
+                {distance, ShortcutText(ActionShortcut(ActionWord::DistanceOnly)),
+                 MapLegendTitle(true)}),
           Words("The readout gives the position under the pointer, or where "
                 "a finger taps the ground, and the corruption a city founded there would have, "
                 "with its two parts. A note says why no corruption can be shown (an empire "

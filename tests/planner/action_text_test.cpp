@@ -9,6 +9,7 @@
 #include "planner/action_text.h"
 #include "planner/empire_editor.h"
 #include "tests/model/city_at.h"
+#include "translation/translate.h"
 
 namespace {
 
@@ -38,6 +39,30 @@ TEST(ActionText, EveryCommandHasWordsAndNoShortcutIsTwoCommands) {
     // What the actions report is no command.
     EXPECT_TRUE(planner::ActionShortcut(ActionWord::Saved).empty());
     EXPECT_FALSE(planner::IsActionEnabled(ActionWord::Saved, EmpireEditor(), kNoCity));
+}
+
+// Words that mention a shortcut name its keys as the player's keyboard does.
+TEST(ActionText, AShortcutIsWrittenWithTheKeysNamesOfTheLanguage) {
+    const struct {
+        const char* language;
+        std::string_view shortcut;
+        std::string shown;
+    } cases[] = {
+        {"en", "Ctrl+Shift+D", "Ctrl+Shift+D"},
+        {"en", "Del", "Del"},
+        {"de", "Ctrl+Shift+D", "Strg+Umschalt+D"},
+        {"de", "Ctrl++", "Strg++"},
+        {"de", "Ctrl+-", "Strg+-"},
+        {"de", "Del", "Entf"},
+        {"de", "F1", "F1"},
+        {"fr", "Ctrl+Shift+Z", "Ctrl+Maj+Z"},
+        {"fr", "Del", "Suppr"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(ChooseLanguage({c.language}), c.language);
+        EXPECT_EQ(planner::ShortcutText(c.shortcut), c.shown) << c.language;
+    }
+    ChooseLanguage({});
 }
 
 TEST(ActionText, UndoRedoAndTheCityCommandsAreEnabledAsTheEditorChanges) {
