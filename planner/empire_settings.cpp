@@ -83,7 +83,10 @@ std::string SettingLabel(const SettingRow& row) {
 
 std::string SettingName(const SettingRow& row) {
     std::string name = WithoutMnemonic(SettingLabel(row));
+    // French sets a space before the colon; the name ends before both.
     if (name.ends_with(':'))
+        name.pop_back();
+    while (name.ends_with(' '))
         name.pop_back();
     return name;
 }

@@ -131,21 +131,25 @@ TEST(EmpireSettingsTest, EditsARowNamedInUndoAndRefusesWhatItsFieldRefuses) {
 }
 
 // The level is shown and typed by its name in the player's language, in any case, and still
-// read by the English name a file holds and by its number; the empire keeps the number.
+// read by the English name a file holds and by its number; the empire keeps the number. The
+// setting is named without its label's colon, and without the space French sets before it.
 TEST(EmpireSettingsTest, ShowsAndReadsALevelByItsNameInThePlayersLanguage) {
     const struct {
         const char* language;
+        std::string name;                    // the setting's, without the label's colon
         std::string shown;                   // level 1
         std::vector<std::string_view> typed; // each reads level 2
         std::string listed;                  // what a refusal names
         std::string stays;                   // and what it keeps
     } cases[] = {
         {"de",
+         "Korruptionsstufe",
          "Problematisch",
          {"L\u00e4stig", "L\u00c4STIG", "nuisance", "2"},
          "Grassierend, Problematisch, L\u00e4stig, Minimal, Kommunal, Katastrophal",
          "es bleibt \"Grassierend\""},
         {"fr",
+         "Niveau de corruption",
          "Probl\u00e9matique",
          {"g\u00eanante", "G\u00caNANTE", "Nuisance", " 2 "},
          "End\u00e9mique, Probl\u00e9matique, G\u00eanante, Minimale, Communale, "
@@ -155,6 +159,7 @@ TEST(EmpireSettingsTest, ShowsAndReadsALevelByItsNameInThePlayersLanguage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         ASSERT_EQ(ChooseLanguage({c.language}), c.language);
+        EXPECT_EQ(planner::SettingName(Row("level")), c.name);
         EXPECT_EQ(planner::LevelNames()[1], c.shown);
         for (std::string_view typed : c.typed) {
             EmpireEditor editor;

@@ -66,12 +66,13 @@ const QHash<QString, QString> kPanelKeys = {
     {"governments", "Ctrl+6"}, {"nextBuilding", "Ctrl+7"},
 };
 
-// A label as the player reads it: without its mnemonic and the colon after it.
+// A label as the player reads it: without its mnemonic and the colon after it (and the space
+// French sets before the colon).
 QString Unmarked(QString text) {
     text.remove(QLatin1Char('&'));
     if (text.endsWith(QLatin1Char(':')))
         text.chop(1);
-    return text;
+    return text.trimmed();
 }
 
 } // namespace
