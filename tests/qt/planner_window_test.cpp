@@ -341,6 +341,7 @@ private slots:
     void theMapAndTheCurrentCellShowTheFocus();
     void panelsShowEveryColumnAndBoxWhole_data();
     void panelsShowEveryColumnAndBoxWhole();
+    void mnemonicsDoNotCollide_data();
     void mnemonicsDoNotCollide();
     void arrowKeysMoveTheSelectedCityOnTheMap();
     void openingAndSavingLeaveNothingBehind();
@@ -394,10 +395,13 @@ void PlannerWindowTest::init() {
     m_pFolder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_pFolder->isValid());
     m_pWatch = std::make_unique<ModalWatch>();
-    // A row tagged so plays in German from the window's making on, where its longer words
-    // must fit as the English do.
-    const bool bGerman = QByteArray(QTest::currentDataTag()).endsWith(" in German");
-    QCOMPARE(ChooseLanguage({bGerman ? "de" : "en"}), bGerman ? "de" : "en");
+    // A row tagged so plays in German (or French) from the window's making on, where its
+    // longer words must fit as the English do.
+    const QByteArray tag(QTest::currentDataTag());
+    const char* language = tag.endsWith(" in German")   ? "de"
+                           : tag.endsWith(" in French") ? "fr"
+                                                        : "en";
+    QCOMPARE(ChooseLanguage({language}), language);
     m_pWindow = std::make_unique<PlannerWindow>();
     // The size a desktop's screen gives it: the offscreen screen is smaller.
     m_pWindow->resize(1360, 860);
@@ -2818,20 +2822,27 @@ void CollectMenus(QMenu* pMenu, QList<QMenu*>& menus) {
 
 } // namespace
 
-// Alt and a letter goes to one place: no two labels, buttons or menu titles of the window
-// share a letter, nor two items of one menu.
+void PlannerWindowTest::mnemonicsDoNotCollide_data() {
+    QTest::addColumn<bool>("unused");
+    QTest::newRow("the window in English") << true;
+    QTest::newRow("the window in German") << true;
+    QTest::newRow("the window in French") << true;
+}
+
+// Alt and a letter goes to one place, in every language: no two labels, buttons or menu
+// titles of the window share a letter, nor two items of one menu.
 void PlannerWindowTest::mnemonicsDoNotCollide() {
     QStringList window;
     for (QLabel* pLabel : m_pWindow->findChildren<QLabel*>()) {
-        if (pLabel->isVisible() && pLabel->buddy() != nullptr)
+        if (pLabel->buddy() != nullptr)
             window << pLabel->text();
     }
     for (QAbstractButton* pButton : m_pWindow->findChildren<QAbstractButton*>()) {
-        if (pButton->isVisible() && qobject_cast<QToolButton*>(pButton) == nullptr)
+        if (qobject_cast<QToolButton*>(pButton) == nullptr)
             window << pButton->text();
     }
     for (QGroupBox* pBox : m_pWindow->findChildren<QGroupBox*>()) {
-        if (pBox->isVisible())
+        if (true)
             window << pBox->title();
     }
     QList<QMenu*> menus;
@@ -2852,10 +2863,12 @@ void PlannerWindowTest::mnemonicsDoNotCollide() {
                  qPrintable(pMenu->title() + QStringLiteral(": ") +
                             Collisions(items).join(QLatin1String("; "))));
     }
-    // Alt+H opens the Help menu.
-    PressKey(m_pWindow.get(), Qt::Key_H, Qt::AltModifier);
-    QTRY_VERIFY(m_pWindow->menuBar()->actions().constLast()->menu()->isVisible());
-    PressKey(m_pWindow->menuBar()->actions().constLast()->menu(), Qt::Key_Escape);
+    // Alt and its letter opens the Help menu (Alt+H in English).
+    QAction* pHelp = m_pWindow->menuBar()->actions().constLast();
+    PressKey(m_pWindow.get(), static_cast<Qt::Key>(Mnemonic(pHelp->text()).toUpper().unicode()),
+             Qt::AltModifier);
+    QTRY_VERIFY(pHelp->menu()->isVisible());
+    PressKey(pHelp->menu(), Qt::Key_Escape);
 }
 
 // On the map the arrows move the selected city a step each, north up, each press an edit.
