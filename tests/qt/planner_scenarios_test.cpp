@@ -1,8 +1,10 @@
 // The planner scenarios of tests/scenarios/planner_scenarios.json, played on the desktop
 // planner with keys and clicks, each in a fresh window with a folder of its own; the page
-// plays the same table (tests/web/planner_scenarios_test.py).
+// plays the same table (tests/web/planner_scenarios_test.py). The planner speaks the language
+// of the desktop it was started on, and plays the scenarios written for that language.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QFile>
 #include <QFormLayout>
@@ -27,7 +29,9 @@
 #include <QWheelEvent>
 #include <memory>
 
+#include "planner/action_text.h"
 #include "planner/city_columns.h"
+#include "planner/window_words.h"
 #include "planner_qt/city_table_model.h"
 #include "planner_qt/city_table_view.h"
 #include "planner_qt/corruption_map.h"
@@ -35,7 +39,9 @@
 #include "planner_qt/help_window.h"
 #include "planner_qt/planner_window.h"
 #include "planner_qt/settings_panel.h"
+#include "qt/players_language.h"
 #include "tests/qt/planner_fixture.h"
+#include "translation/translate.h"
 
 namespace {
 
@@ -117,6 +123,7 @@ private:
     double MapScale() const;
 
     QJsonObject m_table = LoadTable();
+    QString m_language;        // the desktop's, as the planner chose it at start
     double m_dScaleBefore = 0; // the map's scale as opened, or before the wheel last turned
     std::unique_ptr<PlannerWindow> m_pWindow;
     std::unique_ptr<ModalWatch> m_pWatch;
@@ -131,6 +138,8 @@ void PlannerScenariosTest::initTestCase() {
     QApplication::setApplicationName(QStringLiteral("varnelle-empire-scenarios"));
     QVERIFY(m_settingsFolder.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsFolder.path());
+    UsePlayersLanguage();
+    m_language = QString::fromUtf8(CurrentLanguage().data(), CurrentLanguage().size());
 }
 
 void PlannerScenariosTest::init() {
@@ -170,7 +179,8 @@ void PlannerScenariosTest::plays_data() {
     for (const QJsonValue& scenario : m_table.value(QStringLiteral("scenarios")).toArray()) {
         const QJsonObject object = scenario.toObject();
         if (object.value(QStringLiteral("only")).toString(QStringLiteral("desktop")) !=
-            QStringLiteral("desktop"))
+                QStringLiteral("desktop") ||
+            object.value(QStringLiteral("language")).toString(QStringLiteral("en")) != m_language)
             continue;
         QTest::newRow(qPrintable(object.value(QStringLiteral("name")).toString()))
             << object.value(QStringLiteral("steps")).toArray();
@@ -377,7 +387,10 @@ double PlannerScenariosTest::MapScale() const {
 
 void PlannerScenariosTest::PlayStep(const QString& action, const QJsonValue& argument) {
     if (action == QStringLiteral("open_sample")) {
-        ChooseFromMenu(QStringLiteral("Help"), QStringLiteral("Open Sample Empire"));
+        // By the menu's and the item's words in the language the planner speaks.
+        ChooseFromMenu(
+            QString::fromStdString(WindowText(WindowWord::HelpMenu)).remove('&'),
+            QString::fromStdString(planner::ActionText(ActionWord::OpenSample)).remove('&'));
         m_dScaleBefore = MapScale();
     } else if (action == QStringLiteral("open")) {
         m_pWatch->Expect(ChooseFile(FilePath(argument.toString())));
@@ -426,6 +439,21 @@ void PlannerScenariosTest::PlayStep(const QString& action, const QJsonValue& arg
         PressKey(pBox, Qt::Key_A, Qt::ControlModifier);
         TypeText(pBox, argument[1].toString());
         PressKey(pBox, Qt::Key_Return);
+    } else if (action == QStringLiteral("choose")) {
+        auto* pList = qobject_cast<QComboBox*>(Setting(argument[0].toString()));
+        QVERIFY2(pList != nullptr, qPrintable(argument[0].toString()));
+        ReturnToTheWindow();
+        QTest::mouseClick(pList, Qt::LeftButton);
+        QAbstractItemView* pView = pList->view();
+        QTRY_VERIFY(pView->isVisible());
+        const int nItem = pList->findText(argument[1].toString());
+        QVERIFY2(nItem >= 0, qPrintable(argument[1].toString()));
+        // The arrows to the name and Enter: the list takes no click in the moment after the
+        // one that opened it.
+        for (int n = pList->currentIndex(); n != nItem; n += n < nItem ? 1 : -1)
+            PressKey(pView, n < nItem ? Qt::Key_Down : Qt::Key_Up);
+        PressKey(pView, Qt::Key_Return);
+        QTRY_VERIFY(!pView->isVisible());
     } else if (action == QStringLiteral("key")) {
         Key(argument.toString());
     } else if (action == QStringLiteral("typed")) {
@@ -631,6 +659,28 @@ void PlannerScenariosTest::PlayStep(const QString& action, const QJsonValue& arg
             }
             QCOMPARE(Unmarked(shown), it.value().toString());
         }
+    } else if (action == QStringLiteral("choices") || action == QStringLiteral("chosen")) {
+        const QJsonObject lists = argument.toObject();
+        for (auto it = lists.begin(); it != lists.end(); ++it) {
+            auto* pList = qobject_cast<QComboBox*>(Setting(it.key()));
+            QVERIFY2(pList != nullptr, qPrintable(it.key()));
+            if (action == QStringLiteral("chosen")) {
+                QCOMPARE(pList->currentText(), it.value().toString());
+                continue;
+            }
+            QStringList shown, wanted;
+            for (int i = 0; i < pList->count(); ++i)
+                shown << pList->itemText(i);
+            for (const QJsonValue& name : it.value().toArray())
+                wanted << name.toString();
+            QCOMPARE(shown, wanted);
+        }
+    } else if (action == QStringLiteral("refused")) {
+        // The box came up and was answered with Enter while the file was being opened.
+        const QList<SeenBox> boxes = m_pWatch->TakeBoxes();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, argument.toString());
+        QCOMPARE(m_pWindow->statusBar()->currentMessage(), argument.toString());
     } else if (action == QStringLiteral("modified")) {
         QCOMPARE(m_pWindow->isWindowModified(), argument.toBool());
     } else if (action == QStringLiteral("file")) {

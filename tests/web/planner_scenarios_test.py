@@ -1,6 +1,7 @@
 """The planner scenarios of tests/scenarios/planner_scenarios.json, played on the planner page
-in headless Chromium with keys and clicks, each on a fresh page with a folder of its own;
-the desktop planner plays the same table (tests/qt/planner_scenarios_test.cpp)."""
+in headless Chromium with keys and clicks, each on a fresh page with a folder of its own, in
+its language as chosen in the page's Language list; the desktop planner plays the same table
+(tests/qt/planner_scenarios_test.cpp)."""
 
 import json
 import pathlib
@@ -12,7 +13,7 @@ from selenium.webdriver import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 TABLE = pathlib.Path(__file__).resolve().parent.parent / "scenarios" / "planner_scenarios.json"
 PAGE = None  # from the command line
@@ -48,7 +49,7 @@ SAVE_PICKER = """
 class Player:
     """Plays one scenario's steps on an opened page."""
 
-    def __init__(self, test, driver, folder, files):
+    def __init__(self, test, driver, folder, files, language):
         self.test = test
         self.driver = driver
         self.folder = folder
@@ -57,6 +58,13 @@ class Player:
         self.forget_earlier()
         driver.get(PAGE.resolve().as_uri())
         self.settle()
+        if language != "en":
+            # As a player chooses it, after which the page opens again in it.
+            driver.execute_script("window.varnelleBefore = true")
+            Select(self.el("language")).select_by_value(language)
+            WebDriverWait(driver, 30).until(
+                lambda d: d.execute_script("return !window.varnelleBefore"))
+            self.settle()
         driver.execute_script(SAVE_PICKER)
 
     def forget_earlier(self):
@@ -67,6 +75,10 @@ class Player:
             if (typeof VarnelleEmpire != 'object') return done();
             VarnelleEmpire.table.unsaved = false;  // leaving asks nothing
             sessionStorage.clear();
+            // The language chosen, which the tab's history entry keeps too (the same address
+            // opened again is the same entry).
+            localStorage.removeItem(VarnelleLanguage.KEY);
+            history.replaceState(null, '');
             VarnelleEmpire.db.then(function(db) { db.close(); }).catch(function() {}).then(function() {
               var request = indexedDB.deleteDatabase(VarnelleEmpire.DB);
               request.onsuccess = request.onerror = request.onblocked = function() { done(); };
@@ -171,6 +183,11 @@ class Player:
         self.press("Ctrl+A")
         ActionChains(self.driver).send_keys(text).perform()
         self.press("Enter")
+
+    def do_choose(self, argument):
+        column, name = argument
+        Select(self.el("setting-" + column)).select_by_visible_text(name)
+        self.settle()
 
     def do_reload(self, _):
         self.driver.refresh()
@@ -401,6 +418,20 @@ class Player:
                        if panel == "settings" else self.el("decision-%s-title" % panel))
             self.test.assertEqual(heading.get_attribute("textContent"), text, panel)
 
+    def do_choices(self, lists):
+        for column, names in lists.items():
+            self.test.assertEqual([o.text for o in Select(self.el("setting-" + column)).options],
+                                  names, column)
+
+    def do_chosen(self, lists):
+        for column, name in lists.items():
+            self.test.assertEqual(Select(self.el("setting-" + column)).first_selected_option.text,
+                                  name, column)
+
+    def do_refused(self, text):
+        # As written, with its no-break spaces, which WebDriver's text makes plain ones.
+        self.test.assertEqual(self.el("status").get_attribute("textContent"), text)
+
     def do_modified(self, modified):
         self.test.assertEqual(self.script("return VarnelleEmpire.table.unsaved"), modified)
         self.test.assertEqual(self.el("file-name").text.endswith("*"), modified)
@@ -413,7 +444,8 @@ class Player:
 class PlannerScenariosTest(browser.BrowserTestCase):
     def play(self, scenario):
         with tempfile.TemporaryDirectory() as folder:
-            Player(self, self.driver, pathlib.Path(folder), TABLE_FILES).play(scenario["steps"])
+            Player(self, self.driver, pathlib.Path(folder), TABLE_FILES,
+                   scenario.get("language", "en")).play(scenario["steps"])
 
 
 SCENARIOS = json.loads(TABLE.read_text())
