@@ -333,6 +333,7 @@ private slots:
     void aLongMessageAndTheSummaryBothRead();
     void mapExportsAsPng();
     void failedExportSaysWhyAndLeavesNoPicture();
+    void smokePicture_data();
     void smokePicture();
     void resultsComeFirstAndTheNamesStayInSight();
     void shieldsAndTradeShowWhereTheFileHasThem();
@@ -2489,12 +2490,28 @@ void PlannerWindowTest::failedExportSaysWhyAndLeavesNoPicture() {
 }
 
 // A picture of the planner with the sample, for a person to look at.
+void PlannerWindowTest::smokePicture_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("as opened") << QSize() << QString();
+    QTest::newRow("1280x720 screen in German") << QSize(1272, 690) << QStringLiteral("-de");
+    QTest::newRow("1280x720 screen in French") << QSize(1272, 690) << QStringLiteral("-fr");
+}
+
+// A picture of the window beside the build, to look at: as opened, and in each language at a
+// small screen's size.
 void PlannerWindowTest::smokePicture() {
+    QFETCH(QSize, size);
+    QFETCH(QString, suffix);
+    if (size.isValid()) {
+        m_pWindow->resize(size);
+        QTRY_COMPARE(m_pWindow->size(), size);
+    }
     ClickCell(CityNamed(QStringLiteral("Rome")), CityTableModel::NameColumn);
     QTRY_VERIFY(m_pWindow->Palace()->Sites()->model()->rowCount() > 0);
     QTRY_VERIFY(!CellText(m_pWindow->Governments()->Table(), 0, 1).isEmpty());
-    const QString path = QStringLiteral(VARNELLE_PLANNER_PICTURE_DIR "/varnelle-empire-%1.png")
-                             .arg(QGuiApplication::platformName());
+    const QString path = QStringLiteral(VARNELLE_PLANNER_PICTURE_DIR "/varnelle-empire-%1%2.png")
+                             .arg(QGuiApplication::platformName(), suffix);
     QVERIFY(m_pWindow->grab().save(path));
 }
 
