@@ -17,7 +17,9 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
@@ -342,6 +344,8 @@ private slots:
     void theMapAndTheCurrentCellShowTheFocus();
     void panelsShowEveryColumnAndBoxWhole_data();
     void panelsShowEveryColumnAndBoxWhole();
+    void noEnglishIsLeftWhereTheLanguageHasItsOwnWords_data();
+    void noEnglishIsLeftWhereTheLanguageHasItsOwnWords();
     void mnemonicsDoNotCollide_data();
     void mnemonicsDoNotCollide();
     void arrowKeysMoveTheSelectedCityOnTheMap();
@@ -2838,6 +2842,121 @@ void CollectMenus(QMenu* pMenu, QList<QMenu*>& menus) {
 }
 
 } // namespace
+
+namespace {
+
+// What each English text of the planner's catalogue contexts looks like as shown, its places
+// (%1 to %9) filled by anything, where the chosen language writes it otherwise; texts with no
+// word of three letters of their own (a "%1 (%2)") are left out, as anything matches them.
+QList<QPair<QString, QRegularExpression>> EnglishLeft() {
+    QSet<QString> own;
+    QList<QString> english;
+    for (std::string_view context :
+         {std::string_view("planner"), std::string_view("file"), kCorruptionLevelContext,
+          kGovernmentContext, kLevelContext, kMapContext, std::string_view("key")}) {
+        for (const auto& [text, translation] : TranslationsOf(context)) {
+            english << ToQString(text).remove(QLatin1Char('&'));
+            own << ToQString(translation).remove(QLatin1Char('&'));
+        }
+    }
+    QList<QPair<QString, QRegularExpression>> patterns;
+    const QRegularExpression place(QStringLiteral("%[1-9]"));
+    for (const QString& text : english) {
+        if (own.contains(text) || !QString(text).remove(place).contains(
+                                      QRegularExpression(QStringLiteral("[A-Za-z]{3}"))))
+            continue;
+        QStringList parts;
+        for (const QString& part : text.split(place))
+            parts << QRegularExpression::escape(part);
+        patterns.append({text, QRegularExpression(QRegularExpression::anchoredPattern(
+                                   parts.join(QStringLiteral(".+"))))});
+    }
+    return patterns;
+}
+
+// Every text a window shows of itself: titles, captions, list items, headings and cells of its
+// tables, tips, and its actions' words. Qt's own parts (a dock's close button) take Qt's
+// catalogue, which the program loads as it starts (UsePlayersLanguage), not this test.
+void CollectTexts(QWidget* pWindow, QStringList& texts) {
+    texts << pWindow->windowTitle();
+    for (QWidget* pWidget : pWindow->findChildren<QWidget*>()) {
+        if (pWidget->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        texts << pWidget->toolTip() << pWidget->statusTip() << pWidget->accessibleName()
+              << pWidget->windowTitle();
+        if (auto* pLabel = qobject_cast<QLabel*>(pWidget))
+            texts << pLabel->text();
+        if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget))
+            texts << pButton->text();
+        if (auto* pBox = qobject_cast<QGroupBox*>(pWidget))
+            texts << pBox->title();
+        if (auto* pList = qobject_cast<QComboBox*>(pWidget)) {
+            for (int i = 0; i < pList->count(); ++i)
+                texts << pList->itemText(i);
+        }
+        if (auto* pBar = qobject_cast<QTabBar*>(pWidget)) {
+            for (int i = 0; i < pBar->count(); ++i)
+                texts << pBar->tabText(i) << pBar->tabToolTip(i);
+        }
+        if (auto* pText = qobject_cast<QTextBrowser*>(pWidget))
+            texts << pText->toPlainText().split(QLatin1Char('\n'));
+        if (auto* pView = qobject_cast<QAbstractItemView*>(pWidget); pView && pView->model()) {
+            const QAbstractItemModel* pModel = pView->model();
+            for (int nColumn = 0; nColumn < pModel->columnCount(); ++nColumn) {
+                for (int nRole : {int(Qt::DisplayRole), int(Qt::ToolTipRole)}) {
+                    texts << pModel->headerData(nColumn, Qt::Horizontal, nRole).toString();
+                    for (int nRow = 0; nRow < std::min(pModel->rowCount(), 20); ++nRow)
+                        texts << pModel->index(nRow, nColumn).data(nRole).toString();
+                }
+            }
+            for (int nRow = 0; nRow < std::min(pModel->rowCount(), 20); ++nRow)
+                texts << pModel->headerData(nRow, Qt::Vertical).toString();
+        }
+    }
+    for (QAction* pAction : pWindow->findChildren<QAction*>())
+        texts << pAction->text() << pAction->toolTip() << pAction->statusTip();
+}
+
+} // namespace
+
+void PlannerWindowTest::noEnglishIsLeftWhereTheLanguageHasItsOwnWords_data() {
+    QTest::addColumn<bool>("unused");
+    QTest::newRow("the window in German") << true;
+    QTest::newRow("the window in French") << true;
+}
+
+// The window in German or French, with the sample open, the help beside it and a file refused
+// (its box read), says nothing in an English the language has its own words for.
+void PlannerWindowTest::noEnglishIsLeftWhereTheLanguageHasItsOwnWords() {
+    const QList<QPair<QString, QRegularExpression>> english = EnglishLeft();
+    QVERIFY(english.size() > 300);
+    QStringList texts;
+    CollectTexts(m_pWindow.get(), texts);
+    texts << m_pWindow->statusBar()->currentMessage();
+    Press(Qt::Key_F1, {});
+    auto* pHelp = m_pWindow->findChild<QDialog*>(QStringLiteral("helpWindow"));
+    QVERIFY(pHelp != nullptr);
+    QTRY_VERIFY(pHelp->isVisible());
+    CollectTexts(pHelp, texts);
+    pHelp->close();
+    ReturnToTheWindow();
+    Open(WriteFile(QStringLiteral("bad.csv"),
+                   "name,pos_nwse,pos_nesw,seat\nRome,40,44,capital\nAntium,x,44,\n"));
+    for (const SeenBox& box : m_pWatch->TakeBoxes())
+        texts << box.text << box.title;
+    texts << m_pWindow->statusBar()->currentMessage();
+    QVERIFY(texts.size() > 500);
+    QStringList left;
+    for (QString text : texts) {
+        text = text.remove(QLatin1Char('&')).simplified();
+        for (const auto& [words, pattern] : english) {
+            if (!text.isEmpty() && pattern.match(text).hasMatch())
+                left << QStringLiteral("%1 (the English \"%2\")").arg(text, words);
+        }
+    }
+    left.removeDuplicates();
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QStringLiteral("; "))));
+}
 
 void PlannerWindowTest::mnemonicsDoNotCollide_data() {
     QTest::addColumn<bool>("unused");
