@@ -1,6 +1,6 @@
 // The planner scenarios marked firefox in tests/scenarios/planner_scenarios.json, played on
 // the planner page in Firefox with keys and clicks, each on a fresh page with a folder of its
-// own; tests/web/planner_scenarios_test.py plays every one in Chromium, the desktop planner
+// own, in its language as chosen in the page's list; tests/web/planner_scenarios_test.py plays every one in Chromium, the desktop planner
 // its own (tests/qt/planner_scenarios_test.cpp).
 //   node planner_scenarios.mjs PAGE.html
 import assert from 'node:assert/strict';
@@ -42,6 +42,9 @@ async function forgetEarlier(page) {
     if (!P) return resolve(null);
     P.table.unsaved = false; // leaving asks nothing
     sessionStorage.clear();
+    // The language chosen, which the tab's history entry keeps too.
+    localStorage.removeItem('varnelle-language');
+    history.replaceState(null, '');
     P.db.then((db) => db.close()).catch(() => {}).then(() => {
       const request = indexedDB.deleteDatabase(P.DB);
       request.onsuccess = request.onerror = request.onblocked = () => resolve(null);
@@ -230,6 +233,12 @@ for (const scenario of TABLE.scenarios.filter((s) => s.firefox && (s.only || 'we
         fs.writeFileSync(path.join(folder, name), String(text));
       if (page) await forgetEarlier(page);
       page = await new Page(tab, READY).open(PAGE);
+      if ((scenario.language || 'en') !== 'en') {
+        // Chosen in the page's list, as a player chooses it; the page opens again in it.
+        await page.script(() => { /** @type {any} */ (window).varnelleBefore = true; });
+        await tab.select('#language', scenario.language);
+        await tab.waitForFunction('!window.varnelleBefore && ' + READY, {timeout: 30000});
+      }
       await page.script(installSavePicker);
       const player = new Player(page, folder);
       for (const [n, step] of scenario.steps.entries()) {
