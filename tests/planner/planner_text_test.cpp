@@ -131,14 +131,15 @@ TEST(PlannerWords, SpeakTheChosenLanguage) {
         const char* government;
         const char* level;
         const char* palace;
+        const char* palaceTyped; // in capitals, accents and all
         const char* mean;
     } cases[] = {
         {"en", "Settings", "Move Rome", "Despotism (Rampant)", "Catastrophic", "Forbidden Palace",
-         "45.7\u00a0%"},
+         "FORBIDDEN PALACE", "45.7\u00a0%"},
         {"de", "Einstellungen", "Rome verschieben", "Despotismus (Grassierend)", "Katastrophal",
-         "Verbotene Stadt", "45,7\u00a0%"},
+         "Verbotene Stadt", "VERBOTENE STADT", "45,7\u00a0%"},
         {"fr", "R\u00e9glages", "D\u00e9placer Rome", "Despotisme (End\u00e9mique)",
-         "Catastrophique", "Cit\u00e9 Interdite", "45,7\u00a0%"},
+         "Catastrophique", "Cit\u00e9 Interdite", "CIT\u00c9 INTERDITE", "45,7\u00a0%"},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(ChooseLanguage({c.language}), c.language);
@@ -149,6 +150,7 @@ TEST(PlannerWords, SpeakTheChosenLanguage) {
         EXPECT_EQ(planner::LevelName(5), c.level);
         EXPECT_EQ(planner::SeatTitle(Seat::ForbiddenPalace), c.palace);
         EXPECT_EQ(planner::ParseSeat(c.palace), Seat::ForbiddenPalace) << c.language;
+        EXPECT_EQ(planner::ParseSeat(c.palaceTyped), Seat::ForbiddenPalace) << c.language;
         EXPECT_EQ(planner::TenthsPercentText(45.66), c.mean);
     }
     ChooseLanguage({});
