@@ -33,8 +33,9 @@ xgettext "${common[@]}" --language=C++ --qt --files-from="$tmp/cpp" \
 # The planner's core marks its words with PLANNER_WORDS and looks them up through Words,
 # WordsOrEmpty and WordsPlural, all under the one context "planner" (planner/planner_words.cpp),
 # which xgettext cannot take from the call: it is added to every entry but the header here.
+# Their placeholders are %1 to %9, as the others' are, so msgfmt --check holds them too.
 git ls-files -- 'planner/*.cpp' 'planner/*.h' 'planner_web/*.cpp' | LC_ALL=C sort >"$tmp/planner"
-xgettext "${common[@]}" --language=C++ --files-from="$tmp/planner" \
+xgettext "${common[@]}" --language=C++ --qt --files-from="$tmp/planner" \
   --keyword= --keyword=PLANNER_WORDS:1 --keyword=Words:1 --keyword=WordsOrEmpty:1 \
   --keyword=WordsPlural:1,2 \
   --flag=PLANNER_WORDS:1:no-c-format --flag=Words:1:no-c-format --flag=WordsOrEmpty:1:no-c-format \
