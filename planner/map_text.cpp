@@ -45,9 +45,10 @@ std::string MapLegendTitle(bool bDistanceOnly) {
 }
 
 std::array<std::string, 2> MapLegendAssumed(const EmpireCity& newcomer) {
-    const std::string buildings = WordsPlural("%1 building", "%1 buildings", newcomer.nBuildings,
-                                              {NumberText(newcomer.nBuildings)});
-    return {Words("founded with %1,", {buildings}),
+    // One text with its count, since a language may inflect the noun after "with" (German
+    // "mit 2 Gebäuden").
+    return {WordsPlural("founded with %1 building,", "founded with %1 buildings,",
+                        newcomer.nBuildings, {NumberText(newcomer.nBuildings)}),
             Words("%1, %2", {newcomer.bConnected ? Words("connected") : Words("not connected"),
                              newcomer.bWltk ? Words("WLTK") : Words("no WLTK")})};
 }
