@@ -120,6 +120,8 @@ std::string SettingsEditText() {
 }
 
 std::string WhatIfGroupHeading(bool bAsNow) {
+    // Translators: "no palace" heads the empire without its Forbidden Palace (the capital
+    // keeps its own); "as now" the empire as it stands.
     return bAsNow ? Words("as now") : Words("no palace");
 }
 

@@ -24,6 +24,8 @@ struct SeatWords {
 constexpr std::array<SeatWords, 3> kSeatWords = {{
     {Seat::None, "", PLANNER_WORDS("(none)"), ""},
     {Seat::Capital, PLANNER_WORDS("Capital"), PLANNER_WORDS("Capital"), PLANNER_WORDS("Capital")},
+    // Translators: "Palace" is the Forbidden Palace, never the capital's own palace: a
+    // language without a short name for it writes it whole.
     {Seat::ForbiddenPalace, PLANNER_WORDS("Palace"), PLANNER_WORDS("Palace"),
      PLANNER_WORDS("Forbidden Palace")},
 }};
