@@ -23,6 +23,23 @@ FLAGS = [
 ]
 
 
+# A script function for the fit tests: the width a list needs to show its longest choice
+# whole, measured on a copy of it sized to its choices.
+LIST_NEEDS = """
+function listNeeds(list) {
+  var probe = document.createElement('select');
+  probe.className = list.className;
+  Array.from(list.options).forEach(function(o) { probe.add(new Option(o.text)); });
+  probe.style.width = 'auto';
+  probe.style.position = 'absolute';
+  list.parentNode.appendChild(probe);
+  var need = probe.getBoundingClientRect().width;
+  probe.remove();
+  return need;
+}
+"""
+
+
 def page_argument():
     """The page a test script opens: its first argument, taken off before unittest reads
     the rest."""

@@ -13,7 +13,7 @@ from selenium.webdriver.support.ui import Select, WebDriverWait
 PAGE = None  # from the command line
 
 # Every control of a window, with what its caption needs and what it has, in page pixels.
-MEASURE = """
+MEASURE = browser.LIST_NEEDS + """
 var root = document.getElementById(arguments[0]);
 return Array.from(root.querySelector('.client').children).map(function(el) {
   var r = el.getBoundingClientRect(), need = 0, what = el.textContent;
@@ -31,16 +31,7 @@ return Array.from(root.querySelector('.client').children).map(function(el) {
         parseFloat(style.borderRightWidth);
   } else if (el.tagName === 'SELECT') {
     what = el.id;
-    {
-      var probe = document.createElement('select');
-      probe.className = el.className;
-      Array.from(el.options).forEach(function(o) { probe.add(new Option(o.text)); });
-      probe.style.width = 'auto';
-      probe.style.position = 'absolute';
-      el.parentNode.appendChild(probe);
-      need = probe.getBoundingClientRect().width;
-      probe.remove();
-    }
+    need = listNeeds(el);
   }
   var client = root.querySelector('.client').getBoundingClientRect();
   return {what: what, need: need, left: r.left - client.left, top: r.top - client.top,

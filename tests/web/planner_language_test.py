@@ -52,21 +52,14 @@ return out.map(function(text) { return text.replace(/\\s+/g, ' ').trim(); })
 # words run out of its own box, or out of the box of the panel that holds it as far as that
 # shows (the cities' table alone is made to scroll sideways under its headings), or a list
 # narrower than its longest choice.
-NOT_WHOLE = """
+NOT_WHOLE = browser.LIST_NEEDS + """
 var faults = [];
 document.querySelectorAll('label, button, a, h1, h2, h3, legend, th, select').forEach(function(el) {
   var r = el.getBoundingClientRect();
   if (r.width === 0 || r.height === 0 || el.closest('noscript, .visually-hidden')) return;
   var what = el.tagName + ' "' + (el.textContent || el.id).replace(/\\s+/g, ' ').trim().slice(0, 50) + '"';
   if (el.tagName === 'SELECT') {
-    var probe = document.createElement('select');
-    probe.className = el.className;
-    Array.from(el.options).forEach(function(o) { probe.add(new Option(o.text)); });
-    probe.style.width = 'auto';
-    probe.style.position = 'absolute';
-    el.parentNode.appendChild(probe);
-    var need = probe.getBoundingClientRect().width;
-    probe.remove();
+    var need = listNeeds(el);
     if (need > r.width + 0.5) faults.push(what + ' needs ' + need + ' pixels, has ' + r.width);
     return;
   }
