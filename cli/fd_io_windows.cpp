@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <cwchar>
 #include <fcntl.h>
 #include <io.h>
 
@@ -14,25 +13,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-namespace {
-
-std::wstring Widened(const std::string& text) {
-    const int nSize = static_cast<int>(text.size());
-    const int nWide = MultiByteToWideChar(CP_UTF8, 0, text.data(), nSize, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(nWide), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), nSize, wide.data(), nWide);
-    return wide;
-}
-
-std::string Narrowed(const wchar_t* pText) {
-    const int nBytes = WideCharToMultiByte(CP_UTF8, 0, pText, -1, nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(nBytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, pText, -1, bytes.data(), nBytes, nullptr, nullptr);
-    bytes.pop_back(); // the terminating NUL
-    return bytes;
-}
-
-} // namespace
+#include "windows/windows_text.h"
 
 // Text mode would turn each \n into \r\n and stop reading at a Ctrl+Z: the program's files
 // and reports are bytes, the same as on every other system.
@@ -60,16 +41,7 @@ void CloseFile(int fd) {
 }
 
 std::vector<std::string> SystemLanguages() {
-    ULONG nLanguages = 0, nSize = 0;
-    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &nLanguages, nullptr, &nSize) || nSize == 0)
-        return {};
-    std::wstring list(nSize, L'\0');
-    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &nLanguages, list.data(), &nSize))
-        return {};
-    std::vector<std::string> languages;
-    for (const wchar_t* pName = list.c_str(); *pName != L'\0'; pName += std::wcslen(pName) + 1)
-        languages.push_back(Narrowed(pName));
-    return languages;
+    return DisplayLanguages();
 }
 
 std::vector<std::string> Utf8Arguments(int argc, wchar_t** argv) {

@@ -11,22 +11,23 @@ cd "${1:-$(dirname "$0")/..}"
 # not in the table may not be scanned into the program.
 declare -A allowed=(
   [translation]=""
+  [windows]=""
   [model]="translation"
   [files]="model translation"
-  [cli]="files model translation"
+  [cli]="files model translation windows"
   [res]="model translation"
   [app]="res model translation"
   [qt]="app res model translation"
-  [win32]="app res model translation"
+  [win32]="app res model translation windows"
   [web]="app res files model translation"
   [planner]="files model translation"
   [planner_qt]="planner qt app res files model translation"
   [planner_web]="planner web app res files model translation"
   [fuzz]="planner cli files app model translation"
-  [bench]="planner_qt planner qt win32 app res files model translation"
-  [tests]="planner_qt planner_web planner web qt win32 cli app res files model translation"
+  [bench]="planner_qt planner qt win32 app res files model translation windows"
+  [tests]="planner_qt planner_web planner web qt win32 cli app res files model translation windows"
 )
-sources=(translation model files cli res app qt win32 web planner planner_qt planner_web fuzz bench tests)
+sources=(translation windows model files cli res app qt win32 web planner planner_qt planner_web fuzz bench tests)
 
 failed=0
 fail() {

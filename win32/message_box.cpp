@@ -1,6 +1,6 @@
 #include "win32/message_box.h"
 
-#include "win32/wide_text.h"
+#include "windows/windows_text.h"
 
 std::wstring ProgramName() {
     std::wstring path(MAX_PATH, L'\0');

@@ -2,7 +2,7 @@
 
 #include "res/dialog_template.h"
 #include "translation/translate.h"
-#include "win32/wide_text.h"
+#include "windows/windows_text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "translation/translate.h"
 #include "win32/message_box.h"
 #include "win32/template_data.h"
-#include "win32/wide_text.h"
+#include "windows/windows_text.h"
 
 namespace {
 

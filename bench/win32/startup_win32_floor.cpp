@@ -4,7 +4,7 @@
 #include "res/dialog_template.h"
 #include "res/varnelle_dialog.h"
 #include "win32/template_data.h"
-#include "win32/wide_text.h"
+#include "windows/windows_text.h"
 
 namespace {
 

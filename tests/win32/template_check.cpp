@@ -14,8 +14,8 @@
 #include "res/dialog_template.h"
 #include "res/varnelle_dialog.h"
 #include "translation/translate.h"
-#include "win32/wide_text.h"
 #include "win32/win32_dialog.h"
+#include "windows/windows_text.h"
 
 namespace {
 

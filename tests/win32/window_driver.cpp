@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "tests/win32/settle_mark.h"
-#include "win32/wide_text.h"
 #include "win32/windows_api.h"
+#include "windows/windows_text.h"
 
 namespace {
 
