@@ -1,9 +1,12 @@
 """Headless Chromium driven through WebDriver, opening a page from disk as a player would."""
 
 import contextlib
+import csv
+import io
 import os
 import pathlib
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -38,6 +41,18 @@ function listNeeds(list) {
   return need;
 }
 """
+
+
+def calc_rows(calc, text):
+    """The rows varnelle-calc (at the path calc) works out for an empire file's text, by
+    city name: what the page must show for the same empire."""
+    with tempfile.NamedTemporaryFile("w", suffix=".csv", delete=False) as f:
+        f.write(text)
+    out = subprocess.run([calc, "--empire", f.name], capture_output=True, text=True)
+    pathlib.Path(f.name).unlink()
+    if out.returncode != 0:
+        raise AssertionError(out.stderr)
+    return {row["name"]: row for row in csv.DictReader(io.StringIO(out.stdout))}
 
 
 def page_argument():

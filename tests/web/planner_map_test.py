@@ -5,12 +5,9 @@ stepping the selected city, a long press founding one and a pinch zooming,
 the readout under the pointer saying what varnelle-calc --empire gives a city founded there,
 and the wheel zooming about the pointer."""
 
-import csv
-import io
 import math
 import pathlib
 import re
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -44,13 +41,7 @@ def empire_file(cities):
 
 
 def calc_rows(text):
-    with tempfile.NamedTemporaryFile("w", suffix=".csv", delete=False) as f:
-        f.write(text)
-    out = subprocess.run([CALC, "--empire", f.name], capture_output=True, text=True)
-    pathlib.Path(f.name).unlink()
-    if out.returncode != 0:
-        raise AssertionError(out.stderr)
-    return {row["name"]: row for row in csv.DictReader(io.StringIO(out.stdout))}
+    return browser.calc_rows(CALC, text)
 
 
 class MapPage:

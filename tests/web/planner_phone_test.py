@@ -4,11 +4,8 @@ corruption first at 390 and 320 pixels with the rest reachable, and the help ope
 on its button and by F1, taking the focus and giving it back when it closes. Screenshots go
 to VARNELLE_WEB_SCREENSHOTS where it is set."""
 
-import csv
-import io
 import pathlib
 import re
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -38,13 +35,7 @@ def empire_file(extra=""):
 
 
 def calc_row(text, name):
-    with tempfile.NamedTemporaryFile("w", suffix=".csv", delete=False) as f:
-        f.write(text)
-    out = subprocess.run([CALC, "--empire", f.name], capture_output=True, text=True)
-    pathlib.Path(f.name).unlink()
-    if out.returncode != 0:
-        raise AssertionError(out.stderr)
-    return next(row for row in csv.DictReader(io.StringIO(out.stdout)) if row["name"] == name)
+    return browser.calc_rows(CALC, text)[name]
 
 
 class PlannerPhoneTest(browser.BrowserTestCase):
